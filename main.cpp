@@ -1,0 +1,14 @@
+// Brauntrunk: does coffee end up cooler with the milk poured in at once or later?
+#include "Unit1.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+
+    TForm1 window;
+    window.showMaximized();
+    return QApplication::exec();
+}

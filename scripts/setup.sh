@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Brauntrunk needs, skipping those already installed, and builds
+# the program into ./build.
+#   scripts/setup.sh run    what building and starting the program needs
+#   scripts/setup.sh test   the same plus what the tests, the sanitizer run, the fuzzer and the
+#                           install checks need
+set -euo pipefail
+
+profile=${1:-run}
+cd "$(dirname "$0")/.."
+
+packages=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libjpeg-dev
+          libbenchmark-dev fonts-liberation2)
+if [ "$profile" = test ]; then
+    packages+=(clang libclang-rt-14-dev desktop-file-utils appstream)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+    status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
+    [ "$status" = installed ] || missing+=("$p")
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo=(sudo)
+    fi
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo[@]}" apt-get update -qq
+    "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+cmake --build build --parallel "$(nproc)"

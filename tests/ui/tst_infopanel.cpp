@@ -1,0 +1,87 @@
+// The info panel: "Info" shows the statement of the problem over the chart and nothing else;
+// "Infobox schließen" hides it and redraws the curves; slider changes meanwhile never paint
+// over the panel.
+#include "formfixture.h"
+
+#include <QLabel>
+#include <QSignalSpy>
+
+namespace {
+
+QImage grabArea(QWidget* window, const QRect& area)
+{
+    return window->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+class InfoPanelTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { m_form = makeActivatedForm(); }
+    void cleanup() { m_form.reset(); }
+
+    void infoShowsThePanelWithItsPictureAndRedrawsNothing()
+    {
+        QVERIFY(m_form->Panel2->isHidden());
+        const QImage raster = DiagramBitmap;
+        QSignalSpy redraws(m_form.get(), &TForm1::diagramDrawn);
+
+        QTest::mouseClick(m_form->Button2, Qt::LeftButton);
+
+        QVERIFY(m_form->Panel2->isVisible());
+        QCOMPARE(redraws.count(), 0);
+        QCOMPARE(DiagramBitmap, raster);
+        const QImage picture = m_form->Image2->pixmap().toImage();
+        QCOMPARE(picture.size(), QSize(663, 408));
+        QCOMPARE(QColor(picture.pixel(2, 2)).lightness() > 240, true); // white ground
+
+        // A second click while the panel is shown changes nothing.
+        const QImage panel = grabArea(m_form.get(), m_form->Panel2->geometry());
+        QTest::mouseClick(m_form->Button2, Qt::LeftButton);
+        QVERIFY(m_form->Panel2->isVisible());
+        QCOMPARE(grabArea(m_form.get(), m_form->Panel2->geometry()), panel);
+        QCOMPARE(redraws.count(), 0);
+    }
+
+    void openingAndClosingLeavesTheChartAsItWas()
+    {
+        const QImage raster = DiagramBitmap;
+        const QImage chart = grabArea(m_form.get(), m_form->PaintBox1->geometry());
+        QSignalSpy redraws(m_form.get(), &TForm1::diagramDrawn);
+
+        QTest::mouseClick(m_form->Button2, Qt::LeftButton);
+        QTest::mouseClick(m_form->Button4, Qt::LeftButton);
+
+        QVERIFY(m_form->Panel2->isHidden());
+        QCOMPARE(redraws.count(), 1);
+        QCOMPARE(DiagramBitmap, raster);
+        QCOMPARE(grabArea(m_form.get(), m_form->PaintBox1->geometry()), chart);
+        QCOMPARE(boxTexts(*m_form), expectedTexts(model::SliderPositions{}));
+    }
+
+    void slidersMovedWhileThePanelIsShownNeverPaintOverIt()
+    {
+        QTest::mouseClick(m_form->Button2, Qt::LeftButton);
+        const QImage panel = grabArea(m_form.get(), m_form->Panel2->geometry());
+
+        m_form->Zeitpkt->setValue(250);
+        m_form->Milchtemp->setValue(60);
+        m_form->ScrollBar1->setValue(300);
+
+        QCOMPARE(boxTexts(*m_form), expectedTexts(positionsOf(*m_form)));
+        QCOMPARE(DiagramBitmap, expectedChart(positionsOf(*m_form)));
+        QCOMPARE(grabArea(m_form.get(), m_form->Panel2->geometry()), panel);
+
+        QTest::mouseClick(m_form->Button4, Qt::LeftButton);
+        QCOMPARE(grabArea(m_form.get(), m_form->PaintBox1->geometry()),
+                 expectedChart(positionsOf(*m_form)));
+    }
+
+private:
+    std::unique_ptr<TForm1> m_form;
+};
+
+QTEST_MAIN(InfoPanelTest)
+#include "tst_infopanel.moc"

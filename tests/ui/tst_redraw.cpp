@@ -1,0 +1,163 @@
+// Redraw requests that arrive while a redraw runs: however many there are, the raster, the
+// chart on screen and the ten boxes end up as a fresh redraw of the final slider positions.
+#include "formfixture.h"
+
+#include <QRandomGenerator>
+#include <QSignalSpy>
+
+namespace {
+
+/// Posts a slider change that the running redraw will receive at its next yield point.
+void postSliderChange(QScrollBar* slider, int value)
+{
+    QMetaObject::invokeMethod(slider, [slider, value] { slider->setValue(value); },
+                              Qt::QueuedConnection);
+}
+
+QImage onScreen(QWidget* w)
+{
+    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+class RedrawTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_form = makeActivatedForm();
+        // Every yield point hands pending events to the event loop, as on a slow machine.
+        RedrawTimeSlice = std::chrono::milliseconds(0);
+    }
+
+    void cleanup()
+    {
+        RedrawYieldProbe = nullptr;
+        RedrawTimeSlice = std::chrono::milliseconds(25);
+        m_form.reset();
+    }
+
+    void ordinaryRedrawHandsNoEventsToTheLoop()
+    {
+        // A redraw that ends within its time slice (even on a slow sanitizer build).
+        RedrawTimeSlice = std::chrono::milliseconds(5000);
+        int yields = 0;
+        RedrawYieldProbe = [&] {
+            if (yields++ == 0)
+                postSliderChange(m_form->Milchtemp, 50);
+        };
+        QSignalSpy redraws(m_form.get(), &TForm1::diagramDrawn);
+        m_form->Zeitpkt->setValue(120);
+        // One yield inside the readouts and one before each of the 3 × 801 samples.
+        QCOMPARE(yields, 1 + 3 * 801);
+        QCOMPARE(redraws.count(), 1);
+        QCOMPARE(m_form->Milchtemp->value(), 4); // still pending: nothing re-entered
+        QCoreApplication::processEvents();
+        QCOMPARE(m_form->Milchtemp->value(), 50);
+        QCOMPARE(m_form->PaintBox1->shownRaster(), expectedChart(positionsOf(*m_form)));
+    }
+
+    void changesDuringARedrawRestartItWithTheNewestPositions_data()
+    {
+        QTest::addColumn<int>("atYield");
+        QTest::newRow("inside the readouts") << 0;
+        QTest::newRow("during the silver curve") << 300;
+        QTest::newRow("during the red curve") << 1200;
+        QTest::newRow("during the blue curve") << 2000;
+        QTest::newRow("at the last sample") << 2403;
+    }
+
+    void changesDuringARedrawRestartItWithTheNewestPositions()
+    {
+        QFETCH(int, atYield);
+        int yields = 0;
+        RedrawYieldProbe = [&] {
+            if (yields++ == atYield) {
+                postSliderChange(m_form->Zeitpkt, 7);
+                postSliderChange(m_form->milchanteil, 0);
+                postSliderChange(m_form->kaffeeschwarz, 77);
+            }
+        };
+        QSignalSpy redraws(m_form.get(), &TForm1::diagramDrawn);
+        m_form->ScrollBar1->setValue(300);
+
+        QCOMPARE(redraws.count(), 1);
+        const model::SliderPositions final{77, 4, 22, 7, 0, 939, 300};
+        QCOMPARE(positionsOf(*m_form), final);
+        QCOMPARE(DiagramBitmap, expectedChart(final));
+        QCOMPARE(m_form->PaintBox1->shownRaster(), expectedChart(final));
+        QCOMPARE(boxTexts(*m_form), expectedTexts(final));
+    }
+
+    void aRepaintDuringARedrawShowsTheLastComposedChart()
+    {
+        const QImage before = m_form->PaintBox1->shownRaster();
+        int yields = 0;
+        QImage seenMidway;
+        RedrawYieldProbe = [&] {
+            if (++yields == 1500)
+                seenMidway = onScreen(m_form->PaintBox1);
+        };
+        m_form->Raumtemp->setValue(5);
+        QCOMPARE(seenMidway, before);
+        QCOMPARE(onScreen(m_form->PaintBox1), expectedChart(positionsOf(*m_form)));
+    }
+
+    void handlersRunInsideARedrawLeaveTheFinalState()
+    {
+        int yields = 0;
+        RedrawYieldProbe = [&] {
+            ++yields;
+            if (yields == 500)
+                QMetaObject::invokeMethod(m_form->Button2, &QPushButton::click, Qt::QueuedConnection);
+            if (yields == 900)
+                QMetaObject::invokeMethod(m_form->Button4, &QPushButton::click, Qt::QueuedConnection);
+            if (yields == 1300)
+                QMetaObject::invokeMethod(m_form->Button1, &QPushButton::click, Qt::QueuedConnection);
+        };
+        m_form->koeff->setValue(5000);
+        QVERIFY(m_form->Panel2->isHidden());
+        QCOMPARE(positionsOf(*m_form), model::SliderPositions{});
+        QCOMPARE(DiagramBitmap, expectedChart(model::SliderPositions{}));
+        QCOMPARE(m_form->PaintBox1->shownRaster(), expectedChart(model::SliderPositions{}));
+        QCOMPARE(boxTexts(*m_form), expectedTexts(model::SliderPositions{}));
+    }
+
+    void tenThousandRandomChangesEndInAFreshRedraw()
+    {
+        auto* random = QRandomGenerator::global();
+        const QList<QScrollBar*> sliders = slidersOf(*m_form);
+        int posted = 0;
+        constexpr int total = 10000;
+        RedrawYieldProbe = [&] {
+            // Several changes may arrive at one yield point, or none for a while.
+            while (posted < total && random->bounded(4) == 0) {
+                QScrollBar* slider = sliders[random->bounded(sliders.size())];
+                postSliderChange(slider, random->bounded(slider->minimum(), slider->maximum() + 1));
+                ++posted;
+            }
+        };
+        QSignalSpy redraws(m_form.get(), &TForm1::diagramDrawn);
+        m_form->ScrollBar1->setValue(200);
+        while (posted < total) // a change may end the redraw before all are posted
+            m_form->ScrollBar1->setValue(m_form->ScrollBar1->value() == 200 ? 201 : 200);
+        RedrawYieldProbe = nullptr;
+        QCoreApplication::processEvents();
+
+        QCOMPARE(posted, total);
+        QVERIFY(redraws.count() >= 1);
+        const model::SliderPositions final = positionsOf(*m_form);
+        QCOMPARE(DiagramBitmap, expectedChart(final));
+        QCOMPARE(m_form->PaintBox1->shownRaster(), expectedChart(final));
+        QCOMPARE(onScreen(m_form->PaintBox1), expectedChart(final));
+        QCOMPARE(boxTexts(*m_form), expectedTexts(final));
+    }
+
+private:
+    std::unique_ptr<TForm1> m_form;
+};
+
+QTEST_MAIN(RedrawTest)
+#include "tst_redraw.moc"

@@ -1,0 +1,279 @@
+#include "Unit1.h"
+
+#include "background.h"
+#include "infopicture.h"
+#include "numbertext.h"
+#include "plotter.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLocale>
+#include <QPainter>
+
+TForm1* Form1 = nullptr;
+QImage DiagramBitmap;
+model::CoolingParameters CoolingParameters;
+model::Readouts Readouts;
+double SampleTime = 0;
+double MixTimeBlackTemp = 0;
+double MixtureExcess = 0;
+
+std::chrono::milliseconds RedrawTimeSlice{25};
+std::function<void()> RedrawYieldProbe;
+
+namespace {
+
+// A redraw in progress, and whether a newer request has made it stale.
+bool Redrawing = false;
+bool RedrawStale = false;
+QElapsedTimer RedrawClock;
+
+/// Yield point of a redraw: hands pending events to the event loop once the redraw has run
+/// longer than RedrawTimeSlice. Returns true when the running redraw has become stale.
+bool yieldToPendingEvents()
+{
+    if (RedrawYieldProbe)
+        RedrawYieldProbe();
+    if (RedrawClock.isValid() && RedrawClock.elapsed() >= RedrawTimeSlice.count()) {
+        QCoreApplication::processEvents();
+        RedrawClock.restart();
+    }
+    return RedrawStale;
+}
+
+std::string decimalSeparator()
+{
+    return QLocale::system().decimalPoint().toStdString();
+}
+
+void setBoxText(QLineEdit* box, const std::string& text)
+{
+    const QString value = QString::fromStdString(text);
+    // Rewriting an unchanged text would drop the user's selection in the box.
+    if (box->text() != value)
+        box->setText(value);
+}
+
+double sliderValue(const QScrollBar* slider, int divisor)
+{
+    return model::positionValue(slider->value(), divisor);
+}
+
+/// Reads the six model sliders (not the reading time) into CoolingParameters.
+void readModelSliders()
+{
+    CoolingParameters.RoomTemp = sliderValue(Form1->Raumtemp, 1);
+    CoolingParameters.CoffeeTemp = sliderValue(Form1->kaffeeschwarz, 1);
+    CoolingParameters.MilkTemp = sliderValue(Form1->Milchtemp, 1);
+    CoolingParameters.CoolingCoeff = sliderValue(Form1->koeff, model::FractionDivisor);
+    CoolingParameters.MilkFraction = sliderValue(Form1->milchanteil, model::FractionDivisor);
+    CoolingParameters.MixTime = sliderValue(Form1->Zeitpkt, model::TimeDivisor);
+}
+
+} // namespace
+
+void ShowParameters()
+{
+    const auto texts = model::parameterTexts(CoolingParameters, decimalSeparator());
+    QLineEdit* const boxes[] = {Form1->Edit1, Form1->Edit2, Form1->Edit3,
+                                Form1->Edit4, Form1->Edit5, Form1->Edit6};
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        setBoxText(boxes[i], texts[i]);
+}
+
+void ComputeReadouts()
+{
+    CoolingParameters.ReadTime = sliderValue(Form1->ScrollBar1, model::TimeDivisor);
+    readModelSliders();
+    yieldToPendingEvents();
+
+    const model::ReadoutResult result = model::computeReadouts(CoolingParameters);
+    Readouts = result.readouts;
+    if (result.mixed)
+        MixtureExcess = result.MixtureExcess;
+
+    const auto texts = model::readoutTexts(CoolingParameters.ReadTime, Readouts, decimalSeparator());
+    QLineEdit* const boxes[] = {Form1->Edit7, Form1->Edit8, Form1->Edit9, Form1->Edit10};
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        setBoxText(boxes[i], texts[i]);
+}
+
+void RestoreBackground()
+{
+    // While a redraw paints on the raster, a request from a handler it let run only marks it
+    // stale; the running redraw then starts again from the background itself.
+    if (Redrawing) {
+        RedrawStale = true;
+        return;
+    }
+    diagram::restoreBackground(DiagramBitmap, Form1->backgroundPicture());
+}
+
+void DrawDiagram()
+{
+    if (Redrawing) {
+        RedrawStale = true;
+        return;
+    }
+    Redrawing = true;
+    RedrawClock.start();
+
+    for (;;) {
+        RedrawStale = false;
+        ComputeReadouts();
+        if (!RedrawStale) {
+            readModelSliders();
+            ShowParameters();
+
+            diagram::PlotState state{SampleTime, MixTimeBlackTemp, MixtureExcess, Readouts};
+            const bool finished =
+                diagram::plotDiagram(DiagramBitmap, CoolingParameters, state, yieldToPendingEvents);
+            SampleTime = state.SampleTime;
+            MixTimeBlackTemp = state.MixTimeBlackTemp;
+            MixtureExcess = state.MixtureExcess;
+            Readouts = state.Readouts;
+            if (finished && !RedrawStale)
+                break;
+        }
+        // Newer slider positions arrived: start again from the empty chart.
+        diagram::restoreBackground(DiagramBitmap, Form1->backgroundPicture());
+    }
+
+    RedrawClock.invalidate();
+    Redrawing = false;
+    Form1->PaintBox1->showRaster(DiagramBitmap);
+    emit Form1->diagramDrawn();
+}
+
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent)
+{
+    Form1 = this;
+    setupUi(this);
+
+    QScrollBar* const sliders[] = {kaffeeschwarz, Milchtemp, Raumtemp,  Zeitpkt,
+                                   koeff,         milchanteil, ScrollBar1};
+    void (TForm1::*const handlers[])() = {
+        &TForm1::kaffeeschwarzChange, &TForm1::MilchtempChange,    &TForm1::RaumtempChange,
+        &TForm1::ZeitpktChange,       &TForm1::koeffChange,        &TForm1::milchanteilChange,
+        &TForm1::ScrollBar1Change};
+    for (std::size_t i = 0; i < std::size(sliders); ++i)
+        connect(sliders[i], &QScrollBar::valueChanged, this, handlers[i]);
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+
+    FormCreate();
+}
+
+TForm1::~TForm1()
+{
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+void TForm1::FormCreate()
+{
+    // Qt widgets are double-buffered already; the chart reaches the screen in one copy.
+    m_background = diagram::chartBackground();
+    Image1->setPixmap(QPixmap::fromImage(m_background));
+    DiagramBitmap = QImage(PaintBox1->size(), QImage::Format_RGB32);
+    DiagramBitmap.fill(Qt::white);
+    RestoreBackground();
+    PaintBox1->showRaster(DiagramBitmap);
+    kaffeeschwarz->setFocus();
+}
+
+void TForm1::FormActivate()
+{
+    redrawFromBackground();
+}
+
+void TForm1::redrawFromBackground()
+{
+    RestoreBackground();
+    DrawDiagram();
+}
+
+void TForm1::kaffeeschwarzChange() { redrawFromBackground(); }
+void TForm1::MilchtempChange() { redrawFromBackground(); }
+void TForm1::RaumtempChange() { redrawFromBackground(); }
+void TForm1::ZeitpktChange() { redrawFromBackground(); }
+void TForm1::koeffChange() { redrawFromBackground(); }
+void TForm1::milchanteilChange() { redrawFromBackground(); }
+void TForm1::ScrollBar1Change() { redrawFromBackground(); }
+
+void TForm1::Button1Click()
+{
+    // Each assignment redraws through the slider's own handler, and only if it moves it.
+    Raumtemp->setValue(model::RoomTempRange.start);
+    kaffeeschwarz->setValue(model::CoffeeTempRange.start);
+    Milchtemp->setValue(model::MilkTempRange.start);
+    koeff->setValue(model::CoolingCoeffRange.start);
+    milchanteil->setValue(model::MilkFractionRange.start);
+    Zeitpkt->setValue(model::MixTimeRange.start);
+    ScrollBar1->setValue(model::ReadTimeRange.start);
+}
+
+void TForm1::Button2Click()
+{
+    showInfoPicture();
+    Panel2->show();
+}
+
+void TForm1::Button3Click()
+{
+    close();
+}
+
+void TForm1::Button4Click()
+{
+    Panel2->hide();
+    DrawDiagram();
+}
+
+void TForm1::showInfoPicture()
+{
+    if (m_infoPictureLoaded)
+        return;
+    m_infoPictureLoaded = true;
+    QImage picture = infopicture::infoPicture();
+    if (picture.isNull()) {
+        // The statement stays readable even if the embedded picture cannot be decoded.
+        picture = QImage(Image2->size(), QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        infopicture::paintInfoStatement(painter, picture.rect());
+    }
+    Image2->setPixmap(QPixmap::fromImage(picture));
+}
+
+bool TForm1::event(QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::WindowActivate:
+        if (!m_activated) {
+            m_activated = true;
+            FormActivate();
+        }
+        break;
+    case QEvent::LocaleChange:
+        // The decimal separator may have changed: rebuild every box text.
+        if (m_activated)
+            redrawFromBackground();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(e);
+}
+
+void TForm1::closeEvent(QCloseEvent* e)
+{
+    e->accept();
+    // Closing the window ends the program at once; a redraw running below this handler
+    // finishes first, and the event loop ends when control returns to it.
+    QCoreApplication::exit(0);
+}

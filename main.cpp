@@ -10,5 +10,8 @@ int main(int argc, char* argv[])
 
     TForm1 window;
     window.showMaximized();
+    // Ask for the keyboard focus ourselves too: without a window manager (a kiosk, a bare X
+    // server) nobody else would, and the first activation is what draws the chart.
+    window.activateWindow();
     return QApplication::exec();
 }

@@ -6,6 +6,7 @@
 #include "plotter.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLocale>
@@ -158,8 +159,10 @@ TForm1::TForm1(QWidget* parent)
         &TForm1::kaffeeschwarzChange, &TForm1::MilchtempChange,    &TForm1::RaumtempChange,
         &TForm1::ZeitpktChange,       &TForm1::koeffChange,        &TForm1::milchanteilChange,
         &TForm1::ScrollBar1Change};
-    for (std::size_t i = 0; i < std::size(sliders); ++i)
+    for (std::size_t i = 0; i < std::size(sliders); ++i) {
         connect(sliders[i], &QScrollBar::valueChanged, this, handlers[i]);
+        sliders[i]->installEventFilter(this);
+    }
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
@@ -268,6 +271,25 @@ bool TForm1::event(QEvent* e)
         break;
     }
     return QWidget::event(e);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* e)
+{
+    // QScrollBar inverts its key controls so that Page Down moves towards the maximum, as on
+    // every desktop; that inversion also swaps the arrow keys of a horizontal bar. The left
+    // arrow must move the thumb to the left.
+    if (e->type() == QEvent::KeyPress) {
+        if (auto* slider = qobject_cast<QScrollBar*>(watched)) {
+            const int key = static_cast<QKeyEvent*>(e)->key();
+            if (key == Qt::Key_Left || key == Qt::Key_Right) {
+                const bool towardsMaximum = (key == Qt::Key_Right) != slider->isRightToLeft();
+                slider->triggerAction(towardsMaximum ? QAbstractSlider::SliderSingleStepAdd
+                                                     : QAbstractSlider::SliderSingleStepSub);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, e);
 }
 
 void TForm1::closeEvent(QCloseEvent* e)

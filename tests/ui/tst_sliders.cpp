@@ -61,7 +61,8 @@ private slots:
             Qt::Key key;
         } keys[] = {{"Left", Qt::Key_Left},         {"Right", Qt::Key_Right},
                     {"PageUp", Qt::Key_PageUp},     {"PageDown", Qt::Key_PageDown},
-                    {"Home", Qt::Key_Home},         {"End", Qt::Key_End}};
+                    {"Home", Qt::Key_Home},         {"End", Qt::Key_End},
+                    {"Up", Qt::Key_Up},             {"Down", Qt::Key_Down}};
         for (const auto& s : sliders) {
             for (const auto& k : keys) {
                 // From the middle, and from both ends so that the clamping shows.
@@ -89,8 +90,10 @@ private slots:
         int expected = from;
         for (int i = 0; i < presses; ++i) {
             switch (key) {
-            case Qt::Key_Left: expected -= 1; break;
-            case Qt::Key_Right: expected += 1; break;
+            case Qt::Key_Left:
+            case Qt::Key_Up: expected -= 1; break;
+            case Qt::Key_Right:
+            case Qt::Key_Down: expected += 1; break;
             case Qt::Key_PageUp: expected -= slider->pageStep(); break;
             case Qt::Key_PageDown: expected += slider->pageStep(); break;
             case Qt::Key_Home: expected = slider->minimum(); break;

@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "accessibility.h"
 #include "background.h"
 #include "infopicture.h"
 #include "numbertext.h"
@@ -144,6 +145,7 @@ void DrawDiagram()
     RedrawClock.invalidate();
     Redrawing = false;
     Form1->PaintBox1->showRaster(DiagramBitmap);
+    accessibility::describeChart(*Form1);
     emit Form1->diagramDrawn();
 }
 
@@ -151,6 +153,7 @@ TForm1::TForm1(QWidget* parent)
     : QWidget(parent)
 {
     Form1 = this;
+    accessibility::installSliderInterfaces();
     setupUi(this);
 
     QScrollBar* const sliders[] = {kaffeeschwarz, Milchtemp, Raumtemp,  Zeitpkt,
@@ -167,6 +170,7 @@ TForm1::TForm1(QWidget* parent)
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
     connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+    accessibility::setUpAccessibility(*this);
 
     FormCreate();
 }

@@ -1,0 +1,135 @@
+// What a screen reader is told: slider and box names from their labels, slider values with
+// units, the chart's spoken summary after every redraw, and the info picture's statement.
+#include "formfixture.h"
+
+#include "accessibility.h"
+#include "infopicture.h"
+
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+
+namespace {
+
+QString accessibleText(QWidget* w, QAccessible::Text t)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+    return iface ? iface->text(t) : QStringLiteral("<no interface>");
+}
+
+} // namespace
+
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { m_form = makeActivatedForm(); }
+    void cleanup() { m_form.reset(); }
+
+    void slidersAndBoxesAreNamedAfterTheirLabels_data()
+    {
+        QTest::addColumn<QString>("slider");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("coffee") << "kaffeeschwarz" << "Edit1" << "Start-Temperatur Kaffee (schwarz)";
+        QTest::newRow("milk") << "Milchtemp" << "Edit2" << "Milchtemperatur [ °C ]";
+        QTest::newRow("room") << "Raumtemp" << "Edit3" << "Raumtemperatur [ °C ]";
+        QTest::newRow("mixing") << "Zeitpkt" << "Edit4" << "Zeitpunkt der Mischung [ Minuten]";
+        QTest::newRow("share") << "milchanteil" << "Edit5" << "Milchanteil in Prozent";
+        QTest::newRow("coeff") << "koeff" << "Edit6" << "Abkühlungskoeffizient [ 1/min ]";
+        QTest::newRow("reading") << "ScrollBar1" << "Edit7" << "AbleseZeitpunkt (Minuten)";
+    }
+
+    void slidersAndBoxesAreNamedAfterTheirLabels()
+    {
+        QFETCH(QString, slider);
+        QFETCH(QString, box);
+        QFETCH(QString, name);
+        auto* bar = m_form->findChild<QScrollBar*>(slider);
+        QCOMPARE(accessibleText(bar, QAccessible::Name), name);
+        QCOMPARE(accessibleText(m_form->findChild<QLineEdit*>(box), QAccessible::Name), name);
+
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(bar);
+        QCOMPARE(iface->role(), QAccessible::Slider);
+        QAccessibleValueInterface* value = iface->valueInterface();
+        QVERIFY(value);
+        QCOMPARE(value->currentValue().toInt(), bar->value());
+        QCOMPARE(value->minimumValue().toInt(), bar->minimum());
+        QCOMPARE(value->maximumValue().toInt(), bar->maximum());
+    }
+
+    void readoutBoxesNameTheirCurves()
+    {
+        QCOMPARE(accessibleText(m_form->Edit8, QAccessible::Name),
+                 QStringLiteral("Kaffee-schwarz Temperatur [ °C ] (graue Kurve)"));
+        QCOMPARE(accessibleText(m_form->Edit9, QAccessible::Name),
+                 QStringLiteral("Brauntrunk mischen - abkühlen (rote Kurve)"));
+        QCOMPARE(accessibleText(m_form->Edit10, QAccessible::Name),
+                 QStringLiteral("Brauntrunk abkühlen - mischen (blaue Kurve)"));
+    }
+
+    void slidersReportTheirValuesWithUnits_data()
+    {
+        QTest::addColumn<QString>("slider");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("coffee") << "kaffeeschwarz" << 100 << "100 Grad Celsius";
+        QTest::newRow("milk") << "Milchtemp" << 1 << "1 Grad Celsius";
+        QTest::newRow("room") << "Raumtemp" << 0 << "0 Grad Celsius";
+        QTest::newRow("mixing") << "Zeitpkt" << 125 << "12.5 Minuten";
+        QTest::newRow("one minute") << "Zeitpkt" << 10 << "1 Minute";
+        QTest::newRow("share") << "milchanteil" << 3333 << "33.33 Prozent";
+        QTest::newRow("coeff") << "koeff" << 939 << "0.0939 pro Minute";
+        QTest::newRow("reading") << "ScrollBar1" << 400 << "40 Minuten";
+    }
+
+    void slidersReportTheirValuesWithUnits()
+    {
+        QFETCH(QString, slider);
+        QFETCH(int, position);
+        QFETCH(QString, spoken);
+        auto* bar = m_form->findChild<QScrollBar*>(slider);
+        bar->setValue(position);
+        spoken.replace(QLatin1Char('.'), QLocale::system().decimalPoint());
+        QCOMPARE(accessibleText(bar, QAccessible::Value), spoken);
+    }
+
+    void chartDescriptionFollowsEveryRedraw()
+    {
+        QCOMPARE(accessibleText(m_form->PaintBox1, QAccessible::Name),
+                 QStringLiteral("Temperaturverlauf über 40 Minuten"));
+        const QString sep = QLocale::system().decimalPoint();
+        QCOMPARE(accessibleText(m_form->PaintBox1, QAccessible::Description),
+                 accessibility::chartDescription("5", "5", "70" + sep + "77", "50" + sep + "77",
+                                                 "48" + sep + "52"));
+
+        m_form->ScrollBar1->setValue(10);
+        m_form->Zeitpkt->setValue(125);
+        QCOMPARE(accessibleText(m_form->PaintBox1, QAccessible::Description),
+                 accessibility::chartDescription(m_form->Edit7->text(), "12" + sep + "5",
+                                                 m_form->Edit8->text(), m_form->Edit9->text(),
+                                                 m_form->Edit10->text()));
+    }
+
+    void chartDescriptionSpeaksGerman()
+    {
+        QCOMPARE(accessibility::chartDescription("1", "5", "90,1", "63,5", "90,1"),
+                 QStringLiteral("Nach 1 Minute hat der schwarze Kaffee 90,1 °C (graue Kurve), "
+                                "der sofort gemischte und dann abgekühlte Milchkaffee 63,5 °C "
+                                "(rote Kurve) und der erst abgekühlte und nach 5 Minuten "
+                                "gemischte Milchkaffee 90,1 °C (blaue Kurve)."));
+    }
+
+    void infoPictureCarriesTheStatement()
+    {
+        const QString description = accessibleText(m_form->Image2, QAccessible::Description);
+        QCOMPARE(description, infopicture::infoStatementText());
+        for (const char* part : {"Das Mischungsproblem", "Methode 1:", "Methode 2:", "Frage:"})
+            QVERIFY2(description.contains(QString::fromUtf8(part)), part);
+    }
+
+private:
+    std::unique_ptr<TForm1> m_form;
+};
+
+QTEST_MAIN(AccessibilityTest)
+#include "tst_accessibility.moc"

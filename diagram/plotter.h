@@ -5,6 +5,7 @@
 #include "cooling.h"
 
 #include <QImage>
+#include <QPoint>
 
 #include <functional>
 
@@ -39,9 +40,36 @@ struct PlotTrace {
     int samplesPerCurve = 0;   ///< samples drawn by the last curve that finished
 };
 
+/// The three curves, in drawing order.
+enum class Curve {
+    Black,     ///< black coffee left to cool (silver)
+    MixFirst,  ///< milk poured in at minute 0, then cooled (red)
+    CoolFirst, ///< cooled until the mixing time, then milk poured in (blue)
+};
+
+/// Receives the pen moves of the curve sampler: one start point per curve, then the end point of
+/// one line per sample (each line runs from the previous point to the new one).
+class CurveSink {
+public:
+    virtual ~CurveSink() = default;
+    /// The pen moves to start without drawing; a new curve begins.
+    virtual void moveTo(Curve curve, QPoint start) = 0;
+    /// Sample number sample (0 … 800) of curve with the temperature stored for it, °C; the pen
+    /// draws a line to end.
+    virtual void lineTo(Curve curve, int sample, QPoint end, double celsius) = 0;
+};
+
+/// Samples the three curves in drawing order without drawing anything itself: the one law and
+/// sampler behind plotDiagram. Updates state and trace exactly as plotDiagram does, calls yield
+/// before every sample and hands every pen move to sink (none when sink is null). Returns true
+/// when all three curves were sampled, false when the yield hook asked to stop.
+bool sampleCurves(const model::CoolingParameters& p, PlotState& state, const YieldHook& yield = {},
+                  CurveSink* sink = nullptr, PlotTrace* trace = nullptr);
+
 /// Draws, in this order, the grey reading line, the silver black-coffee curve, the red
 /// mix-first curve and the blue cool-first curve onto raster (840 × 440, not cleared first).
-/// Returns true when everything was drawn, false when the yield hook asked to stop.
+/// Returns true when everything was drawn, false when the yield hook asked to stop; a stopped
+/// plot leaves exactly the lines of the samples taken before the stop on the raster.
 bool plotDiagram(QImage& raster, const model::CoolingParameters& p, PlotState& state,
                  const YieldHook& yield = {}, PlotTrace* trace = nullptr);
 

@@ -7,9 +7,9 @@
 #include "plotter.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QPainter>
 
@@ -33,8 +33,7 @@ QElapsedTimer RedrawClock;
 
 /// Yield point of a redraw: hands pending events to the event loop once the redraw has run
 /// longer than RedrawTimeSlice. Returns true when the running redraw has become stale.
-bool yieldToPendingEvents()
-{
+bool yieldToPendingEvents() {
     if (RedrawYieldProbe)
         RedrawYieldProbe();
     if (RedrawClock.isValid() && RedrawClock.elapsed() >= RedrawTimeSlice.count()) {
@@ -44,27 +43,23 @@ bool yieldToPendingEvents()
     return RedrawStale;
 }
 
-std::string decimalSeparator()
-{
+std::string decimalSeparator() {
     return QLocale::system().decimalPoint().toStdString();
 }
 
-void setBoxText(QLineEdit* box, const std::string& text)
-{
+void setBoxText(QLineEdit* box, const std::string& text) {
     const QString value = QString::fromStdString(text);
     // Rewriting an unchanged text would drop the user's selection in the box.
     if (box->text() != value)
         box->setText(value);
 }
 
-double sliderValue(const QScrollBar* slider, int divisor)
-{
+double sliderValue(const QScrollBar* slider, int divisor) {
     return model::positionValue(slider->value(), divisor);
 }
 
 /// Reads the six model sliders (not the reading time) into CoolingParameters.
-void readModelSliders()
-{
+void readModelSliders() {
     CoolingParameters.RoomTemp = sliderValue(Form1->Raumtemp, 1);
     CoolingParameters.CoffeeTemp = sliderValue(Form1->kaffeeschwarz, 1);
     CoolingParameters.MilkTemp = sliderValue(Form1->Milchtemp, 1);
@@ -75,8 +70,7 @@ void readModelSliders()
 
 } // namespace
 
-void ShowParameters()
-{
+void ShowParameters() {
     const auto texts = model::parameterTexts(CoolingParameters, decimalSeparator());
     QLineEdit* const boxes[] = {Form1->Edit1, Form1->Edit2, Form1->Edit3,
                                 Form1->Edit4, Form1->Edit5, Form1->Edit6};
@@ -84,8 +78,7 @@ void ShowParameters()
         setBoxText(boxes[i], texts[i]);
 }
 
-void ComputeReadouts()
-{
+void ComputeReadouts() {
     CoolingParameters.ReadTime = sliderValue(Form1->ScrollBar1, model::TimeDivisor);
     readModelSliders();
     yieldToPendingEvents();
@@ -95,14 +88,14 @@ void ComputeReadouts()
     if (result.mixed)
         MixtureExcess = result.MixtureExcess;
 
-    const auto texts = model::readoutTexts(CoolingParameters.ReadTime, Readouts, decimalSeparator());
+    const auto texts =
+        model::readoutTexts(CoolingParameters.ReadTime, Readouts, decimalSeparator());
     QLineEdit* const boxes[] = {Form1->Edit7, Form1->Edit8, Form1->Edit9, Form1->Edit10};
     for (std::size_t i = 0; i < texts.size(); ++i)
         setBoxText(boxes[i], texts[i]);
 }
 
-void RestoreBackground()
-{
+void RestoreBackground() {
     // While a redraw paints on the raster, a request from a handler it let run only marks it
     // stale; the running redraw then starts again from the background itself.
     if (Redrawing) {
@@ -112,8 +105,7 @@ void RestoreBackground()
     diagram::restoreBackground(DiagramBitmap, Form1->backgroundPicture());
 }
 
-void DrawDiagram()
-{
+void DrawDiagram() {
     if (Redrawing) {
         RedrawStale = true;
         return;
@@ -150,18 +142,17 @@ void DrawDiagram()
 }
 
 TForm1::TForm1(QWidget* parent)
-    : QWidget(parent)
-{
+    : QWidget(parent) {
     Form1 = this;
     accessibility::installSliderInterfaces();
     setupUi(this);
 
-    QScrollBar* const sliders[] = {kaffeeschwarz, Milchtemp, Raumtemp,  Zeitpkt,
+    QScrollBar* const sliders[] = {kaffeeschwarz, Milchtemp,   Raumtemp,  Zeitpkt,
                                    koeff,         milchanteil, ScrollBar1};
-    void (TForm1::*const handlers[])() = {
-        &TForm1::kaffeeschwarzChange, &TForm1::MilchtempChange,    &TForm1::RaumtempChange,
-        &TForm1::ZeitpktChange,       &TForm1::koeffChange,        &TForm1::milchanteilChange,
-        &TForm1::ScrollBar1Change};
+    void (TForm1::*const handlers[])() = {&TForm1::kaffeeschwarzChange, &TForm1::MilchtempChange,
+                                          &TForm1::RaumtempChange,      &TForm1::ZeitpktChange,
+                                          &TForm1::koeffChange,         &TForm1::milchanteilChange,
+                                          &TForm1::ScrollBar1Change};
     for (std::size_t i = 0; i < std::size(sliders); ++i) {
         connect(sliders[i], &QScrollBar::valueChanged, this, handlers[i]);
         sliders[i]->installEventFilter(this);
@@ -175,14 +166,12 @@ TForm1::TForm1(QWidget* parent)
     FormCreate();
 }
 
-TForm1::~TForm1()
-{
+TForm1::~TForm1() {
     if (Form1 == this)
         Form1 = nullptr;
 }
 
-void TForm1::FormCreate()
-{
+void TForm1::FormCreate() {
     // Qt widgets are double-buffered already; the chart reaches the screen in one copy.
     m_background = diagram::chartBackground();
     Image1->setPixmap(QPixmap::fromImage(m_background));
@@ -193,27 +182,38 @@ void TForm1::FormCreate()
     kaffeeschwarz->setFocus();
 }
 
-void TForm1::FormActivate()
-{
+void TForm1::FormActivate() {
     redrawFromBackground();
 }
 
-void TForm1::redrawFromBackground()
-{
+void TForm1::redrawFromBackground() {
     RestoreBackground();
     DrawDiagram();
 }
 
-void TForm1::kaffeeschwarzChange() { redrawFromBackground(); }
-void TForm1::MilchtempChange() { redrawFromBackground(); }
-void TForm1::RaumtempChange() { redrawFromBackground(); }
-void TForm1::ZeitpktChange() { redrawFromBackground(); }
-void TForm1::koeffChange() { redrawFromBackground(); }
-void TForm1::milchanteilChange() { redrawFromBackground(); }
-void TForm1::ScrollBar1Change() { redrawFromBackground(); }
+void TForm1::kaffeeschwarzChange() {
+    redrawFromBackground();
+}
+void TForm1::MilchtempChange() {
+    redrawFromBackground();
+}
+void TForm1::RaumtempChange() {
+    redrawFromBackground();
+}
+void TForm1::ZeitpktChange() {
+    redrawFromBackground();
+}
+void TForm1::koeffChange() {
+    redrawFromBackground();
+}
+void TForm1::milchanteilChange() {
+    redrawFromBackground();
+}
+void TForm1::ScrollBar1Change() {
+    redrawFromBackground();
+}
 
-void TForm1::Button1Click()
-{
+void TForm1::Button1Click() {
     // Each assignment redraws through the slider's own handler, and only if it moves it.
     Raumtemp->setValue(model::RoomTempRange.start);
     kaffeeschwarz->setValue(model::CoffeeTempRange.start);
@@ -224,25 +224,21 @@ void TForm1::Button1Click()
     ScrollBar1->setValue(model::ReadTimeRange.start);
 }
 
-void TForm1::Button2Click()
-{
+void TForm1::Button2Click() {
     showInfoPicture();
     Panel2->show();
 }
 
-void TForm1::Button3Click()
-{
+void TForm1::Button3Click() {
     close();
 }
 
-void TForm1::Button4Click()
-{
+void TForm1::Button4Click() {
     Panel2->hide();
     DrawDiagram();
 }
 
-void TForm1::showInfoPicture()
-{
+void TForm1::showInfoPicture() {
     if (m_infoPictureLoaded)
         return;
     m_infoPictureLoaded = true;
@@ -257,8 +253,7 @@ void TForm1::showInfoPicture()
     Image2->setPixmap(QPixmap::fromImage(picture));
 }
 
-bool TForm1::event(QEvent* e)
-{
+bool TForm1::event(QEvent* e) {
     switch (e->type()) {
     case QEvent::WindowActivate:
         if (!m_activated) {
@@ -277,8 +272,7 @@ bool TForm1::event(QEvent* e)
     return QWidget::event(e);
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* e)
-{
+bool TForm1::eventFilter(QObject* watched, QEvent* e) {
     // QScrollBar inverts its key controls so that Page Down moves towards the maximum, as on
     // every desktop; that inversion also swaps the arrow keys of a horizontal bar. The left
     // arrow must move the thumb to the left.
@@ -296,8 +290,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* e)
     return QWidget::eventFilter(watched, e);
 }
 
-void TForm1::closeEvent(QCloseEvent* e)
-{
+void TForm1::closeEvent(QCloseEvent* e) {
     e->accept();
     // Closing the window ends the program at once; a redraw running below this handler
     // finishes first, and the event loop ends when control returns to it.

@@ -23,8 +23,7 @@ struct SliderQuantity {
     const char* unitSingular;
 };
 
-std::optional<SliderQuantity> quantityOf(const QScrollBar* slider)
-{
+std::optional<SliderQuantity> quantityOf(const QScrollBar* slider) {
     const QString name = slider->objectName();
     if (name == QLatin1String("Zeitpkt") || name == QLatin1String("ScrollBar1"))
         return SliderQuantity{model::TimeDivisor, 1, "Minuten", "Minute"};
@@ -38,29 +37,24 @@ std::optional<SliderQuantity> quantityOf(const QScrollBar* slider)
     return std::nullopt;
 }
 
-QString minutes(const QString& amount)
-{
-    return amount + (amount == QLatin1String("1") ? QStringLiteral(" Minute")
-                                                  : QStringLiteral(" Minuten"));
+QString minutes(const QString& amount) {
+    return amount +
+           (amount == QLatin1String("1") ? QStringLiteral(" Minute") : QStringLiteral(" Minuten"));
 }
 
 /// A scroll bar that speaks as a slider whose value carries its unit.
 class SliderAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
     explicit SliderAccessible(QScrollBar* slider)
-        : QAccessibleWidget(slider, QAccessible::Slider)
-    {
-    }
+        : QAccessibleWidget(slider, QAccessible::Slider) {}
 
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
+    void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::ValueInterface)
             return static_cast<QAccessibleValueInterface*>(this);
         return QAccessibleWidget::interface_cast(type);
     }
 
-    QString text(QAccessible::Text t) const override
-    {
+    QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Value)
             return sliderValueText(slider(), QLocale::system().decimalPoint());
         return QAccessibleWidget::text(t);
@@ -76,23 +70,20 @@ private:
     QScrollBar* slider() const { return static_cast<QScrollBar*>(widget()); }
 };
 
-QAccessibleInterface* sliderFactory(const QString&, QObject* object)
-{
+QAccessibleInterface* sliderFactory(const QString&, QObject* object) {
     auto* slider = qobject_cast<QScrollBar*>(object);
     if (slider && quantityOf(slider))
         return new SliderAccessible(slider);
     return nullptr;
 }
 
-QString labelText(const QLabel* label)
-{
+QString labelText(const QLabel* label) {
     return label->text().simplified();
 }
 
 } // namespace
 
-QString sliderValueText(const QScrollBar* slider, const QString& decimalSeparator)
-{
+QString sliderValueText(const QScrollBar* slider, const QString& decimalSeparator) {
     const SliderQuantity q = quantityOf(slider).value_or(SliderQuantity{1, 1, "", ""});
     const long double value =
         static_cast<long double>(model::positionValue(slider->value(), q.divisor)) * q.scale;
@@ -103,16 +94,14 @@ QString sliderValueText(const QScrollBar* slider, const QString& decimalSeparato
 }
 
 QString chartDescription(const QString& readTime, const QString& mixTime, const QString& black,
-                         const QString& mixFirst, const QString& coolFirst)
-{
+                         const QString& mixFirst, const QString& coolFirst) {
     return QStringLiteral("Nach %1 hat der schwarze Kaffee %2 °C (graue Kurve), der sofort "
                           "gemischte und dann abgekühlte Milchkaffee %3 °C (rote Kurve) und der "
                           "erst abgekühlte und nach %4 gemischte Milchkaffee %5 °C (blaue Kurve).")
         .arg(minutes(readTime), black, mixFirst, minutes(mixTime), coolFirst);
 }
 
-void installSliderInterfaces()
-{
+void installSliderInterfaces() {
     static const bool installed = [] {
         QAccessible::installFactory(sliderFactory);
         return true;
@@ -120,8 +109,7 @@ void installSliderInterfaces()
     Q_UNUSED(installed);
 }
 
-void setUpAccessibility(TForm1& f)
-{
+void setUpAccessibility(TForm1& f) {
     const struct {
         QScrollBar* slider;
         QLineEdit* box;
@@ -143,8 +131,7 @@ void setUpAccessibility(TForm1& f)
     f.Image2->setAccessibleDescription(infopicture::infoStatementText());
 }
 
-void describeChart(TForm1& f)
-{
+void describeChart(TForm1& f) {
     f.PaintBox1->setAccessibleDescription(chartDescription(
         f.Edit7->text(), f.Edit4->text(), f.Edit8->text(), f.Edit9->text(), f.Edit10->text()));
 }

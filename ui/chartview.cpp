@@ -4,20 +4,17 @@
 #include <QPainter>
 
 ChartView::ChartView(QWidget* parent)
-    : QWidget(parent)
-{
+    : QWidget(parent) {
     // The raster covers the whole area: Qt need not clear the background first.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void ChartView::showRaster(const QImage& raster)
-{
+void ChartView::showRaster(const QImage& raster) {
     m_raster = raster;
     update();
 }
 
-void ChartView::paintEvent(QPaintEvent* event)
-{
+void ChartView::paintEvent(QPaintEvent* event) {
     if (m_raster.isNull())
         return;
     QPainter painter(this);

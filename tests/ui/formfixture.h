@@ -13,8 +13,7 @@
 
 #include <memory>
 
-inline std::unique_ptr<TForm1> makeActivatedForm()
-{
+inline std::unique_ptr<TForm1> makeActivatedForm() {
     auto form = std::make_unique<TForm1>();
     form->show();
     form->activateWindow();
@@ -23,8 +22,7 @@ inline std::unique_ptr<TForm1> makeActivatedForm()
     return form;
 }
 
-inline model::SliderPositions positionsOf(const TForm1& form)
-{
+inline model::SliderPositions positionsOf(const TForm1& form) {
     model::SliderPositions p;
     p.kaffeeschwarz = form.kaffeeschwarz->value();
     p.Milchtemp = form.Milchtemp->value();
@@ -36,8 +34,7 @@ inline model::SliderPositions positionsOf(const TForm1& form)
     return p;
 }
 
-inline void setPositions(TForm1& form, const model::SliderPositions& p)
-{
+inline void setPositions(TForm1& form, const model::SliderPositions& p) {
     form.kaffeeschwarz->setValue(p.kaffeeschwarz);
     form.Milchtemp->setValue(p.Milchtemp);
     form.Raumtemp->setValue(p.Raumtemp);
@@ -48,8 +45,7 @@ inline void setPositions(TForm1& form, const model::SliderPositions& p)
 }
 
 /// The chart a fresh redraw of these positions composes.
-inline QImage expectedChart(const model::SliderPositions& positions)
-{
+inline QImage expectedChart(const model::SliderPositions& positions) {
     QImage raster = diagram::chartBackground();
     diagram::PlotState state;
     diagram::plotDiagram(raster, model::parametersFromPositions(positions), state);
@@ -57,8 +53,7 @@ inline QImage expectedChart(const model::SliderPositions& positions)
 }
 
 /// The texts of Edit1 … Edit10 for these positions, with the system's decimal separator.
-inline QStringList expectedTexts(const model::SliderPositions& positions)
-{
+inline QStringList expectedTexts(const model::SliderPositions& positions) {
     const std::string separator = QLocale::system().decimalPoint().toStdString();
     const model::CoolingParameters p = model::parametersFromPositions(positions);
     QStringList texts;
@@ -70,15 +65,13 @@ inline QStringList expectedTexts(const model::SliderPositions& positions)
     return texts;
 }
 
-inline QStringList boxTexts(const TForm1& form)
-{
+inline QStringList boxTexts(const TForm1& form) {
     return {form.Edit1->text(), form.Edit2->text(), form.Edit3->text(), form.Edit4->text(),
             form.Edit5->text(), form.Edit6->text(), form.Edit7->text(), form.Edit8->text(),
             form.Edit9->text(), form.Edit10->text()};
 }
 
-inline QList<QScrollBar*> slidersOf(const TForm1& form)
-{
+inline QList<QScrollBar*> slidersOf(const TForm1& form) {
     return {form.kaffeeschwarz, form.Milchtemp, form.Raumtemp,  form.Zeitpkt,
             form.milchanteil,   form.koeff,     form.ScrollBar1};
 }

@@ -10,8 +10,7 @@
 
 namespace {
 
-QString accessibleText(QWidget* w, QAccessible::Text t)
-{
+QString accessibleText(QWidget* w, QAccessible::Text t) {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
     return iface ? iface->text(t) : QStringLiteral("<no interface>");
 }
@@ -25,22 +24,34 @@ private slots:
     void init() { m_form = makeActivatedForm(); }
     void cleanup() { m_form.reset(); }
 
-    void slidersAndBoxesAreNamedAfterTheirLabels_data()
-    {
+    void slidersAndBoxesAreNamedAfterTheirLabels_data() {
         QTest::addColumn<QString>("slider");
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("name");
-        QTest::newRow("coffee") << "kaffeeschwarz" << "Edit1" << "Start-Temperatur Kaffee (schwarz)";
-        QTest::newRow("milk") << "Milchtemp" << "Edit2" << "Milchtemperatur [ °C ]";
-        QTest::newRow("room") << "Raumtemp" << "Edit3" << "Raumtemperatur [ °C ]";
-        QTest::newRow("mixing") << "Zeitpkt" << "Edit4" << "Zeitpunkt der Mischung [ Minuten]";
-        QTest::newRow("share") << "milchanteil" << "Edit5" << "Milchanteil in Prozent";
-        QTest::newRow("coeff") << "koeff" << "Edit6" << "Abkühlungskoeffizient [ 1/min ]";
-        QTest::newRow("reading") << "ScrollBar1" << "Edit7" << "AbleseZeitpunkt (Minuten)";
+        QTest::newRow("coffee") << "kaffeeschwarz"
+                                << "Edit1"
+                                << "Start-Temperatur Kaffee (schwarz)";
+        QTest::newRow("milk") << "Milchtemp"
+                              << "Edit2"
+                              << "Milchtemperatur [ °C ]";
+        QTest::newRow("room") << "Raumtemp"
+                              << "Edit3"
+                              << "Raumtemperatur [ °C ]";
+        QTest::newRow("mixing") << "Zeitpkt"
+                                << "Edit4"
+                                << "Zeitpunkt der Mischung [ Minuten]";
+        QTest::newRow("share") << "milchanteil"
+                               << "Edit5"
+                               << "Milchanteil in Prozent";
+        QTest::newRow("coeff") << "koeff"
+                               << "Edit6"
+                               << "Abkühlungskoeffizient [ 1/min ]";
+        QTest::newRow("reading") << "ScrollBar1"
+                                 << "Edit7"
+                                 << "AbleseZeitpunkt (Minuten)";
     }
 
-    void slidersAndBoxesAreNamedAfterTheirLabels()
-    {
+    void slidersAndBoxesAreNamedAfterTheirLabels() {
         QFETCH(QString, slider);
         QFETCH(QString, box);
         QFETCH(QString, name);
@@ -57,8 +68,7 @@ private slots:
         QCOMPARE(value->maximumValue().toInt(), bar->maximum());
     }
 
-    void readoutBoxesNameTheirCurves()
-    {
+    void readoutBoxesNameTheirCurves() {
         QCOMPARE(accessibleText(m_form->Edit8, QAccessible::Name),
                  QStringLiteral("Kaffee-schwarz Temperatur [ °C ] (graue Kurve)"));
         QCOMPARE(accessibleText(m_form->Edit9, QAccessible::Name),
@@ -67,8 +77,7 @@ private slots:
                  QStringLiteral("Brauntrunk abkühlen - mischen (blaue Kurve)"));
     }
 
-    void slidersReportTheirValuesWithUnits_data()
-    {
+    void slidersReportTheirValuesWithUnits_data() {
         QTest::addColumn<QString>("slider");
         QTest::addColumn<int>("position");
         QTest::addColumn<QString>("spoken");
@@ -82,8 +91,7 @@ private slots:
         QTest::newRow("reading") << "ScrollBar1" << 400 << "40 Minuten";
     }
 
-    void slidersReportTheirValuesWithUnits()
-    {
+    void slidersReportTheirValuesWithUnits() {
         QFETCH(QString, slider);
         QFETCH(int, position);
         QFETCH(QString, spoken);
@@ -93,8 +101,7 @@ private slots:
         QCOMPARE(accessibleText(bar, QAccessible::Value), spoken);
     }
 
-    void chartDescriptionFollowsEveryRedraw()
-    {
+    void chartDescriptionFollowsEveryRedraw() {
         QCOMPARE(accessibleText(m_form->PaintBox1, QAccessible::Name),
                  QStringLiteral("Temperaturverlauf über 40 Minuten"));
         const QString sep = QLocale::system().decimalPoint();
@@ -110,8 +117,7 @@ private slots:
                                                  m_form->Edit10->text()));
     }
 
-    void chartDescriptionSpeaksGerman()
-    {
+    void chartDescriptionSpeaksGerman() {
         QCOMPARE(accessibility::chartDescription("1", "5", "90,1", "63,5", "90,1"),
                  QStringLiteral("Nach 1 Minute hat der schwarze Kaffee 90,1 °C (graue Kurve), "
                                 "der sofort gemischte und dann abgekühlte Milchkaffee 63,5 °C "
@@ -119,8 +125,7 @@ private slots:
                                 "gemischte Milchkaffee 90,1 °C (blaue Kurve)."));
     }
 
-    void infoPictureCarriesTheStatement()
-    {
+    void infoPictureCarriesTheStatement() {
         const QString description = accessibleText(m_form->Image2, QAccessible::Description);
         QCOMPARE(description, infopicture::infoStatementText());
         for (const char* part : {"Das Mischungsproblem", "Methode 1:", "Methode 2:", "Frage:"})

@@ -11,28 +11,24 @@ class ExitTest : public QObject {
 
 private slots:
     void init() { m_form = makeActivatedForm(); }
-    void cleanup()
-    {
+    void cleanup() {
         RedrawYieldProbe = nullptr;
         RedrawTimeSlice = std::chrono::milliseconds(25);
         m_form.reset();
     }
 
-    void endeEndsTheEventLoopWithExitCodeZero()
-    {
+    void endeEndsTheEventLoopWithExitCodeZero() {
         QTimer::singleShot(0, m_form->Button3,
                            [this] { QTest::mouseClick(m_form->Button3, Qt::LeftButton); });
         QCOMPARE(QApplication::exec(), 0);
     }
 
-    void closingTheWindowFromItsFrameEndsTheProgram()
-    {
+    void closingTheWindowFromItsFrameEndsTheProgram() {
         QTimer::singleShot(0, m_form.get(), [this] { m_form->close(); });
         QCOMPARE(QApplication::exec(), 0);
     }
 
-    void endeDuringARedrawLetsTheRedrawFinish()
-    {
+    void endeDuringARedrawLetsTheRedrawFinish() {
         RedrawTimeSlice = std::chrono::milliseconds(0);
         int yields = 0;
         RedrawYieldProbe = [&] {

@@ -8,8 +8,7 @@
 
 namespace {
 
-QImage grabArea(QWidget* window, const QRect& area)
-{
+QImage grabArea(QWidget* window, const QRect& area) {
     return window->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
@@ -22,8 +21,7 @@ private slots:
     void init() { m_form = makeActivatedForm(); }
     void cleanup() { m_form.reset(); }
 
-    void infoShowsThePanelWithItsPictureAndRedrawsNothing()
-    {
+    void infoShowsThePanelWithItsPictureAndRedrawsNothing() {
         QVERIFY(m_form->Panel2->isHidden());
         const QImage raster = DiagramBitmap;
         QSignalSpy redraws(m_form.get(), &TForm1::diagramDrawn);
@@ -45,8 +43,7 @@ private slots:
         QCOMPARE(redraws.count(), 0);
     }
 
-    void openingAndClosingLeavesTheChartAsItWas()
-    {
+    void openingAndClosingLeavesTheChartAsItWas() {
         const QImage raster = DiagramBitmap;
         const QImage chart = grabArea(m_form.get(), m_form->PaintBox1->geometry());
         QSignalSpy redraws(m_form.get(), &TForm1::diagramDrawn);
@@ -61,8 +58,7 @@ private slots:
         QCOMPARE(boxTexts(*m_form), expectedTexts(model::SliderPositions{}));
     }
 
-    void slidersMovedWhileThePanelIsShownNeverPaintOverIt()
-    {
+    void slidersMovedWhileThePanelIsShownNeverPaintOverIt() {
         QTest::mouseClick(m_form->Button2, Qt::LeftButton);
         const QImage panel = grabArea(m_form.get(), m_form->Panel2->geometry());
 

@@ -9,14 +9,12 @@
 
 namespace {
 
-QColor windowColour(const QWidget* w)
-{
+QColor windowColour(const QWidget* w) {
     return w->palette().color(QPalette::Window);
 }
 
 /// Text rectangle of a label or button caption laid out in width, wrapping at word boundaries.
-QRect wrappedTextRect(const QFont& font, int width, const QString& text)
-{
+QRect wrappedTextRect(const QFont& font, int width, const QString& text) {
     return QFontMetrics(font).boundingRect(QRect(0, 0, width, 1000),
                                            Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
 }
@@ -30,8 +28,7 @@ private slots:
     void init() { m_form = std::make_unique<TForm1>(); }
     void cleanup() { m_form.reset(); }
 
-    void controlsStandWhereTheLayoutPutsThem_data()
-    {
+    void controlsStandWhereTheLayoutPutsThem_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("parentName");
         QTest::addColumn<QRect>("geometry");
@@ -87,8 +84,7 @@ private slots:
             QTest::newRow(row.name) << row.name << row.parent << row.geometry;
     }
 
-    void controlsStandWhereTheLayoutPutsThem()
-    {
+    void controlsStandWhereTheLayoutPutsThem() {
         QFETCH(QString, name);
         QFETCH(QString, parentName);
         QFETCH(QRect, geometry);
@@ -99,8 +95,7 @@ private slots:
         QCOMPARE(widget->geometry(), geometry);
     }
 
-    void layoutStaysFixedWhenMaximised()
-    {
+    void layoutStaysFixedWhenMaximised() {
         QList<QRect> before;
         const auto children = m_form->findChildren<QWidget*>();
         for (const QWidget* w : children)
@@ -112,11 +107,11 @@ private slots:
             QCOMPARE(children[i]->geometry(), before[i]);
     }
 
-    void windowHasItsCaptionAndColours()
-    {
+    void windowHasItsCaptionAndColours() {
         QCOMPARE(m_form->windowTitle(), QStringLiteral("Brauntrunk"));
         QCOMPARE(windowColour(m_form.get()), QColor(85, 85, 85));
-        for (const QFrame* panel : {m_form->Panel1, m_form->Panel2, m_form->Panel3, m_form->Panel4}) {
+        for (const QFrame* panel :
+             {m_form->Panel1, m_form->Panel2, m_form->Panel3, m_form->Panel4}) {
             QCOMPARE(windowColour(panel), QColor(70, 70, 70));
             QVERIFY(panel->autoFillBackground());
             QCOMPARE(panel->frameShape(), QFrame::Panel);
@@ -126,28 +121,39 @@ private slots:
         QVERIFY(m_form->Panel2->isHidden());
     }
 
-    void labelsCarryTheirTextsWhiteAndBold_data()
-    {
+    void labelsCarryTheirTextsWhiteAndBold_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("wraps");
-        QTest::newRow("Label1") << "Label1" << "Start-Temperatur Kaffee (schwarz)  " << false;
-        QTest::newRow("Label2") << "Label2" << "Zeitpunkt der Mischung [ Minuten]" << false;
-        QTest::newRow("Label3") << "Label3" << "Abkühlungskoeffizient [ 1/min ]" << false;
-        QTest::newRow("Label4") << "Label4" << "Raumtemperatur [ °C ]" << false;
-        QTest::newRow("Label5") << "Label5" << "Milchanteil in Prozent" << false;
-        QTest::newRow("Label6") << "Label6" << "Milchtemperatur [ °C ]" << false;
-        QTest::newRow("Label7") << "Label7" << "AbleseZeitpunkt (Minuten)" << false;
-        QTest::newRow("Label8") << "Label8" << "Kaffee-schwarz Temperatur [ °C ]" << true;
-        QTest::newRow("Label9") << "Label9" << "Brauntrunk      mischen - abkühlen" << true;
-        QTest::newRow("Label10") << "Label10" << "Brauntrunk      abkühlen -  mischen" << true;
-        QTest::newRow("Label11") << "Label11" << "( grau )" << false;
-        QTest::newRow("Label12") << "Label12" << "( rot )" << false;
-        QTest::newRow("Label13") << "Label13" << "( blau )" << false;
+        QTest::newRow("Label1") << "Label1"
+                                << "Start-Temperatur Kaffee (schwarz)  " << false;
+        QTest::newRow("Label2") << "Label2"
+                                << "Zeitpunkt der Mischung [ Minuten]" << false;
+        QTest::newRow("Label3") << "Label3"
+                                << "Abkühlungskoeffizient [ 1/min ]" << false;
+        QTest::newRow("Label4") << "Label4"
+                                << "Raumtemperatur [ °C ]" << false;
+        QTest::newRow("Label5") << "Label5"
+                                << "Milchanteil in Prozent" << false;
+        QTest::newRow("Label6") << "Label6"
+                                << "Milchtemperatur [ °C ]" << false;
+        QTest::newRow("Label7") << "Label7"
+                                << "AbleseZeitpunkt (Minuten)" << false;
+        QTest::newRow("Label8") << "Label8"
+                                << "Kaffee-schwarz Temperatur [ °C ]" << true;
+        QTest::newRow("Label9") << "Label9"
+                                << "Brauntrunk      mischen - abkühlen" << true;
+        QTest::newRow("Label10") << "Label10"
+                                 << "Brauntrunk      abkühlen -  mischen" << true;
+        QTest::newRow("Label11") << "Label11"
+                                 << "( grau )" << false;
+        QTest::newRow("Label12") << "Label12"
+                                 << "( rot )" << false;
+        QTest::newRow("Label13") << "Label13"
+                                 << "( blau )" << false;
     }
 
-    void labelsCarryTheirTextsWhiteAndBold()
-    {
+    void labelsCarryTheirTextsWhiteAndBold() {
         QFETCH(QString, name);
         QFETCH(QString, text);
         QFETCH(bool, wraps);
@@ -168,13 +174,13 @@ private slots:
         QCOMPARE(needed.height() > lineHeight, wraps);
     }
 
-    void wrappedLabelsBreakWhereTheirBlanksPushThem()
-    {
+    void wrappedLabelsBreakWhereTheirBlanksPushThem() {
         // The runs of blanks push the second half of each label onto the second line.
         const struct {
             QLabel* label;
             const char* secondLine;
-        } cases[] = {{m_form->Label9, "mischen - abkühlen"}, {m_form->Label10, "abkühlen -  mischen"}};
+        } cases[] = {{m_form->Label9, "mischen - abkühlen"},
+                     {m_form->Label10, "abkühlen -  mischen"}};
         for (const auto& c : cases) {
             c.label->ensurePolished();
             const QFontMetrics metrics(c.label->font());
@@ -185,8 +191,7 @@ private slots:
         }
     }
 
-    void slidersHaveTheirRangesAndSteps_data()
-    {
+    void slidersHaveTheirRangesAndSteps_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("minimum");
         QTest::addColumn<int>("maximum");
@@ -201,8 +206,7 @@ private slots:
         QTest::newRow("ScrollBar1") << "ScrollBar1" << 0 << 400 << 50 << 10;
     }
 
-    void slidersHaveTheirRangesAndSteps()
-    {
+    void slidersHaveTheirRangesAndSteps() {
         QFETCH(QString, name);
         QFETCH(int, minimum);
         QFETCH(int, maximum);
@@ -220,8 +224,7 @@ private slots:
         QCOMPARE(slider->focusPolicy(), Qt::StrongFocus);
     }
 
-    void boxesAreReadOnlyFlatAndBold_data()
-    {
+    void boxesAreReadOnlyFlatAndBold_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("widestTexts");
         QTest::addColumn<QColor>("textColour");
@@ -239,8 +242,7 @@ private slots:
         QTest::newRow("Edit10") << "Edit10" << QStringList{"100.00", "00.00"} << black;
     }
 
-    void boxesAreReadOnlyFlatAndBold()
-    {
+    void boxesAreReadOnlyFlatAndBold() {
         QFETCH(QString, name);
         QFETCH(QStringList, widestTexts);
         QFETCH(QColor, textColour);
@@ -263,19 +265,21 @@ private slots:
         }
     }
 
-    void buttonsShowTheirWholeCaptions_data()
-    {
+    void buttonsShowTheirWholeCaptions_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("lines");
-        QTest::newRow("Button1") << "Button1" << "Reset - Startwerte" << 2;
-        QTest::newRow("Button2") << "Button2" << "Info" << 1;
-        QTest::newRow("Button3") << "Button3" << "Ende" << 1;
-        QTest::newRow("Button4") << "Button4" << "Infobox schließen" << 2;
+        QTest::newRow("Button1") << "Button1"
+                                 << "Reset - Startwerte" << 2;
+        QTest::newRow("Button2") << "Button2"
+                                 << "Info" << 1;
+        QTest::newRow("Button3") << "Button3"
+                                 << "Ende" << 1;
+        QTest::newRow("Button4") << "Button4"
+                                 << "Infobox schließen" << 2;
     }
 
-    void buttonsShowTheirWholeCaptions()
-    {
+    void buttonsShowTheirWholeCaptions() {
         QFETCH(QString, name);
         QFETCH(QString, text);
         QFETCH(int, lines);
@@ -294,13 +298,12 @@ private slots:
         QCOMPARE(needed.height() / QFontMetrics(button->font()).lineSpacing(), lines);
     }
 
-    void tabOrderFollowsTheLayout()
-    {
-        const QStringList expected{
-            "kaffeeschwarz", "Milchtemp", "Raumtemp", "Zeitpkt",     "koeff",
-            "Edit1",         "Edit2",     "Edit3",    "Edit4",       "Edit5",
-            "Edit6",         "milchanteil", "ScrollBar1", "Edit7",   "Edit8",
-            "Edit9",         "Edit10",    "Button1",  "Button2",     "Button3"};
+    void tabOrderFollowsTheLayout() {
+        const QStringList expected{"kaffeeschwarz", "Milchtemp", "Raumtemp", "Zeitpkt",
+                                   "koeff",         "Edit1",     "Edit2",    "Edit3",
+                                   "Edit4",         "Edit5",     "Edit6",    "milchanteil",
+                                   "ScrollBar1",    "Edit7",     "Edit8",    "Edit9",
+                                   "Edit10",        "Button1",   "Button2",  "Button3"};
         QStringList chain;
         QWidget* w = m_form->kaffeeschwarz;
         for (qsizetype i = 0; i < expected.size(); ++i) {
@@ -312,8 +315,7 @@ private slots:
         QCOMPARE(chain, expected);
     }
 
-    void chartAreaLiesAboveTheBackgroundPictureAndBelowTheInfoPanel()
-    {
+    void chartAreaLiesAboveTheBackgroundPictureAndBelowTheInfoPanel() {
         const QObjectList& children = m_form->children();
         const auto indexOf = [&](const QObject* o) { return children.indexOf(o); };
         QVERIFY(indexOf(m_form->Image1) < indexOf(m_form->PaintBox1));

@@ -8,14 +8,12 @@
 namespace {
 
 /// Posts a slider change that the running redraw will receive at its next yield point.
-void postSliderChange(QScrollBar* slider, int value)
-{
-    QMetaObject::invokeMethod(slider, [slider, value] { slider->setValue(value); },
-                              Qt::QueuedConnection);
+void postSliderChange(QScrollBar* slider, int value) {
+    QMetaObject::invokeMethod(
+        slider, [slider, value] { slider->setValue(value); }, Qt::QueuedConnection);
 }
 
-QImage onScreen(QWidget* w)
-{
+QImage onScreen(QWidget* w) {
     return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
@@ -25,22 +23,19 @@ class RedrawTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
+    void init() {
         m_form = makeActivatedForm();
         // Every yield point hands pending events to the event loop, as on a slow machine.
         RedrawTimeSlice = std::chrono::milliseconds(0);
     }
 
-    void cleanup()
-    {
+    void cleanup() {
         RedrawYieldProbe = nullptr;
         RedrawTimeSlice = std::chrono::milliseconds(25);
         m_form.reset();
     }
 
-    void ordinaryRedrawHandsNoEventsToTheLoop()
-    {
+    void ordinaryRedrawHandsNoEventsToTheLoop() {
         // A redraw that ends within its time slice (even on a slow sanitizer build).
         RedrawTimeSlice = std::chrono::milliseconds(5000);
         int yields = 0;
@@ -59,8 +54,7 @@ private slots:
         QCOMPARE(m_form->PaintBox1->shownRaster(), expectedChart(positionsOf(*m_form)));
     }
 
-    void changesDuringARedrawRestartItWithTheNewestPositions_data()
-    {
+    void changesDuringARedrawRestartItWithTheNewestPositions_data() {
         QTest::addColumn<int>("atYield");
         QTest::newRow("inside the readouts") << 0;
         QTest::newRow("during the silver curve") << 300;
@@ -69,8 +63,7 @@ private slots:
         QTest::newRow("at the last sample") << 2403;
     }
 
-    void changesDuringARedrawRestartItWithTheNewestPositions()
-    {
+    void changesDuringARedrawRestartItWithTheNewestPositions() {
         QFETCH(int, atYield);
         int yields = 0;
         RedrawYieldProbe = [&] {
@@ -91,8 +84,7 @@ private slots:
         QCOMPARE(boxTexts(*m_form), expectedTexts(final));
     }
 
-    void aRepaintDuringARedrawShowsTheLastComposedChart()
-    {
+    void aRepaintDuringARedrawShowsTheLastComposedChart() {
         const QImage before = m_form->PaintBox1->shownRaster();
         int yields = 0;
         QImage seenMidway;
@@ -105,17 +97,19 @@ private slots:
         QCOMPARE(onScreen(m_form->PaintBox1), expectedChart(positionsOf(*m_form)));
     }
 
-    void handlersRunInsideARedrawLeaveTheFinalState()
-    {
+    void handlersRunInsideARedrawLeaveTheFinalState() {
         int yields = 0;
         RedrawYieldProbe = [&] {
             ++yields;
             if (yields == 500)
-                QMetaObject::invokeMethod(m_form->Button2, &QPushButton::click, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(m_form->Button2, &QPushButton::click,
+                                          Qt::QueuedConnection);
             if (yields == 900)
-                QMetaObject::invokeMethod(m_form->Button4, &QPushButton::click, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(m_form->Button4, &QPushButton::click,
+                                          Qt::QueuedConnection);
             if (yields == 1300)
-                QMetaObject::invokeMethod(m_form->Button1, &QPushButton::click, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(m_form->Button1, &QPushButton::click,
+                                          Qt::QueuedConnection);
         };
         m_form->koeff->setValue(5000);
         QVERIFY(m_form->Panel2->isHidden());
@@ -125,8 +119,7 @@ private slots:
         QCOMPARE(boxTexts(*m_form), expectedTexts(model::SliderPositions{}));
     }
 
-    void tenThousandRandomChangesEndInAFreshRedraw()
-    {
+    void tenThousandRandomChangesEndInAFreshRedraw() {
         auto* random = QRandomGenerator::global();
         const QList<QScrollBar*> sliders = slidersOf(*m_form);
         int posted = 0;

@@ -7,8 +7,7 @@
 
 namespace {
 
-QRect thumbRect(QScrollBar* slider)
-{
+QRect thumbRect(QScrollBar* slider) {
     QStyleOptionSlider option;
     option.initFrom(slider);
     option.orientation = slider->orientation();
@@ -24,8 +23,7 @@ QRect thumbRect(QScrollBar* slider)
                                            QStyle::SC_ScrollBarSlider, slider);
 }
 
-void sendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
-{
+void sendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
     QMouseEvent event(type, at, target->mapToGlobal(at), button, buttons, Qt::NoModifier);
     QApplication::sendEvent(target, &event);
@@ -40,8 +38,7 @@ private slots:
     void init() { m_form = makeActivatedForm(); }
     void cleanup() { m_form.reset(); }
 
-    void keysMoveTheFocusedSliderWithinItsRange_data()
-    {
+    void keysMoveTheFocusedSliderWithinItsRange_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("from");
         QTest::addColumn<int>("key");
@@ -59,10 +56,10 @@ private slots:
         const struct {
             const char* label;
             Qt::Key key;
-        } keys[] = {{"Left", Qt::Key_Left},         {"Right", Qt::Key_Right},
-                    {"PageUp", Qt::Key_PageUp},     {"PageDown", Qt::Key_PageDown},
-                    {"Home", Qt::Key_Home},         {"End", Qt::Key_End},
-                    {"Up", Qt::Key_Up},             {"Down", Qt::Key_Down}};
+        } keys[] = {{"Left", Qt::Key_Left},     {"Right", Qt::Key_Right},
+                    {"PageUp", Qt::Key_PageUp}, {"PageDown", Qt::Key_PageDown},
+                    {"Home", Qt::Key_Home},     {"End", Qt::Key_End},
+                    {"Up", Qt::Key_Up},         {"Down", Qt::Key_Down}};
         for (const auto& s : sliders) {
             for (const auto& k : keys) {
                 // From the middle, and from both ends so that the clamping shows.
@@ -74,8 +71,7 @@ private slots:
         }
     }
 
-    void keysMoveTheFocusedSliderWithinItsRange()
-    {
+    void keysMoveTheFocusedSliderWithinItsRange() {
         QFETCH(QString, name);
         QFETCH(int, from);
         QFETCH(int, key);
@@ -91,13 +87,25 @@ private slots:
         for (int i = 0; i < presses; ++i) {
             switch (key) {
             case Qt::Key_Left:
-            case Qt::Key_Up: expected -= 1; break;
+            case Qt::Key_Up:
+                expected -= 1;
+                break;
             case Qt::Key_Right:
-            case Qt::Key_Down: expected += 1; break;
-            case Qt::Key_PageUp: expected -= slider->pageStep(); break;
-            case Qt::Key_PageDown: expected += slider->pageStep(); break;
-            case Qt::Key_Home: expected = slider->minimum(); break;
-            case Qt::Key_End: expected = slider->maximum(); break;
+            case Qt::Key_Down:
+                expected += 1;
+                break;
+            case Qt::Key_PageUp:
+                expected -= slider->pageStep();
+                break;
+            case Qt::Key_PageDown:
+                expected += slider->pageStep();
+                break;
+            case Qt::Key_Home:
+                expected = slider->minimum();
+                break;
+            case Qt::Key_End:
+                expected = slider->maximum();
+                break;
             }
         }
         const int clamped = std::clamp(expected, slider->minimum(), slider->maximum());
@@ -117,16 +125,14 @@ private slots:
         QCOMPARE(m_form->PaintBox1->shownRaster(), expectedChart(positionsOf(*m_form)));
     }
 
-    void draggingTheThumbRedrawsAtEveryPosition_data()
-    {
+    void draggingTheThumbRedrawsAtEveryPosition_data() {
         QTest::addColumn<QString>("name");
         for (const char* name : {"kaffeeschwarz", "Milchtemp", "Raumtemp", "Zeitpkt", "milchanteil",
                                  "koeff", "ScrollBar1"})
             QTest::newRow(name) << name;
     }
 
-    void draggingTheThumbRedrawsAtEveryPosition()
-    {
+    void draggingTheThumbRedrawsAtEveryPosition() {
         QFETCH(QString, name);
         auto* slider = m_form->findChild<QScrollBar*>(name);
         QVERIFY(slider);
@@ -154,15 +160,13 @@ private slots:
         QCOMPARE(m_form->PaintBox1->shownRaster(), expectedChart(positionsOf(*m_form)));
     }
 
-    void resetWithEverySliderAtItsStartDoesNotRedraw()
-    {
+    void resetWithEverySliderAtItsStartDoesNotRedraw() {
         QSignalSpy redraws(m_form.get(), &TForm1::diagramDrawn);
         QTest::mouseClick(m_form->Button1, Qt::LeftButton);
         QCOMPARE(redraws.count(), 0);
     }
 
-    void resetAfterOnlyTheReadingTimeMovedRedrawsOnce()
-    {
+    void resetAfterOnlyTheReadingTimeMovedRedrawsOnce() {
         m_form->ScrollBar1->setValue(123);
         QSignalSpy redraws(m_form.get(), &TForm1::diagramDrawn);
         QTest::mouseClick(m_form->Button1, Qt::LeftButton);
@@ -171,8 +175,7 @@ private slots:
         QCOMPARE(boxTexts(*m_form), expectedTexts(model::SliderPositions{}));
     }
 
-    void resetRestoresAllSevenInTheirOrder()
-    {
+    void resetRestoresAllSevenInTheirOrder() {
         setPositions(*m_form, {60, 90, 5, 0, 0, 9000, 400});
         QStringList order;
         for (QScrollBar* slider : slidersOf(*m_form)) {

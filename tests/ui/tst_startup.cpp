@@ -9,8 +9,7 @@ class StartupTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void boxesAreEmptyBeforeTheFirstActivation()
-    {
+    void boxesAreEmptyBeforeTheFirstActivation() {
         TForm1 form;
         QCOMPARE(Form1, &form);
         for (const QString& text : boxTexts(form))
@@ -21,8 +20,7 @@ private slots:
         QCOMPARE(DiagramBitmap.size(), QSize(840, 440));
     }
 
-    void firstActivationShowsTheStartValues()
-    {
+    void firstActivationShowsTheStartValues() {
         auto form = makeActivatedForm();
         QVERIFY(form->isActivated());
 
@@ -41,8 +39,7 @@ private slots:
         QCOMPARE(form->PaintBox1->shownRaster(), expectedChart(model::SliderPositions{}));
     }
 
-    void decimalSeparatorFollowsTheSystemLocale()
-    {
+    void decimalSeparatorFollowsTheSystemLocale() {
         // The test runs once more under a German locale, where the separator is a comma.
         const QByteArray wanted = qgetenv("BRAUNTRUNK_EXPECTED_DECIMAL_SEPARATOR");
         if (wanted.isEmpty())
@@ -53,14 +50,12 @@ private slots:
         QCOMPARE(form->Edit10->text(), "48" + QString::fromUtf8(wanted) + "52");
     }
 
-    void firstFocusIsOnTheCoffeeSlider()
-    {
+    void firstFocusIsOnTheCoffeeSlider() {
         auto form = makeActivatedForm();
         QCOMPARE(QApplication::focusWidget(), form->kaffeeschwarz);
     }
 
-    void onlyTheFirstActivationRedraws()
-    {
+    void onlyTheFirstActivationRedraws() {
         auto form = makeActivatedForm();
         QSignalSpy redraws(form.get(), &TForm1::diagramDrawn);
 
@@ -78,8 +73,7 @@ private slots:
         QCOMPARE(redraws.count(), 0);
     }
 
-    void localeChangeRebuildsTheTexts()
-    {
+    void localeChangeRebuildsTheTexts() {
         auto form = makeActivatedForm();
         form->Edit8->setText(QString());
         QSignalSpy redraws(form.get(), &TForm1::diagramDrawn);

@@ -1,11 +1,15 @@
 // Brauntrunk: does coffee end up cooler with the milk poured in at once or later?
 #include "Unit1.h"
+#include "appicon.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setWindowIcon(brauntrunkIcon());
+    // Lets a Wayland desktop match the window to its launcher and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.brauntrunk.Brauntrunk"));
 
     TForm1 window;
     window.showMaximized();

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Renders the PNG sizes of the program icon from icons/org.brauntrunk.Brauntrunk.svg.
+# Run it by hand after changing the SVG and commit the PNGs: the build does not render them.
+# Needs rsvg-convert (Debian: librsvg2-bin).
+set -euo pipefail
+cd "$(dirname "$0")/icons"
+command -v rsvg-convert >/dev/null || {
+    echo "render-icons.sh: rsvg-convert is missing (Debian: apt-get install librsvg2-bin)" >&2
+    exit 1
+}
+for size in 16 24 32 48 64 128 256; do
+    mkdir -p "${size}x${size}"
+    rsvg-convert --width "$size" --height "$size" --format png \
+        --output "${size}x${size}/org.brauntrunk.Brauntrunk.png" org.brauntrunk.Brauntrunk.svg
+done

@@ -1,0 +1,218 @@
+#!/usr/bin/env bash
+# Installs the build into a fresh temporary prefix and checks that it makes a complete desktop
+# program: the executable, the launcher, the icon in every size and the AppStream metainfo, each
+# in its place and nothing else; the files agree with each other and with the source tree, both
+# validators accept them, and uninstalling removes them all again. The build folder's own
+# install_manifest.txt (from a real install) is put back afterwards.
+#
+# check_install_layout.sh --build-dir DIR --config CFG --data-dir DIR --app-id ID
+#     --executable NAME --bindir DIR --datadir DIR --version X.Y.Z --icon-sizes "16 24 ..."
+set -uo pipefail
+
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --build-dir) build_dir=$2 ;;
+        --config) config=$2 ;;
+        --data-dir) data_dir=$2 ;;
+        --app-id) app_id=$2 ;;
+        --executable) executable=$2 ;;
+        --bindir) bindir=$2 ;;
+        --datadir) datadir=$2 ;;
+        --version) version=$2 ;;
+        --icon-sizes) icon_sizes=$2 ;;
+        *) echo "check_install_layout.sh: unknown argument $1" >&2; exit 2 ;;
+    esac
+    shift 2 || { echo "check_install_layout.sh: $1 needs a value" >&2; exit 2; }
+done
+for name in build_dir config data_dir app_id executable bindir datadir version icon_sizes; do
+    if [ -z "${!name+set}" ]; then
+        echo "check_install_layout.sh: --${name//_/-} is missing" >&2
+        exit 2
+    fi
+done
+
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+# Both validators are part of the test set-up (scripts/setup.sh test installs them).
+missing_tools=()
+command -v desktop-file-validate >/dev/null || missing_tools+=("desktop-file-validate (Debian package desktop-file-utils)")
+command -v appstreamcli >/dev/null || missing_tools+=("appstreamcli (Debian package appstream)")
+if [ ${#missing_tools[@]} -gt 0 ]; then
+    for tool in "${missing_tools[@]}"; do
+        echo "FAIL: $tool is not installed; run scripts/setup.sh test" >&2
+    done
+    exit 1
+fi
+
+case "$bindir$datadir" in
+    /*) echo "FAIL: CMAKE_INSTALL_BINDIR ($bindir) and CMAKE_INSTALL_DATADIR ($datadir) must be relative for this test" >&2
+        exit 1 ;;
+esac
+
+# A DESTDIR from the calling environment would move the install out of the temporary prefix.
+unset DESTDIR
+manifest=$build_dir/install_manifest.txt
+work=$(mktemp -d "${TMPDIR:-/tmp}/brauntrunk-install.XXXXXX") || exit 1
+prefix=$work/prefix
+had_manifest=false
+if [ -e "$manifest" ]; then
+    had_manifest=true
+    cp -p "$manifest" "$work/install_manifest.txt.saved"
+fi
+cleanup() {
+    if $had_manifest; then
+        cp -p "$work/install_manifest.txt.saved" "$manifest"
+    else
+        rm -f "$manifest"
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+config_args=()
+[ -n "$config" ] && config_args=(--config "$config")
+if ! cmake --install "$build_dir" --prefix "$prefix" "${config_args[@]}" >"$work/install.log" 2>&1; then
+    cat "$work/install.log" >&2
+    echo "FAIL: cmake --install $build_dir --prefix $prefix failed" >&2
+    exit 1
+fi
+
+launcher=$datadir/applications/$app_id.desktop
+metainfo=$datadir/metainfo/$app_id.metainfo.xml
+scalable_icon=$datadir/icons/hicolor/scalable/apps/$app_id.svg
+expected=("$bindir/$executable" "$launcher" "$metainfo" "$scalable_icon")
+for size in $icon_sizes; do
+    expected+=("$datadir/icons/hicolor/${size}x${size}/apps/$app_id.png")
+done
+
+# Exactly the expected files, each where it belongs.
+actual_list=$(cd "$prefix" && find . \( -type f -o -type l \) | sed 's|^\./||' | LC_ALL=C sort)
+expected_list=$(printf '%s\n' "${expected[@]}" | LC_ALL=C sort)
+while IFS= read -r file; do
+    [ -n "$file" ] && ! grep -qxF -- "$file" <<<"$actual_list" && fail "not installed: $file"
+done <<<"$expected_list"
+while IFS= read -r file; do
+    [ -n "$file" ] && ! grep -qxF -- "$file" <<<"$expected_list" && fail "installed but not expected: $file"
+done <<<"$actual_list"
+
+# The installed files are the ones in the source tree.
+same_as_source() { # installed path, source path
+    [ -f "$prefix/$1" ] && ! cmp -s "$prefix/$1" "$2" && fail "$1 differs from $2"
+}
+same_as_source "$launcher" "$data_dir/$app_id.desktop"
+same_as_source "$metainfo" "$data_dir/$app_id.metainfo.xml"
+same_as_source "$scalable_icon" "$data_dir/icons/$app_id.svg"
+for size in $icon_sizes; do
+    same_as_source "$datadir/icons/hicolor/${size}x${size}/apps/$app_id.png" \
+        "$data_dir/icons/${size}x${size}/$app_id.png"
+done
+
+# The executable is an ELF executable (or position-independent executable), not a script or a
+# library archive.
+program=$prefix/$bindir/$executable
+if [ -f "$program" ]; then
+    [ -x "$program" ] || fail "$bindir/$executable is not executable"
+    magic=$(od -An -tx1 -N4 "$program" | tr -d ' \n')
+    [ "$magic" = 7f454c46 ] || fail "$bindir/$executable is not an ELF file (starts with $magic)"
+    elf_type=$(od -An -tu2 -j16 -N2 "$program" | tr -d ' \n')
+    case "$elf_type" in
+        2 | 3) ;;
+        *) fail "$bindir/$executable is ELF type $elf_type, not an executable" ;;
+    esac
+    # The dynamic loader lists the libraries without running the program: all must resolve
+    # without the build folder.
+    if libraries=$(LD_TRACE_LOADED_OBJECTS=1 "$program" 2>&1); then
+        if grep -q 'not found' <<<"$libraries"; then
+            fail "$bindir/$executable misses libraries: $(grep 'not found' <<<"$libraries" | tr -s ' \t\n' ' ')"
+        fi
+    else
+        fail "the dynamic loader cannot load $bindir/$executable: $libraries"
+    fi
+fi
+
+# Every PNG has the size its folder names, and is a real PNG.
+for size in $icon_sizes; do
+    png=$prefix/$datadir/icons/hicolor/${size}x${size}/apps/$app_id.png
+    [ -f "$png" ] || continue
+    signature=$(od -An -tx1 -N8 "$png" | tr -d ' \n')
+    if [ "$signature" != 89504e470d0a1a0a ]; then
+        fail "${size}x${size} icon is not a PNG"
+        continue
+    fi
+    read -r w1 w2 w3 w4 h1 h2 h3 h4 < <(od -An -tu1 -j16 -N8 "$png")
+    width=$(((w1 << 24) | (w2 << 16) | (w3 << 8) | w4))
+    height=$(((h1 << 24) | (h2 << 16) | (h3 << 8) | h4))
+    if [ "$width" != "$size" ] || [ "$height" != "$size" ]; then
+        fail "${size}x${size} icon is ${width}x${height} pixels"
+    fi
+done
+if [ -f "$prefix/$scalable_icon" ]; then
+    grep -q '<svg[[:space:]]' "$prefix/$scalable_icon" || fail "$scalable_icon is not an SVG"
+fi
+
+# The launcher starts the installed program, shows the installed icon and matches the window.
+desktop_key() { # key
+    sed -n "/^\[Desktop Entry\]/,/^\[/{s/^$1=//p}" "$prefix/$launcher" | head -n 1
+}
+if [ -f "$prefix/$launcher" ]; then
+    exec_key=$(desktop_key Exec)
+    [ "${exec_key%% *}" = "$executable" ] ||
+        fail "launcher runs '${exec_key%% *}', the installed program is $bindir/$executable"
+    [ "$(desktop_key Icon)" = "$app_id" ] || fail "launcher icon is '$(desktop_key Icon)', not $app_id"
+    # Qt names the window class after the executable.
+    [ "$(desktop_key StartupWMClass)" = "$executable" ] ||
+        fail "launcher StartupWMClass is '$(desktop_key StartupWMClass)', not $executable"
+    [ "$(desktop_key Type)" = Application ] || fail "launcher Type is not Application"
+    [ "$(desktop_key Terminal)" = false ] || fail "launcher Terminal is not false"
+
+    if ! desktop-file-validate "$prefix/$launcher" >"$work/desktop.log" 2>&1; then
+        cat "$work/desktop.log" >&2
+        fail "desktop-file-validate rejects $launcher"
+    elif grep -qE ': (error|warning): ' "$work/desktop.log"; then
+        cat "$work/desktop.log" >&2
+        fail "desktop-file-validate reports errors or warnings for $launcher"
+    else
+        sed 's/^/desktop-file-validate: /' "$work/desktop.log"
+    fi
+fi
+
+# The metainfo names this program, its launcher, its executable and this version.
+if [ -f "$prefix/$metainfo" ]; then
+    xml_value() { # tag
+        sed -n "s|.*<$1[^>]*>\([^<]*\)</$1>.*|\1|p" "$prefix/$metainfo" | head -n 1
+    }
+    [ "$(xml_value id)" = "$app_id" ] || fail "metainfo id is '$(xml_value id)', not $app_id"
+    [ "$(xml_value launchable)" = "$app_id.desktop" ] ||
+        fail "metainfo launchable is '$(xml_value launchable)', not $app_id.desktop"
+    [ "$(xml_value binary)" = "$executable" ] ||
+        fail "metainfo provides binary '$(xml_value binary)', not $executable"
+    release=$(sed -n 's|.*<release[^>]* version="\([^"]*\)".*|\1|p' "$prefix/$metainfo" | head -n 1)
+    [ "$release" = "$version" ] || fail "metainfo's newest release is '$release', the project is $version"
+
+    # appstreamcli fails on errors and warnings; infos and pedantic notes pass.
+    if ! appstreamcli validate --no-net "$prefix/$metainfo" >"$work/appstream.log" 2>&1; then
+        cat "$work/appstream.log" >&2
+        fail "appstreamcli validate rejects $metainfo"
+    else
+        sed 's/^/appstreamcli: /' "$work/appstream.log"
+    fi
+fi
+
+# Uninstalling removes every installed file again. This runs the command of the `uninstall`
+# target itself: going through the build tool would first regenerate a stale build folder.
+if ! cmake -DMANIFEST="$manifest" -P "$data_dir/uninstall.cmake" >"$work/uninstall.log" 2>&1; then
+    cat "$work/uninstall.log" >&2
+    fail "uninstalling failed"
+fi
+left=$(cd "$prefix" && find . \( -type f -o -type l \) | sed 's|^\./||')
+[ -z "$left" ] || fail "left behind by uninstalling: ${left//$'\n'/ }"
+
+if [ "$failures" -gt 0 ]; then
+    echo "$failures check(s) failed" >&2
+    exit 1
+fi
+echo "install layout OK: ${#expected[@]} files under $bindir and $datadir"

@@ -4,13 +4,11 @@
 
 namespace model {
 
-double positionValue(int position, int divisor)
-{
+double positionValue(int position, int divisor) {
     return static_cast<double>(static_cast<long double>(position) / divisor);
 }
 
-CoolingParameters parametersFromPositions(const SliderPositions& s)
-{
+CoolingParameters parametersFromPositions(const SliderPositions& s) {
     CoolingParameters p;
     p.CoffeeTemp = positionValue(s.kaffeeschwarz, 1);
     p.MilkTemp = positionValue(s.Milchtemp, 1);
@@ -23,24 +21,20 @@ CoolingParameters parametersFromPositions(const SliderPositions& s)
 }
 
 long double coolingLaw(long double roomTemp, long double startTemp, long double coeff,
-                       long double minutes)
-{
+                       long double minutes) {
     return roomTemp + std::exp(-coeff * minutes) * (startTemp - roomTemp);
 }
 
-long double mixingRule(long double coffeeTemp, long double milkTemp, long double milkFraction)
-{
+long double mixingRule(long double coffeeTemp, long double milkTemp, long double milkFraction) {
     return (1.0L - milkFraction) * coffeeTemp + milkFraction * milkTemp;
 }
 
-double mixtureExcess(const CoolingParameters& p, long double blackTempAtMixing)
-{
+double mixtureExcess(const CoolingParameters& p, long double blackTempAtMixing) {
     return static_cast<double>(mixingRule(blackTempAtMixing, p.MilkTemp, p.MilkFraction) -
                                p.RoomTemp);
 }
 
-ReadoutResult computeReadouts(const CoolingParameters& p)
-{
+ReadoutResult computeReadouts(const CoolingParameters& p) {
     const long double tr = p.ReadTime;
     const long double tz = p.MixTime;
     const long double room = p.RoomTemp;
@@ -50,8 +44,8 @@ ReadoutResult computeReadouts(const CoolingParameters& p)
     ReadoutResult r;
     const long double g = std::exp(-k * tr);
     r.readouts.BlackTemp = static_cast<double>(room + g * (coffee - room));
-    r.readouts.MixFirstTemp = static_cast<double>(
-        room + g * (mixingRule(coffee, p.MilkTemp, p.MilkFraction) - room));
+    r.readouts.MixFirstTemp =
+        static_cast<double>(room + g * (mixingRule(coffee, p.MilkTemp, p.MilkFraction) - room));
 
     // A reading time equal to the mixing time counts as already mixed.
     if (tz - 0.001L > tr) {

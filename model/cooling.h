@@ -36,7 +36,7 @@ inline constexpr SliderRange CoolingCoeffRange{200, 9000, 939, 10};
 inline constexpr SliderRange ReadTimeRange{0, 400, 50, 10};
 
 /// Divisors from slider position to model value.
-inline constexpr int TimeDivisor = 10;       ///< positions in tenths of a minute
+inline constexpr int TimeDivisor = 10;        ///< positions in tenths of a minute
 inline constexpr int FractionDivisor = 10000; ///< milk share and coefficient in 1/10000
 
 /// The seven model inputs.

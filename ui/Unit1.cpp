@@ -163,6 +163,14 @@ TForm1::TForm1(QWidget* parent)
     connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
     accessibility::setUpAccessibility(*this);
 
+    m_focusMark = new QFrame(Panel1);
+    m_focusMark->setObjectName(QStringLiteral("focusMark"));
+    m_focusMark->setFrameShape(QFrame::Box);
+    m_focusMark->setLineWidth(1);
+    m_focusMark->setStyleSheet(QStringLiteral("QFrame#focusMark { border: 1px solid white; }"));
+    m_focusMark->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_focusMark->hide();
+
     FormCreate();
 }
 
@@ -273,18 +281,30 @@ bool TForm1::event(QEvent* e) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* e) {
+    auto* slider = qobject_cast<QScrollBar*>(watched);
+    if (!slider)
+        return QWidget::eventFilter(watched, e);
+
+    // The style draws no focus indicator on a scroll bar: a thin frame shows which slider the
+    // keys move.
+    if (e->type() == QEvent::FocusIn) {
+        m_focusMark->setParent(slider->parentWidget());
+        m_focusMark->setGeometry(slider->geometry().adjusted(-2, -2, 2, 2));
+        m_focusMark->show();
+    } else if (e->type() == QEvent::FocusOut) {
+        m_focusMark->hide();
+    }
+
     // QScrollBar inverts its key controls so that Page Down moves towards the maximum, as on
     // every desktop; that inversion also swaps the arrow keys of a horizontal bar. The left
     // arrow must move the thumb to the left.
     if (e->type() == QEvent::KeyPress) {
-        if (auto* slider = qobject_cast<QScrollBar*>(watched)) {
-            const int key = static_cast<QKeyEvent*>(e)->key();
-            if (key == Qt::Key_Left || key == Qt::Key_Right) {
-                const bool towardsMaximum = (key == Qt::Key_Right) != slider->isRightToLeft();
-                slider->triggerAction(towardsMaximum ? QAbstractSlider::SliderSingleStepAdd
-                                                     : QAbstractSlider::SliderSingleStepSub);
-                return true;
-            }
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Left || key == Qt::Key_Right) {
+            const bool towardsMaximum = (key == Qt::Key_Right) != slider->isRightToLeft();
+            slider->triggerAction(towardsMaximum ? QAbstractSlider::SliderSingleStepAdd
+                                                 : QAbstractSlider::SliderSingleStepSub);
+            return true;
         }
     }
     return QWidget::eventFilter(watched, e);

@@ -21,6 +21,9 @@ public:
     /// The chart background picture that Image1 shows and RestoreBackground copies.
     const QImage& backgroundPicture() const { return m_background; }
 
+    /// The frame that marks the focused slider.
+    const QFrame* focusMark() const { return m_focusMark; }
+
     /// True once the first activation has drawn the chart.
     bool isActivated() const { return m_activated; }
 
@@ -57,6 +60,7 @@ private:
     QImage m_background;
     bool m_activated = false;
     bool m_infoPictureLoaded = false;
+    QFrame* m_focusMark = nullptr; ///< thin frame around the slider that has the focus
 };
 
 // Program-wide state and routines shared by the window's handlers.

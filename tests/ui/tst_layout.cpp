@@ -96,15 +96,17 @@ private slots:
     }
 
     void layoutStaysFixedWhenMaximised() {
+        // Every control of the layout; the focus mark alone follows the focused slider.
+        QList<QWidget*> controls = m_form->findChildren<QWidget*>();
+        controls.removeAll(const_cast<QFrame*>(m_form->focusMark()));
         QList<QRect> before;
-        const auto children = m_form->findChildren<QWidget*>();
-        for (const QWidget* w : children)
+        for (const QWidget* w : controls)
             before << w->geometry();
         m_form->showMaximized();
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
         m_form->showNormal();
-        for (qsizetype i = 0; i < children.size(); ++i)
-            QCOMPARE(children[i]->geometry(), before[i]);
+        for (qsizetype i = 0; i < controls.size(); ++i)
+            QCOMPARE(controls[i]->geometry(), before[i]);
     }
 
     void windowHasItsCaptionAndColours() {

@@ -125,6 +125,23 @@ private slots:
         QCOMPARE(m_form->PaintBox1->shownRaster(), expectedChart(positionsOf(*m_form)));
     }
 
+    void aFrameMarksTheFocusedSlider() {
+        const QFrame* mark = m_form->focusMark();
+        QCOMPARE(QApplication::focusWidget(), m_form->kaffeeschwarz);
+        QVERIFY(mark->isVisible());
+        QCOMPARE(mark->parentWidget(), m_form->Panel1);
+        QCOMPARE(mark->geometry(), m_form->kaffeeschwarz->geometry().adjusted(-2, -2, 2, 2));
+
+        m_form->ScrollBar1->setFocus(Qt::TabFocusReason);
+        QVERIFY(mark->isVisible());
+        QCOMPARE(mark->parentWidget(), m_form->Panel3);
+        QCOMPARE(mark->geometry(), m_form->ScrollBar1->geometry().adjusted(-2, -2, 2, 2));
+
+        QTest::keyClick(m_form->ScrollBar1, Qt::Key_Tab); // on to the box Edit7
+        QCOMPARE(QApplication::focusWidget(), m_form->Edit7);
+        QVERIFY(!mark->isVisible());
+    }
+
     void draggingTheThumbRedrawsAtEveryPosition_data() {
         QTest::addColumn<QString>("name");
         for (const char* name : {"kaffeeschwarz", "Milchtemp", "Raumtemp", "Zeitpkt", "milchanteil",

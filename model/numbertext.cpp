@@ -1,8 +1,8 @@
 #include "numbertext.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -18,11 +18,11 @@ struct DecimalDigits {
     std::array<char, Count> digits{}; ///< '0' … '9'; zeros beyond the end of the expansion
 };
 
-/// How many digits after the first one "%.*Le" needs so that it prints the value exactly.
+/// How many digits after the first one a scientific printout needs to show the value exactly.
 /// The value is fraction · 2^binaryExponent with a 64-bit fraction, so its lowest bit weighs
 /// 2^(binaryExponent − 64) and its expansion ends at most 64 − binaryExponent places after the
 /// decimal point; the leading digit stands at most at 10^(floor(binaryExponent · log10 2)).
-/// An exact printout leaves snprintf nothing to round.
+/// An exact printout leaves the conversion nothing to round.
 int exactPrecision(long double magnitude) {
     int binaryExponent = 0;
     std::frexp(magnitude, &binaryExponent);
@@ -38,8 +38,8 @@ DecimalDigits exactDigits(long double value) {
     const long double magnitude = std::fabs(value);
     const int precision = exactPrecision(magnitude);
 
-    // Sign-free text "d.ddd…e±x". The radix character follows LC_NUMERIC, which the
-    // application sets from the user's environment, and may take several bytes.
+    // Sign-free text "d.ddd…e±x", independent of the C library's locale (the application sets
+    // LC_NUMERIC from the user's environment, which would change printf's radix character).
     const std::size_t size = static_cast<std::size_t>(precision) + 32;
     std::array<char, 192> small{};
     std::vector<char> large;
@@ -48,7 +48,9 @@ DecimalDigits exactDigits(long double value) {
         large.resize(size);
         text = large.data();
     }
-    std::snprintf(text, size, "%.*Le", precision, magnitude);
+    const std::to_chars_result written =
+        std::to_chars(text, text + size - 1, magnitude, std::chars_format::scientific, precision);
+    *written.ptr = '\0';
 
     const auto isDigit = [](char ch) { return ch >= '0' && ch <= '9'; };
     result.digits[0] = text[0];

@@ -2,8 +2,9 @@
 # Installs the build into a fresh temporary prefix and checks that it makes a complete desktop
 # program: the executable, the launcher, the icon in every size and the AppStream metainfo, each
 # in its place and nothing else; the files agree with each other and with the source tree, both
-# validators accept them, and uninstalling removes them all again. The build folder's own
-# install_manifest.txt (from a real install) is put back afterwards.
+# validators accept them, and uninstalling removes them all again. Everything is installed as the
+# one component "Unspecified", so CMake writes install_manifest_Unspecified.txt and leaves the
+# build folder's install_manifest.txt (from a real install, perhaps owned by root) untouched.
 #
 # check_install_layout.sh --build-dir DIR --config CFG --data-dir DIR --app-id ID
 #     --executable NAME --bindir DIR --datadir DIR --version X.Y.Z --icon-sizes "16 24 ..."
@@ -55,27 +56,19 @@ esac
 
 # A DESTDIR from the calling environment would move the install out of the temporary prefix.
 unset DESTDIR
-manifest=$build_dir/install_manifest.txt
+manifest=$build_dir/install_manifest_Unspecified.txt
 work=$(mktemp -d "${TMPDIR:-/tmp}/brauntrunk-install.XXXXXX") || exit 1
 prefix=$work/prefix
-had_manifest=false
-if [ -e "$manifest" ]; then
-    had_manifest=true
-    cp -p "$manifest" "$work/install_manifest.txt.saved"
-fi
 cleanup() {
-    if $had_manifest; then
-        cp -p "$work/install_manifest.txt.saved" "$manifest"
-    else
-        rm -f "$manifest"
-    fi
+    rm -f "$manifest"
     rm -rf "$work"
 }
 trap cleanup EXIT
 
 config_args=()
 [ -n "$config" ] && config_args=(--config "$config")
-if ! cmake --install "$build_dir" --prefix "$prefix" "${config_args[@]}" >"$work/install.log" 2>&1; then
+if ! cmake --install "$build_dir" --prefix "$prefix" --component Unspecified "${config_args[@]}" \
+    >"$work/install.log" 2>&1; then
     cat "$work/install.log" >&2
     echo "FAIL: cmake --install $build_dir --prefix $prefix failed" >&2
     exit 1

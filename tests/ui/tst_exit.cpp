@@ -10,7 +10,11 @@ class ExitTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { m_form = makeActivatedForm(); }
+    void init() {
+        // The window must end the program itself, not Qt's quit-on-last-window-closed.
+        QApplication::setQuitOnLastWindowClosed(false);
+        m_form = makeActivatedForm();
+    }
     void cleanup() {
         RedrawYieldProbe = nullptr;
         RedrawTimeSlice = std::chrono::milliseconds(25);

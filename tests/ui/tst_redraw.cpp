@@ -77,6 +77,9 @@ private slots:
         m_form->ScrollBar1->setValue(300);
 
         QCOMPARE(redraws.count(), 1);
+        // The stale redraw stopped at the yield point that delivered the changes; the restart
+        // ran once more through the readouts and all 3 × 801 samples.
+        QCOMPARE(yields, atYield + 1 + (1 + 3 * 801));
         const model::SliderPositions final{77, 4, 22, 7, 0, 939, 300};
         QCOMPARE(positionsOf(*m_form), final);
         QCOMPARE(DiagramBitmap, expectedChart(final));

@@ -130,7 +130,10 @@ void DrawDiagram() {
             if (finished && !RedrawStale)
                 break;
         }
-        // Newer slider positions arrived: start again from the empty chart.
+        // Newer slider positions arrived: start again from the empty chart. Only a redraw
+        // slower than RedrawTimeSlice ever gets here (an ordinary one takes about half a
+        // millisecond); while a slider is dragged without pause the boxes then follow at once
+        // and the chart follows as soon as one redraw completes.
         diagram::restoreBackground(DiagramBitmap, Form1->backgroundPicture());
     }
 

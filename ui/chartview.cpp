@@ -3,6 +3,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <cstring>
+
 ChartView::ChartView(QWidget* parent)
     : QWidget(parent) {
     // The raster covers the whole area: Qt need not clear the background first.
@@ -10,7 +12,14 @@ ChartView::ChartView(QWidget* parent)
 }
 
 void ChartView::showRaster(const QImage& raster) {
-    m_raster = raster;
+    // Copy the pixels into the view's own buffer instead of sharing the raster's: the next
+    // redraw then paints on its raster without first having to detach it into a new allocation.
+    if (m_raster.size() == raster.size() && m_raster.format() == raster.format()) {
+        std::memcpy(m_raster.bits(), raster.constBits(),
+                    static_cast<std::size_t>(raster.sizeInBytes()));
+    } else {
+        m_raster = raster.copy();
+    }
     update();
 }
 

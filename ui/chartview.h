@@ -11,7 +11,7 @@ class ChartView : public QWidget {
 public:
     explicit ChartView(QWidget* parent = nullptr);
 
-    /// Shows raster from now on (a shared copy; the caller may go on painting its own).
+    /// Shows a copy of raster from now on; the caller may go on painting its own.
     void showRaster(const QImage& raster);
     const QImage& shownRaster() const { return m_raster; }
 

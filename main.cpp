@@ -1,6 +1,6 @@
 // Brauntrunk: does coffee end up cooler with the milk poured in at once or later?
-#include "Unit1.h"
-#include "appicon.h"
+#include "ui/Unit1.h"
+#include "data/appicon.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 // Times one redraw of the chart and its parts, without any event handling.
-#include "background.h"
-#include "cooling.h"
-#include "plotter.h"
+#include "diagram/background.h"
+#include "model/cooling.h"
+#include "diagram/plotter.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "appicon.h"
+#include "data/appicon.h"
 
 #include <QSize>
 #include <QString>

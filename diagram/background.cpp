@@ -1,6 +1,6 @@
-#include "background.h"
+#include "diagram/background.h"
 
-#include "plotter.h"
+#include "diagram/plotter.h"
 
 #include <QColor>
 #include <QFont>

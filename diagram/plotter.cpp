@@ -1,4 +1,4 @@
-#include "plotter.h"
+#include "diagram/plotter.h"
 
 #include <QColor>
 #include <QLine>

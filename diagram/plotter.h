@@ -2,7 +2,7 @@
 // onto the 840 × 440 chart raster.
 #pragma once
 
-#include "cooling.h"
+#include "model/cooling.h"
 
 #include <QImage>
 #include <QPoint>

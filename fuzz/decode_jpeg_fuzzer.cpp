@@ -3,7 +3,7 @@
 // Besides crashes and sanitizer reports it checks the decoder's promises: a success yields a
 // picture inside the limits with exactly width × height × 3 bytes, a failure yields an empty
 // picture and a reason.
-#include "jpegdecoder.h"
+#include "ui/infopicture/jpegdecoder.h"
 
 #include <cstddef>
 #include <cstdint>

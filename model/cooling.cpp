@@ -1,4 +1,4 @@
-#include "cooling.h"
+#include "model/cooling.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 // printf, std::to_chars and QString::number (round half to even on the binary value).
 #pragma once
 
-#include "cooling.h"
+#include "model/cooling.h"
 
 #include <array>
 #include <string>

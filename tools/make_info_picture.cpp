@@ -3,7 +3,7 @@
 //
 //   QT_QPA_PLATFORM=offscreen make_info_picture [--quality N] <output.jpg>
 
-#include "infopicture.h"
+#include "ui/infopicture/infopicture.h"
 
 #include <QCommandLineParser>
 #include <QFile>

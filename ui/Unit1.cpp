@@ -1,10 +1,10 @@
-#include "Unit1.h"
+#include "ui/Unit1.h"
 
-#include "accessibility.h"
-#include "background.h"
-#include "infopicture.h"
-#include "numbertext.h"
-#include "plotter.h"
+#include "ui/accessibility.h"
+#include "diagram/background.h"
+#include "ui/infopicture/infopicture.h"
+#include "model/numbertext.h"
+#include "diagram/plotter.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // The main window of Brauntrunk and the program-wide redraw routines that drive it.
 #pragma once
 
-#include "cooling.h"
+#include "model/cooling.h"
 #include "ui_Unit1.h"
 
 #include <QImage>

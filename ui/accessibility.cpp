@@ -1,8 +1,8 @@
-#include "accessibility.h"
+#include "ui/accessibility.h"
 
-#include "Unit1.h"
-#include "infopicture.h"
-#include "numbertext.h"
+#include "ui/Unit1.h"
+#include "ui/infopicture/infopicture.h"
+#include "model/numbertext.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>

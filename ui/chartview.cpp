@@ -1,4 +1,4 @@
-#include "chartview.h"
+#include "ui/chartview.h"
 
 #include <QPaintEvent>
 #include <QPainter>

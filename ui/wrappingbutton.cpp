@@ -1,4 +1,4 @@
-#include "wrappingbutton.h"
+#include "ui/wrappingbutton.h"
 
 #include <QStyleOptionButton>
 #include <QStylePainter>

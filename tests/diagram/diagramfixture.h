@@ -2,9 +2,9 @@
 // line-by-line reference rendering, colours and pixel helpers.
 #pragma once
 
-#include "background.h"
-#include "cooling.h"
-#include "plotter.h"
+#include "diagram/background.h"
+#include "model/cooling.h"
+#include "diagram/plotter.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,6 +1,6 @@
 // The pixel mapping of the chart: x = 40 + round(20·t), y = 410 − round(4·T), rounded half to
 // even on the extended-precision product.
-#include "plotter.h"
+#include "diagram/plotter.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // The window icon: every PNG rendering is embedded under its resource path, unchanged, and the
 // icon hands out each size as drawn instead of scaling another one.
-#include "appicon.h"
+#include "data/appicon.h"
 
 #include <QFile>
 #include <QIcon>

@@ -1,6 +1,6 @@
 // Texts of the ten value boxes: the start values, the field order, and the exact short decimal
 // of every position of every slider.
-#include "numbertext.h"
+#include "model/numbertext.h"
 
 #include <QTest>
 

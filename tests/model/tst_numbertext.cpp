@@ -1,6 +1,6 @@
 // The general and the fixed number format: digits, rounding on the first dropped digit of the
 // exact value, carries, the five-digit cap and the decimal separator.
-#include "numbertext.h"
+#include "model/numbertext.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // Slider positions to model quantities, the two laws, and the three readouts at the reading
 // time in each of its cases: before, at and after the mixing time, at minute 0, without milk.
-#include "cooling.h"
-#include "numbertext.h"
+#include "model/cooling.h"
+#include "model/numbertext.h"
 
 #include <QTest>
 

@@ -2,8 +2,8 @@
 // units, the chart's spoken summary after every redraw, and the info picture's statement.
 #include "formfixture.h"
 
-#include "accessibility.h"
-#include "infopicture.h"
+#include "ui/accessibility.h"
+#include "ui/infopicture/infopicture.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>

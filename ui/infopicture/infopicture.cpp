@@ -1,4 +1,4 @@
-#include "infopicture.h"
+#include "ui/infopicture/infopicture.h"
 
 #include <QFile>
 

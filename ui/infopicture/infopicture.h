@@ -2,8 +2,8 @@
 // program, decoded with libjpeg.
 #pragma once
 
-#include "infostatement.h"
-#include "jpegdecoder.h"
+#include "ui/infopicture/infostatement.h"
+#include "ui/infopicture/jpegdecoder.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "infostatement.h"
+#include "ui/infopicture/infostatement.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "jpegdecoder.h"
+#include "ui/infopicture/jpegdecoder.h"
 
 #include <csetjmp>
 #include <cstdio>

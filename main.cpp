@@ -1,8 +1,10 @@
 // Brauntrunk: does coffee end up cooler with the milk poured in at once or later?
-#include "ui/Unit1.h"
 #include "data/appicon.h"
+#include "ui/Unit1.h"
 
 #include <QApplication>
+
+#include <cstdio>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -12,6 +14,17 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("org.brauntrunk.Brauntrunk"));
 
     TForm1 window;
+    // Smoke tests and the start-up benchmark: end the program once the first chart is composed.
+    if (qEnvironmentVariableIsSet("BRAUNTRUNK_QUIT_AFTER_FIRST_CHART")) {
+        QObject::connect(
+            &window, &TForm1::diagramDrawn, &app,
+            [] {
+                std::puts("Brauntrunk: chart drawn");
+                std::fflush(stdout);
+                QCoreApplication::exit(0);
+            },
+            Qt::SingleShotConnection);
+    }
     window.showMaximized();
     // Ask for the keyboard focus ourselves too: without a window manager (a kiosk, a bare X
     // server) nobody else would, and the first activation is what draws the chart.

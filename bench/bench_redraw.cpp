@@ -1,7 +1,7 @@
 // Times one redraw of the chart and its parts, without any event handling.
 #include "diagram/background.h"
-#include "model/cooling.h"
 #include "diagram/plotter.h"
+#include "model/cooling.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -1,10 +1,10 @@
 #include "ui/Unit1.h"
 
-#include "ui/accessibility.h"
 #include "diagram/background.h"
-#include "ui/infopicture/infopicture.h"
-#include "model/numbertext.h"
 #include "diagram/plotter.h"
+#include "model/numbertext.h"
+#include "ui/accessibility.h"
+#include "ui/infopicture/infopicture.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

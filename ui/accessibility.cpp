@@ -1,8 +1,8 @@
 #include "ui/accessibility.h"
 
+#include "model/numbertext.h"
 #include "ui/Unit1.h"
 #include "ui/infopicture/infopicture.h"
-#include "model/numbertext.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "diagram/background.h"
-#include "model/cooling.h"
 #include "diagram/plotter.h"
+#include "model/cooling.h"
 
 #include <QColor>
 #include <QImage>

@@ -2,10 +2,10 @@
 // holds, and what a fresh redraw of given positions must show.
 #pragma once
 
-#include "ui/Unit1.h"
 #include "diagram/background.h"
-#include "model/numbertext.h"
 #include "diagram/plotter.h"
+#include "model/numbertext.h"
+#include "ui/Unit1.h"
 
 #include <QLocale>
 #include <QStringList>

@@ -1,7 +1,7 @@
 // The info picture: the embedded baseline JPEG, the statement's words, and the painted layout
 // the picture is made from (and that the window falls back to).
-#include "ui/infopicture/infopicture.h"
 #include "jpegstream.h"
+#include "ui/infopicture/infopicture.h"
 
 #include <QFontInfo>
 #include <QImage>

@@ -1,7 +1,7 @@
 // The JPEG decoder: good streams decode to the right pixels; damaged, hostile and oversized
 // streams fail with a message, never crash, never print and never end the process.
-#include "ui/infopicture/infopicture.h"
 #include "jpegstream.h"
+#include "ui/infopicture/infopicture.h"
 
 #include <QColor>
 #include <QImage>

@@ -9,15 +9,31 @@ double positionValue(int position, int divisor) {
 }
 
 CoolingParameters parametersFromPositions(const SliderPositions& s) {
+    const auto value = [&s](const QuantityScale& q) {
+        return positionValue(s.*q.position, q.divisor);
+    };
     CoolingParameters p;
-    p.CoffeeTemp = positionValue(s.kaffeeschwarz, 1);
-    p.MilkTemp = positionValue(s.Milchtemp, 1);
-    p.RoomTemp = positionValue(s.Raumtemp, 1);
-    p.MixTime = positionValue(s.Zeitpkt, TimeDivisor);
-    p.MilkFraction = positionValue(s.milchanteil, FractionDivisor);
-    p.CoolingCoeff = positionValue(s.koeff, FractionDivisor);
-    p.ReadTime = positionValue(s.ScrollBar1, TimeDivisor);
+    p.CoffeeTemp = value(CoffeeTempScale);
+    p.MilkTemp = value(MilkTempScale);
+    p.RoomTemp = value(RoomTempScale);
+    p.MixTime = value(MixTimeScale);
+    p.MilkFraction = value(MilkFractionScale);
+    p.CoolingCoeff = value(CoolingCoeffScale);
+    p.ReadTime = value(ReadTimeScale);
     return p;
+}
+
+long double QuantityScale::boxValue(int sliderPosition) const {
+    return static_cast<long double>(positionValue(sliderPosition, divisor)) * boxFactor * boxSign;
+}
+
+int QuantityScale::positionOf(long double value) const {
+    const long double nearest = value * boxSign * divisor / boxFactor;
+    if (!(nearest > min)) // also NaN
+        return min;
+    if (nearest >= max)
+        return max;
+    return static_cast<int>(std::llround(nearest));
 }
 
 long double coolingLaw(long double roomTemp, long double startTemp, long double coeff,

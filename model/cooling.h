@@ -4,40 +4,64 @@
 // format, 64-bit mantissa) and only its stored result is rounded to double.
 #pragma once
 
+#include <array>
+
 namespace model {
 
-/// Integer positions of the seven sliders; the slider positions are the program's only state.
+/// Integer positions of the seven sliders, one per model quantity; the slider positions are the
+/// program's only state.
 struct SliderPositions {
-    int kaffeeschwarz = 100; ///< start temperature of the black coffee, °C (50 … 100)
-    int Milchtemp = 4;       ///< milk temperature, °C (0 … 100)
-    int Raumtemp = 22;       ///< room temperature, °C (0 … 40)
-    int Zeitpkt = 50;        ///< mixing time, tenths of a minute (0 … 400)
-    int milchanteil = 3333;  ///< milk share, 1/10000 (0 … 8000)
-    int koeff = 939;         ///< cooling coefficient, 1/10000 per minute (200 … 9000)
-    int ScrollBar1 = 50;     ///< reading time, tenths of a minute (0 … 400)
+    int coffeeTemp = 100;    ///< start temperature of the black coffee, °C (50 … 100)
+    int milkTemp = 4;        ///< milk temperature, °C (0 … 100)
+    int roomTemp = 22;       ///< room temperature, °C (0 … 40)
+    int mixTime = 50;        ///< mixing time, tenths of a minute (0 … 400)
+    int milkFraction = 3333; ///< milk share, 1/10000 (0 … 8000)
+    int coolingCoeff = 939;  ///< cooling coefficient, 1/10000 per minute (200 … 9000)
+    int readTime = 50;       ///< reading time, tenths of a minute (0 … 400)
 
     friend bool operator==(const SliderPositions&, const SliderPositions&) = default;
 };
 
-/// Range, start position and page step of one slider.
-struct SliderRange {
-    int min;
-    int max;
-    int start;
-    int largeChange;
-};
-
-inline constexpr SliderRange CoffeeTempRange{50, 100, 100, 1};
-inline constexpr SliderRange MilkTempRange{0, 100, 4, 1};
-inline constexpr SliderRange RoomTempRange{0, 40, 22, 1};
-inline constexpr SliderRange MixTimeRange{0, 400, 50, 10};
-inline constexpr SliderRange MilkFractionRange{0, 8000, 3333, 100};
-inline constexpr SliderRange CoolingCoeffRange{200, 9000, 939, 10};
-inline constexpr SliderRange ReadTimeRange{0, 400, 50, 10};
-
 /// Divisors from slider position to model value.
 inline constexpr int TimeDivisor = 10;        ///< positions in tenths of a minute
 inline constexpr int FractionDivisor = 10000; ///< milk share and coefficient in 1/10000
+
+/// How one slider position becomes a model quantity, and the number its box shows.
+struct QuantityScale {
+    int SliderPositions::*position; ///< the field that holds the slider position
+    int min;
+    int max;
+    int start;       ///< start position, restored by the reset
+    int singleStep;  ///< arrow keys and arrow buttons
+    int largeChange; ///< Page Up, Page Down and clicks in the track
+    int divisor;     ///< value = position / divisor
+    int boxFactor;   ///< the box shows value · boxFactor (the milk share in percent) …
+    int boxSign;     ///< … times this sign (the coefficient as the factor in the exponent)
+
+    /// The slider position within its range that is nearest to a value in box units.
+    int positionOf(long double boxValue) const;
+    /// The value the box shows for a slider position, in extended precision.
+    long double boxValue(int sliderPosition) const;
+};
+
+/// The seven quantities, in the order of the positions' fields.
+inline constexpr QuantityScale CoffeeTempScale{
+    &SliderPositions::coffeeTemp, 50, 100, 100, 1, 1, 1, 1, 1};
+inline constexpr QuantityScale MilkTempScale{&SliderPositions::milkTemp, 0, 100, 4, 1, 1, 1, 1, 1};
+inline constexpr QuantityScale RoomTempScale{&SliderPositions::roomTemp, 0, 40, 22, 1, 1, 1, 1, 1};
+inline constexpr QuantityScale MixTimeScale{
+    &SliderPositions::mixTime, 0, 400, 50, 1, 10, TimeDivisor, 1, 1};
+inline constexpr QuantityScale MilkFractionScale{
+    &SliderPositions::milkFraction, 0, 8000, 3333, 1, 100, FractionDivisor, 100, 1};
+inline constexpr QuantityScale CoolingCoeffScale{
+    &SliderPositions::coolingCoeff, 200, 9000, 939, 1, 10, FractionDivisor, 1, -1};
+inline constexpr QuantityScale ReadTimeScale{
+    &SliderPositions::readTime, 0, 400, 50, 1, 10, TimeDivisor, 1, 1};
+
+/// All seven, in the order of the positions' fields.
+inline constexpr std::array<QuantityScale, 7> Quantities{
+    CoffeeTempScale,   MilkTempScale,     RoomTempScale, MixTimeScale,
+    MilkFractionScale, CoolingCoeffScale, ReadTimeScale};
 
 /// The seven model inputs.
 struct CoolingParameters {

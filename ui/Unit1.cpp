@@ -5,6 +5,7 @@
 #include "model/numbertext.h"
 #include "ui/accessibility.h"
 #include "ui/infopicture/infopicture.h"
+#include "ui/slidertable.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -21,27 +22,7 @@ double SampleTime = 0;
 double MixTimeBlackTemp = 0;
 double MixtureExcess = 0;
 
-std::chrono::milliseconds RedrawTimeSlice{25};
-std::function<void()> RedrawYieldProbe;
-
 namespace {
-
-// A redraw in progress, and whether a newer request has made it stale.
-bool Redrawing = false;
-bool RedrawStale = false;
-QElapsedTimer RedrawClock;
-
-/// Yield point of a redraw: hands pending events to the event loop once the redraw has run
-/// longer than RedrawTimeSlice. Returns true when the running redraw has become stale.
-bool yieldToPendingEvents() {
-    if (RedrawYieldProbe)
-        RedrawYieldProbe();
-    if (RedrawClock.isValid() && RedrawClock.elapsed() >= RedrawTimeSlice.count()) {
-        QCoreApplication::processEvents();
-        RedrawClock.restart();
-    }
-    return RedrawStale;
-}
 
 std::string decimalSeparator() {
     return QLocale::system().decimalPoint().toStdString();
@@ -54,18 +35,15 @@ void setBoxText(QLineEdit* box, const std::string& text) {
         box->setText(value);
 }
 
-double sliderValue(const QScrollBar* slider, int divisor) {
-    return model::positionValue(slider->value(), divisor);
-}
-
 /// Reads the six model sliders (not the reading time) into CoolingParameters.
 void readModelSliders() {
-    CoolingParameters.RoomTemp = sliderValue(Form1->Raumtemp, 1);
-    CoolingParameters.CoffeeTemp = sliderValue(Form1->kaffeeschwarz, 1);
-    CoolingParameters.MilkTemp = sliderValue(Form1->Milchtemp, 1);
-    CoolingParameters.CoolingCoeff = sliderValue(Form1->koeff, model::FractionDivisor);
-    CoolingParameters.MilkFraction = sliderValue(Form1->milchanteil, model::FractionDivisor);
-    CoolingParameters.MixTime = sliderValue(Form1->Zeitpkt, model::TimeDivisor);
+    const double readTime = CoolingParameters.ReadTime;
+    CoolingParameters = model::parametersFromPositions(ui::readPositions(*Form1));
+    CoolingParameters.ReadTime = readTime;
+}
+
+bool yieldToPendingEvents() {
+    return Form1->redrawGate().yield();
 }
 
 } // namespace
@@ -79,8 +57,7 @@ void ShowParameters() {
 }
 
 void ComputeReadouts() {
-    CoolingParameters.ReadTime = sliderValue(Form1->ScrollBar1, model::TimeDivisor);
-    readModelSliders();
+    CoolingParameters = model::parametersFromPositions(ui::readPositions(*Form1));
     yieldToPendingEvents();
 
     const model::ReadoutResult result = model::computeReadouts(CoolingParameters);
@@ -98,25 +75,21 @@ void ComputeReadouts() {
 void RestoreBackground() {
     // While a redraw paints on the raster, a request from a handler it let run only marks it
     // stale; the running redraw then starts again from the background itself.
-    if (Redrawing) {
-        RedrawStale = true;
+    if (Form1->redrawGate().deferToRunningRedraw())
         return;
-    }
     diagram::restoreBackground(DiagramBitmap, Form1->backgroundPicture());
 }
 
 void DrawDiagram() {
-    if (Redrawing) {
-        RedrawStale = true;
+    RedrawGate& gate = Form1->redrawGate();
+    if (gate.deferToRunningRedraw())
         return;
-    }
-    Redrawing = true;
-    RedrawClock.start();
+    gate.begin();
 
     for (;;) {
-        RedrawStale = false;
+        gate.restart();
         ComputeReadouts();
-        if (!RedrawStale) {
+        if (!gate.isStale()) {
             readModelSliders();
             ShowParameters();
 
@@ -127,18 +100,17 @@ void DrawDiagram() {
             MixTimeBlackTemp = state.MixTimeBlackTemp;
             MixtureExcess = state.MixtureExcess;
             Readouts = state.Readouts;
-            if (finished && !RedrawStale)
+            if (finished && !gate.isStale())
                 break;
         }
         // Newer slider positions arrived: start again from the empty chart. Only a redraw
-        // slower than RedrawTimeSlice ever gets here (an ordinary one takes about half a
+        // slower than the gate's time slice ever gets here (an ordinary one takes about half a
         // millisecond); while a slider is dragged without pause the boxes then follow at once
         // and the chart follows as soon as one redraw completes.
         diagram::restoreBackground(DiagramBitmap, Form1->backgroundPicture());
     }
 
-    RedrawClock.invalidate();
-    Redrawing = false;
+    gate.end();
     Form1->PaintBox1->showRaster(DiagramBitmap);
     accessibility::describeChart(*Form1);
     emit Form1->diagramDrawn();
@@ -150,15 +122,10 @@ TForm1::TForm1(QWidget* parent)
     accessibility::installSliderInterfaces();
     setupUi(this);
 
-    QScrollBar* const sliders[] = {kaffeeschwarz, Milchtemp,   Raumtemp,  Zeitpkt,
-                                   koeff,         milchanteil, ScrollBar1};
-    void (TForm1::*const handlers[])() = {&TForm1::kaffeeschwarzChange, &TForm1::MilchtempChange,
-                                          &TForm1::RaumtempChange,      &TForm1::ZeitpktChange,
-                                          &TForm1::koeffChange,         &TForm1::milchanteilChange,
-                                          &TForm1::ScrollBar1Change};
-    for (std::size_t i = 0; i < std::size(sliders); ++i) {
-        connect(sliders[i], &QScrollBar::valueChanged, this, handlers[i]);
-        sliders[i]->installEventFilter(this);
+    for (const ui::SliderRow& row : ui::Sliders) {
+        QScrollBar* const slider = this->*row.slider;
+        connect(slider, &QScrollBar::valueChanged, this, row.handler);
+        slider->installEventFilter(this);
     }
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
@@ -226,13 +193,7 @@ void TForm1::ScrollBar1Change() {
 
 void TForm1::Button1Click() {
     // Each assignment redraws through the slider's own handler, and only if it moves it.
-    Raumtemp->setValue(model::RoomTempRange.start);
-    kaffeeschwarz->setValue(model::CoffeeTempRange.start);
-    Milchtemp->setValue(model::MilkTempRange.start);
-    koeff->setValue(model::CoolingCoeffRange.start);
-    milchanteil->setValue(model::MilkFractionRange.start);
-    Zeitpkt->setValue(model::MixTimeRange.start);
-    ScrollBar1->setValue(model::ReadTimeRange.start);
+    ui::setPositions(*this, model::SliderPositions{});
 }
 
 void TForm1::Button2Click() {

@@ -2,13 +2,11 @@
 #pragma once
 
 #include "model/cooling.h"
+#include "ui/redrawgate.h"
 #include "ui_Unit1.h"
 
 #include <QImage>
 #include <QWidget>
-
-#include <chrono>
-#include <functional>
 
 class TForm1 : public QWidget, public Ui::TForm1 {
     Q_OBJECT
@@ -26,6 +24,9 @@ public:
 
     /// True once the first activation has drawn the chart.
     bool isActivated() const { return m_activated; }
+
+    /// The gate of the redraws of this window.
+    RedrawGate& redrawGate() { return m_redrawGate; }
 
 signals:
     /// Emitted each time a redraw has composed the chart and handed it to PaintBox1.
@@ -57,6 +58,7 @@ private:
     void redrawFromBackground();
     void showInfoPicture();
 
+    RedrawGate m_redrawGate;
     QImage m_background;
     bool m_activated = false;
     bool m_infoPictureLoaded = false;
@@ -82,9 +84,3 @@ void ComputeReadouts();
 void DrawDiagram();
 /// Copies the chart background over the whole DiagramBitmap.
 void RestoreBackground();
-
-/// A redraw hands pending events to the event loop at its yield points only once it has run
-/// longer than this, so an ordinary redraw never re-enters.
-extern std::chrono::milliseconds RedrawTimeSlice;
-/// Called at every yield point of a redraw before pending events are handled (for tests).
-extern std::function<void()> RedrawYieldProbe;

@@ -3,38 +3,24 @@
 #include "model/numbertext.h"
 #include "ui/Unit1.h"
 #include "ui/infopicture/infopicture.h"
+#include "ui/slidertable.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
 #include <QLocale>
 
-#include <optional>
+#include <algorithm>
 
 namespace accessibility {
 
 namespace {
 
-/// How a slider's position becomes the quantity it sets.
-struct SliderQuantity {
-    int divisor;
-    int scale; ///< the box shows position / divisor · scale
-    const char* unit;
-    const char* unitSingular;
-};
-
-std::optional<SliderQuantity> quantityOf(const QScrollBar* slider) {
-    const QString name = slider->objectName();
-    if (name == QLatin1String("Zeitpkt") || name == QLatin1String("ScrollBar1"))
-        return SliderQuantity{model::TimeDivisor, 1, "Minuten", "Minute"};
-    if (name == QLatin1String("milchanteil"))
-        return SliderQuantity{model::FractionDivisor, 100, "Prozent", "Prozent"};
-    if (name == QLatin1String("koeff"))
-        return SliderQuantity{model::FractionDivisor, 1, "pro Minute", "pro Minute"};
-    if (name == QLatin1String("kaffeeschwarz") || name == QLatin1String("Milchtemp") ||
-        name == QLatin1String("Raumtemp"))
-        return SliderQuantity{1, 1, "Grad Celsius", "Grad Celsius"};
-    return std::nullopt;
+/// The row of a slider of the window, looked up when asked: the interface may be made while the
+/// window is still being built.
+const ui::SliderRow* rowOf(const QScrollBar* slider) {
+    const auto* form = qobject_cast<const TForm1*>(slider->window());
+    return form ? ui::rowOf(*form, slider) : nullptr;
 }
 
 QString minutes(const QString& amount) {
@@ -42,7 +28,8 @@ QString minutes(const QString& amount) {
            (amount == QLatin1String("1") ? QStringLiteral(" Minute") : QStringLiteral(" Minuten"));
 }
 
-/// A scroll bar that speaks as a slider whose value carries its unit.
+/// A scroll bar that speaks as a slider: its value is the quantity it sets, in the unit and with
+/// the sign its box shows; setting a value moves it to the nearest position.
 class SliderAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
     explicit SliderAccessible(QScrollBar* slider)
@@ -60,20 +47,71 @@ public:
         return QAccessibleWidget::text(t);
     }
 
-    QVariant currentValue() const override { return slider()->value(); }
-    void setCurrentValue(const QVariant& value) override { slider()->setValue(value.toInt()); }
-    QVariant maximumValue() const override { return slider()->maximum(); }
-    QVariant minimumValue() const override { return slider()->minimum(); }
-    QVariant minimumStepSize() const override { return slider()->singleStep(); }
+    QVariant currentValue() const override { return boxValue(slider()->value()); }
+    void setCurrentValue(const QVariant& value) override {
+        bool ok = false;
+        const double v = value.toDouble(&ok);
+        if (!ok)
+            return;
+        const ui::SliderRow* row = rowOf(slider());
+        slider()->setValue(row ? row->scale->positionOf(v) : qRound(v));
+    }
+    QVariant minimumValue() const override {
+        return std::min(boxValue(slider()->minimum()), boxValue(slider()->maximum()));
+    }
+    QVariant maximumValue() const override {
+        return std::max(boxValue(slider()->minimum()), boxValue(slider()->maximum()));
+    }
+    QVariant minimumStepSize() const override {
+        const ui::SliderRow* row = rowOf(slider());
+        const double step =
+            row ? static_cast<double>(static_cast<long double>(row->scale->boxFactor) /
+                                      row->scale->divisor)
+                : 1.0;
+        return step * slider()->singleStep();
+    }
 
 private:
     QScrollBar* slider() const { return static_cast<QScrollBar*>(widget()); }
+
+    double boxValue(int position) const {
+        const ui::SliderRow* row = rowOf(slider());
+        return row ? static_cast<double>(row->scale->boxValue(position)) : position;
+    }
 };
 
-QAccessibleInterface* sliderFactory(const QString&, QObject* object) {
-    auto* slider = qobject_cast<QScrollBar*>(object);
-    if (slider && quantityOf(slider))
-        return new SliderAccessible(slider);
+/// A widget with a fixed role: the grouping panels and the chart.
+class RoleAccessible : public QAccessibleWidget {
+public:
+    RoleAccessible(QWidget* widget, QAccessible::Role role, bool hidden = false)
+        : QAccessibleWidget(widget, role)
+        , m_hidden(hidden) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State st = QAccessibleWidget::state();
+        if (m_hidden)
+            st.invisible = true;
+        return st;
+    }
+
+private:
+    bool m_hidden;
+};
+
+QAccessibleInterface* windowFactory(const QString& className, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget || !qobject_cast<TForm1*>(widget->window()))
+        return nullptr;
+    if (className == QLatin1String("QScrollBar"))
+        return new SliderAccessible(static_cast<QScrollBar*>(widget));
+    if (className == QLatin1String("ChartView"))
+        return new RoleAccessible(widget, QAccessible::Chart);
+    const QString name = widget->objectName();
+    if (className == QLatin1String("QFrame") && name.startsWith(QLatin1String("Panel")))
+        return new RoleAccessible(widget, QAccessible::Grouping);
+    // The empty chart behind the curves is part of the chart, not a picture of its own.
+    if (name == QLatin1String("Image1"))
+        return new RoleAccessible(widget, QAccessible::Graphic, true);
     return nullptr;
 }
 
@@ -84,13 +122,15 @@ QString labelText(const QLabel* label) {
 } // namespace
 
 QString sliderValueText(const QScrollBar* slider, const QString& decimalSeparator) {
-    const SliderQuantity q = quantityOf(slider).value_or(SliderQuantity{1, 1, "", ""});
-    const long double value =
-        static_cast<long double>(model::positionValue(slider->value(), q.divisor)) * q.scale;
+    const ui::SliderRow* row = rowOf(slider);
+    if (!row)
+        return QString::number(slider->value());
+    // The coefficient is spoken as the rate it is, without the box's minus sign.
+    const long double value = row->scale->boxValue(slider->value()) * row->scale->boxSign;
     const QString amount =
         QString::fromStdString(model::formatGeneral(value, decimalSeparator.toStdString()));
-    const char* unit = amount == QLatin1String("1") ? q.unitSingular : q.unit;
-    return (amount + QLatin1Char(' ') + QString::fromUtf8(unit)).trimmed();
+    const char* unit = amount == QLatin1String("1") ? row->unitSingular : row->unit;
+    return amount + QLatin1Char(' ') + QString::fromUtf8(unit);
 }
 
 QString chartDescription(const QString& readTime, const QString& mixTime, const QString& black,
@@ -103,30 +143,27 @@ QString chartDescription(const QString& readTime, const QString& mixTime, const 
 
 void installSliderInterfaces() {
     static const bool installed = [] {
-        QAccessible::installFactory(sliderFactory);
+        QAccessible::installFactory(windowFactory);
         return true;
     }();
     Q_UNUSED(installed);
 }
 
 void setUpAccessibility(TForm1& f) {
-    const struct {
-        QScrollBar* slider;
-        QLineEdit* box;
-        QLabel* label;
-    } rows[] = {{f.kaffeeschwarz, f.Edit1, f.Label1}, {f.Milchtemp, f.Edit2, f.Label6},
-                {f.Raumtemp, f.Edit3, f.Label4},      {f.Zeitpkt, f.Edit4, f.Label2},
-                {f.milchanteil, f.Edit5, f.Label5},   {f.koeff, f.Edit6, f.Label3},
-                {f.ScrollBar1, f.Edit7, f.Label7}};
-    for (const auto& row : rows) {
-        row.slider->setAccessibleName(labelText(row.label));
-        row.box->setAccessibleName(labelText(row.label));
+    for (const ui::SliderRow& row : ui::Sliders) {
+        const QString name = labelText(f.*row.label);
+        (f.*row.slider)->setAccessibleName(name);
+        (f.*row.box)->setAccessibleName(name);
     }
     f.Edit8->setAccessibleName(labelText(f.Label8) + QStringLiteral(" (graue Kurve)"));
     f.Edit9->setAccessibleName(labelText(f.Label9) + QStringLiteral(" (rote Kurve)"));
     f.Edit10->setAccessibleName(labelText(f.Label10) + QStringLiteral(" (blaue Kurve)"));
 
     f.PaintBox1->setAccessibleName(QStringLiteral("Temperaturverlauf über 40 Minuten"));
+    f.Panel1->setAccessibleName(QStringLiteral("Modellgrößen"));
+    f.Panel3->setAccessibleName(QStringLiteral("Ablesung"));
+    f.Panel4->setAccessibleName(QStringLiteral("Bedienung"));
+    f.Panel2->setAccessibleName(infopicture::infoStatement().title);
     f.Image2->setAccessibleName(infopicture::infoStatement().title);
     f.Image2->setAccessibleDescription(infopicture::infoStatementText());
 }

@@ -21,9 +21,9 @@ const QImage& background() {
 
 model::SliderPositions positions(int Zeitpkt = 50, int milchanteil = 3333, int ScrollBar1 = 50) {
     model::SliderPositions s;
-    s.Zeitpkt = Zeitpkt;
-    s.milchanteil = milchanteil;
-    s.ScrollBar1 = ScrollBar1;
+    s.mixTime = Zeitpkt;
+    s.milkFraction = milchanteil;
+    s.readTime = ScrollBar1;
     return s;
 }
 
@@ -214,25 +214,25 @@ void PlotPixelsTest::samePixelsAsDrawingEveryLineOnItsOwn_data() {
     QTest::newRow("reading at minute 40") << positions(50, 3333, 400);
 
     model::SliderPositions fast;
-    fast.kaffeeschwarz = 50;
-    fast.Raumtemp = 0;
-    fast.koeff = 9000;
-    fast.Zeitpkt = 377;
+    fast.coffeeTemp = 50;
+    fast.roomTemp = 0;
+    fast.coolingCoeff = 9000;
+    fast.mixTime = 377;
     QTest::newRow("fastest cooling to 0 °C") << fast;
 
     model::SliderPositions slow;
-    slow.Raumtemp = 40;
-    slow.koeff = 200;
-    slow.Zeitpkt = 123;
-    slow.ScrollBar1 = 401 / 2;
+    slow.roomTemp = 40;
+    slow.coolingCoeff = 200;
+    slow.mixTime = 123;
+    slow.readTime = 401 / 2;
     QTest::newRow("slowest cooling in a warm room") << slow;
 
     model::SliderPositions warmMilk;
-    warmMilk.kaffeeschwarz = 50;
-    warmMilk.Milchtemp = 100;
-    warmMilk.Raumtemp = 0;
-    warmMilk.milchanteil = 8000;
-    warmMilk.Zeitpkt = 95;
+    warmMilk.coffeeTemp = 50;
+    warmMilk.milkTemp = 100;
+    warmMilk.roomTemp = 0;
+    warmMilk.milkFraction = 8000;
+    warmMilk.mixTime = 95;
     QTest::newRow("more warm milk than coffee") << warmMilk;
 }
 

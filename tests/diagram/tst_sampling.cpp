@@ -27,7 +27,7 @@ int expectedFirstMixedSample(int p) {
 
 model::SliderPositions withMixTime(int p) {
     model::SliderPositions s;
-    s.Zeitpkt = p;
+    s.mixTime = p;
     return s;
 }
 
@@ -53,8 +53,8 @@ private slots:
 void SamplingTest::everyCurveHas801SamplesOnSuccessiveColumns_data() {
     QTest::addColumn<model::SliderPositions>("positions");
     model::SliderPositions fast;
-    fast.koeff = 9000;
-    fast.Raumtemp = 0;
+    fast.coolingCoeff = 9000;
+    fast.roomTemp = 0;
     QTest::newRow("start values") << model::SliderPositions{};
     QTest::newRow("fastest cooling to 0 °C") << fast;
     QTest::newRow("mixing at minute 0") << withMixTime(0);
@@ -90,7 +90,7 @@ void SamplingTest::everyCurveHas801SamplesOnSuccessiveColumns() {
 
 void SamplingTest::curvesStartAtTheBlackCoffeesStartTemperature() {
     model::SliderPositions s;
-    s.kaffeeschwarz = 73;
+    s.coffeeTemp = 73;
     const model::CoolingParameters p = parameters(s);
     const Recording r = record(p);
     const QPoint start(40, 410 - 4 * 73);
@@ -252,7 +252,7 @@ void SamplingTest::mixingAtMinute40NeverMixes() {
 
 void SamplingTest::noMilkGivesThreeEqualCurves() {
     model::SliderPositions s;
-    s.milchanteil = 0;
+    s.milkFraction = 0;
     const Recording r = record(parameters(s));
     const std::vector<PenMove> black = r.sink.samples(Curve::Black);
     const std::vector<PenMove> red = r.sink.samples(Curve::MixFirst);

@@ -117,8 +117,8 @@ void YieldTest::stoppedSamplingReportsOnlyFinishedCurves() {
 
 void YieldTest::redrawAfterAStopLeavesNoResidue() {
     model::SliderPositions s;
-    s.Zeitpkt = 300;
-    s.ScrollBar1 = 10;
+    s.mixTime = 300;
+    s.readTime = 10;
     const model::CoolingParameters first = parameters(s);
     const model::CoolingParameters newest = parameters();
 

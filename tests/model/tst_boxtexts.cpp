@@ -111,21 +111,21 @@ void tst_BoxTexts::readoutOrder() {
 // The three temperatures show whole numbers at every position.
 void tst_BoxTexts::temperatureSliders() {
     model::SliderPositions s;
-    for (int position = model::CoffeeTempRange.min; position <= model::CoffeeTempRange.max;
+    for (int position = model::CoffeeTempScale.min; position <= model::CoffeeTempScale.max;
          ++position) {
-        s.kaffeeschwarz = position;
+        s.coffeeTemp = position;
         QCOMPARE(text(parameterTextsAt(s)[0]), QString::number(position));
     }
     s = {};
-    for (int position = model::MilkTempRange.min; position <= model::MilkTempRange.max;
+    for (int position = model::MilkTempScale.min; position <= model::MilkTempScale.max;
          ++position) {
-        s.Milchtemp = position;
+        s.milkTemp = position;
         QCOMPARE(text(parameterTextsAt(s)[1]), QString::number(position));
     }
     s = {};
-    for (int position = model::RoomTempRange.min; position <= model::RoomTempRange.max;
+    for (int position = model::RoomTempScale.min; position <= model::RoomTempScale.max;
          ++position) {
-        s.Raumtemp = position;
+        s.roomTemp = position;
         QCOMPARE(text(parameterTextsAt(s)[2]), QString::number(position));
     }
 }
@@ -145,15 +145,15 @@ void tst_BoxTexts::timeSliders() {
     QFETCH(bool, readingTime);
     QFETCH(QByteArray, separator);
     const std::string_view sep(separator.constData(), static_cast<std::size_t>(separator.size()));
-    const model::SliderRange range = readingTime ? model::ReadTimeRange : model::MixTimeRange;
+    const model::QuantityScale range = readingTime ? model::ReadTimeScale : model::MixTimeScale;
 
     QCOMPARE(range.max - range.min + 1, 401);
     for (int position = range.min; position <= range.max; ++position) {
         model::SliderPositions s;
         if (readingTime)
-            s.ScrollBar1 = position;
+            s.readTime = position;
         else
-            s.Zeitpkt = position;
+            s.mixTime = position;
         const QString actual =
             text(readingTime ? readoutTextsAt(s, sep)[0] : parameterTextsAt(s, sep)[3]);
         QCOMPARE(actual, scaledText(position, 1, QString::fromLatin1(separator)));
@@ -173,10 +173,10 @@ void tst_BoxTexts::milkShareSlider() {
 
     QCOMPARE(scaledText(1, 2), QStringLiteral("0.01"));
     QCOMPARE(scaledText(8000, 2), QStringLiteral("80"));
-    for (int position = model::MilkFractionRange.min; position <= model::MilkFractionRange.max;
+    for (int position = model::MilkFractionScale.min; position <= model::MilkFractionScale.max;
          ++position) {
         model::SliderPositions s;
-        s.milchanteil = position;
+        s.milkFraction = position;
         QCOMPARE(text(parameterTextsAt(s, sep)[4]),
                  scaledText(position, 2, QString::fromLatin1(separator)));
     }
@@ -186,10 +186,10 @@ void tst_BoxTexts::milkShareSlider() {
 void tst_BoxTexts::coefficientSlider() {
     QCOMPARE(scaledText(939, 4), QStringLiteral("0.0939"));
     QCOMPARE(scaledText(9000, 4), QStringLiteral("0.9"));
-    for (int position = model::CoolingCoeffRange.min; position <= model::CoolingCoeffRange.max;
+    for (int position = model::CoolingCoeffScale.min; position <= model::CoolingCoeffScale.max;
          ++position) {
         model::SliderPositions s;
-        s.koeff = position;
+        s.coolingCoeff = position;
         QCOMPARE(text(parameterTextsAt(s)[5]), QLatin1Char('-') + scaledText(position, 4));
     }
 }

@@ -19,17 +19,17 @@ model::ReadoutResult readoutsAt(const SliderPositions& s) {
 
 /// The readouts from the closed formulas, evaluated independently in double.
 model::Readouts formulaReadouts(const SliderPositions& s) {
-    const double tk = s.kaffeeschwarz;
-    const double tm = s.Milchtemp;
-    const double tr = s.Raumtemp;
-    const double tz = s.Zeitpkt / 10.0;
-    const double m = s.milchanteil / 10000.0;
-    const double k = s.koeff / 10000.0;
-    const double t = s.ScrollBar1 / 10.0;
+    const double tk = s.coffeeTemp;
+    const double tm = s.milkTemp;
+    const double tr = s.roomTemp;
+    const double tz = s.mixTime / 10.0;
+    const double m = s.milkFraction / 10000.0;
+    const double k = s.coolingCoeff / 10000.0;
+    const double t = s.readTime / 10.0;
     model::Readouts r;
     r.BlackTemp = tr + std::exp(-k * t) * (tk - tr);
     r.MixFirstTemp = tr + std::exp(-k * t) * ((1 - m) * tk + m * tm - tr);
-    if (s.ScrollBar1 < s.Zeitpkt) {
+    if (s.readTime < s.mixTime) {
         r.CoolFirstTemp = r.BlackTemp;
     } else {
         const double atMixing = tr + std::exp(-k * tz) * (tk - tr);
@@ -58,11 +58,11 @@ QList<SliderPositions> settings() {
                 for (int share : {1, 2500, 8000})
                     for (int coeff : {200, 939, 9000}) {
                         SliderPositions s;
-                        s.kaffeeschwarz = coffee;
-                        s.Milchtemp = milk;
-                        s.Raumtemp = room;
-                        s.milchanteil = share;
-                        s.koeff = coeff;
+                        s.coffeeTemp = coffee;
+                        s.milkTemp = milk;
+                        s.roomTemp = room;
+                        s.milkFraction = share;
+                        s.coolingCoeff = coeff;
                         list << s;
                     }
     return list;
@@ -216,11 +216,11 @@ void tst_Readouts::readingTimeZero() {
             for (int room = 0; room <= 40; room += 4)
                 for (int share = 0; share <= 8000; share += 333) {
                     SliderPositions s;
-                    s.kaffeeschwarz = coffee;
-                    s.Milchtemp = milk;
-                    s.Raumtemp = room;
-                    s.milchanteil = share;
-                    s.ScrollBar1 = 0;
+                    s.coffeeTemp = coffee;
+                    s.milkTemp = milk;
+                    s.roomTemp = room;
+                    s.milkFraction = share;
+                    s.readTime = 0;
                     const model::CoolingParameters p = model::parametersFromPositions(s);
                     const model::Readouts r = model::computeReadouts(p).readouts;
                     QCOMPARE(r.BlackTemp, p.CoffeeTemp);
@@ -233,11 +233,11 @@ void tst_Readouts::readingTimeZero() {
 void tst_Readouts::withoutMilk() {
     for (const SliderPositions& setting : settings()) {
         SliderPositions s = setting;
-        s.milchanteil = 0;
+        s.milkFraction = 0;
         for (int mixing = 0; mixing <= 400; mixing += 25)
             for (int reading = 0; reading <= 400; reading += 5) {
-                s.Zeitpkt = mixing;
-                s.ScrollBar1 = reading;
+                s.mixTime = mixing;
+                s.readTime = reading;
                 const model::Readouts r = readoutsAt(s).readouts;
                 QCOMPARE(r.MixFirstTemp, r.BlackTemp);
                 QVERIFY(closeTo(r.CoolFirstTemp, r.BlackTemp));
@@ -257,10 +257,10 @@ void tst_Readouts::mixingTimeZero() {
     int comparedTexts = 0;
     for (const SliderPositions& setting : settings()) {
         SliderPositions s = setting;
-        s.Zeitpkt = 0;
-        for (int reading = model::ReadTimeRange.min; reading <= model::ReadTimeRange.max;
+        s.mixTime = 0;
+        for (int reading = model::ReadTimeScale.min; reading <= model::ReadTimeScale.max;
              ++reading) {
-            s.ScrollBar1 = reading;
+            s.readTime = reading;
             const model::ReadoutResult r = readoutsAt(s);
             QVERIFY(r.mixed);
             QVERIFY(closeTo(r.readouts.CoolFirstTemp, r.readouts.MixFirstTemp));
@@ -280,8 +280,8 @@ void tst_Readouts::readingBeforeMixing() {
     SliderPositions s;
     for (int mixing = 1; mixing <= 400; ++mixing)
         for (int reading = 0; reading < mixing; ++reading) {
-            s.Zeitpkt = mixing;
-            s.ScrollBar1 = reading;
+            s.mixTime = mixing;
+            s.readTime = reading;
             const model::ReadoutResult r = readoutsAt(s);
             QVERIFY(!r.mixed);
             QCOMPARE(r.readouts.CoolFirstTemp, r.readouts.BlackTemp);
@@ -294,8 +294,8 @@ void tst_Readouts::readingAtMixing() {
     for (const SliderPositions& setting : settings()) {
         SliderPositions s = setting;
         for (int time = 0; time <= 400; ++time) {
-            s.Zeitpkt = time;
-            s.ScrollBar1 = time;
+            s.mixTime = time;
+            s.readTime = time;
             const model::CoolingParameters p = model::parametersFromPositions(s);
             const model::ReadoutResult r = model::computeReadouts(p);
             QVERIFY(r.mixed);
@@ -323,8 +323,8 @@ void tst_Readouts::readingAfterMixing() {
         SliderPositions s = setting;
         for (int mixing = 0; mixing < 400; mixing += 23)
             for (int reading = mixing + 1; reading <= 400; reading += 17) {
-                s.Zeitpkt = mixing;
-                s.ScrollBar1 = reading;
+                s.mixTime = mixing;
+                s.readTime = reading;
                 const model::ReadoutResult r = readoutsAt(s);
                 QVERIFY(r.mixed);
                 const model::Readouts expected = formulaReadouts(s);

@@ -6,6 +6,7 @@
 #include "diagram/plotter.h"
 #include "model/numbertext.h"
 #include "ui/Unit1.h"
+#include "ui/slidertable.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -23,25 +24,11 @@ inline std::unique_ptr<TForm1> makeActivatedForm() {
 }
 
 inline model::SliderPositions positionsOf(const TForm1& form) {
-    model::SliderPositions p;
-    p.kaffeeschwarz = form.kaffeeschwarz->value();
-    p.Milchtemp = form.Milchtemp->value();
-    p.Raumtemp = form.Raumtemp->value();
-    p.Zeitpkt = form.Zeitpkt->value();
-    p.milchanteil = form.milchanteil->value();
-    p.koeff = form.koeff->value();
-    p.ScrollBar1 = form.ScrollBar1->value();
-    return p;
+    return ui::readPositions(form);
 }
 
 inline void setPositions(TForm1& form, const model::SliderPositions& p) {
-    form.kaffeeschwarz->setValue(p.kaffeeschwarz);
-    form.Milchtemp->setValue(p.Milchtemp);
-    form.Raumtemp->setValue(p.Raumtemp);
-    form.Zeitpkt->setValue(p.Zeitpkt);
-    form.milchanteil->setValue(p.milchanteil);
-    form.koeff->setValue(p.koeff);
-    form.ScrollBar1->setValue(p.ScrollBar1);
+    ui::setPositions(form, p);
 }
 
 /// The chart a fresh redraw of these positions composes.
@@ -72,6 +59,8 @@ inline QStringList boxTexts(const TForm1& form) {
 }
 
 inline QList<QScrollBar*> slidersOf(const TForm1& form) {
-    return {form.kaffeeschwarz, form.Milchtemp, form.Raumtemp,  form.Zeitpkt,
-            form.milchanteil,   form.koeff,     form.ScrollBar1};
+    QList<QScrollBar*> sliders;
+    for (const ui::SliderRow& row : ui::Sliders)
+        sliders << form.*row.slider;
+    return sliders;
 }

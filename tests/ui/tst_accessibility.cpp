@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
+#include <QSignalSpy>
 
 namespace {
 
@@ -61,11 +62,81 @@ private slots:
 
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(bar);
         QCOMPARE(iface->role(), QAccessible::Slider);
-        QAccessibleValueInterface* value = iface->valueInterface();
+        QVERIFY(iface->valueInterface());
+    }
+
+    // A screen reader gets the quantity itself, in the unit and with the sign of the box, not
+    // the raw slider position.
+    void slidersReportTheQuantityTheySet_data() {
+        QTest::addColumn<QString>("slider");
+        QTest::addColumn<double>("current");
+        QTest::addColumn<double>("minimum");
+        QTest::addColumn<double>("maximum");
+        QTest::addColumn<double>("step");
+        QTest::newRow("coffee") << "kaffeeschwarz" << 100.0 << 50.0 << 100.0 << 1.0;
+        QTest::newRow("milk") << "Milchtemp" << 4.0 << 0.0 << 100.0 << 1.0;
+        QTest::newRow("room") << "Raumtemp" << 22.0 << 0.0 << 40.0 << 1.0;
+        QTest::newRow("mixing") << "Zeitpkt" << 5.0 << 0.0 << 40.0 << 0.1;
+        QTest::newRow("share") << "milchanteil" << 33.33 << 0.0 << 80.0 << 0.01;
+        QTest::newRow("coeff") << "koeff" << -0.0939 << -0.9 << -0.02 << 0.0001;
+        QTest::newRow("reading") << "ScrollBar1" << 5.0 << 0.0 << 40.0 << 0.1;
+    }
+
+    void slidersReportTheQuantityTheySet() {
+        QFETCH(QString, slider);
+        QFETCH(double, current);
+        QFETCH(double, minimum);
+        QFETCH(double, maximum);
+        QFETCH(double, step);
+        QAccessibleValueInterface* value =
+            QAccessible::queryAccessibleInterface(m_form->findChild<QScrollBar*>(slider))
+                ->valueInterface();
         QVERIFY(value);
-        QCOMPARE(value->currentValue().toInt(), bar->value());
-        QCOMPARE(value->minimumValue().toInt(), bar->minimum());
-        QCOMPARE(value->maximumValue().toInt(), bar->maximum());
+        QCOMPARE(value->currentValue().toDouble(), current);
+        QCOMPARE(value->minimumValue().toDouble(), minimum);
+        QCOMPARE(value->maximumValue().toDouble(), maximum);
+        QCOMPARE(value->minimumStepSize().toDouble(), step);
+    }
+
+    void settingAValueMovesTheSliderToTheNearestPositionAndRedraws_data() {
+        QTest::addColumn<QString>("slider");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("position");
+        QTest::newRow("share 50 %") << "milchanteil" << 50.0 << 5000;
+        QTest::newRow("share between positions") << "milchanteil" << 12.3449 << 1234;
+        QTest::newRow("coefficient") << "koeff" << -0.5 << 5000;
+        QTest::newRow("mixing time") << "Zeitpkt" << 12.34 << 123;
+        QTest::newRow("below the range") << "kaffeeschwarz" << 10.0 << 50;
+        QTest::newRow("above the range") << "koeff" << 3.0 << 200;
+    }
+
+    void settingAValueMovesTheSliderToTheNearestPositionAndRedraws() {
+        QFETCH(QString, slider);
+        QFETCH(double, value);
+        QFETCH(int, position);
+        auto* bar = m_form->findChild<QScrollBar*>(slider);
+        QSignalSpy redraws(m_form.get(), &TForm1::diagramDrawn);
+        QAccessible::queryAccessibleInterface(bar)->valueInterface()->setCurrentValue(value);
+        QCOMPARE(bar->value(), position);
+        QCOMPARE(redraws.count(), 1);
+        QCOMPARE(boxTexts(*m_form), expectedTexts(positionsOf(*m_form)));
+    }
+
+    void panelsAreNamedGroupsAndTheChartIsAChart() {
+        const struct {
+            QWidget* panel;
+            const char* name;
+        } panels[] = {{m_form->Panel1, "Modellgrößen"},
+                      {m_form->Panel3, "Ablesung"},
+                      {m_form->Panel4, "Bedienung"}};
+        for (const auto& p : panels) {
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(p.panel);
+            QCOMPARE(iface->role(), QAccessible::Grouping);
+            QCOMPARE(iface->text(QAccessible::Name), QString::fromUtf8(p.name));
+        }
+        QCOMPARE(QAccessible::queryAccessibleInterface(m_form->PaintBox1)->role(),
+                 QAccessible::Chart);
+        QVERIFY(QAccessible::queryAccessibleInterface(m_form->Image1)->state().invisible);
     }
 
     void readoutBoxesNameTheirCurves() {

@@ -2,6 +2,8 @@
 // click on "Ende" during a redraw lets that redraw finish first.
 #include "formfixture.h"
 
+#include <optional>
+
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTimer>
@@ -16,8 +18,7 @@ private slots:
         m_form = makeActivatedForm();
     }
     void cleanup() {
-        RedrawYieldProbe = nullptr;
-        RedrawTimeSlice = std::chrono::milliseconds(25);
+        m_slice.reset();
         m_form.reset();
     }
 
@@ -33,9 +34,9 @@ private slots:
     }
 
     void endeDuringARedrawLetsTheRedrawFinish() {
-        RedrawTimeSlice = std::chrono::milliseconds(0);
+        m_slice.emplace(m_form->redrawGate(), std::chrono::milliseconds(0));
         int yields = 0;
-        RedrawYieldProbe = [&] {
+        m_form->redrawGate().yieldProbe = [&] {
             if (++yields == 1000)
                 QMetaObject::invokeMethod(m_form->Button3, &QPushButton::click,
                                           Qt::QueuedConnection);
@@ -52,6 +53,7 @@ private slots:
 
 private:
     std::unique_ptr<TForm1> m_form;
+    std::optional<RedrawGate::ScopedTimeSlice> m_slice;
 };
 
 QTEST_MAIN(ExitTest)

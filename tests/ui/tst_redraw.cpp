@@ -2,6 +2,8 @@
 // chart on screen and the ten boxes end up as a fresh redraw of the final slider positions.
 #include "formfixture.h"
 
+#include <optional>
+
 #include <QRandomGenerator>
 #include <QSignalSpy>
 
@@ -26,20 +28,20 @@ private slots:
     void init() {
         m_form = makeActivatedForm();
         // Every yield point hands pending events to the event loop, as on a slow machine.
-        RedrawTimeSlice = std::chrono::milliseconds(0);
+        m_slice.emplace(m_form->redrawGate(), std::chrono::milliseconds(0));
     }
 
     void cleanup() {
-        RedrawYieldProbe = nullptr;
-        RedrawTimeSlice = std::chrono::milliseconds(25);
+        m_slice.reset();
         m_form.reset();
     }
 
     void ordinaryRedrawHandsNoEventsToTheLoop() {
         // A redraw that ends within its time slice (even on a slow sanitizer build).
-        RedrawTimeSlice = std::chrono::milliseconds(5000);
+        const RedrawGate::ScopedTimeSlice slice(m_form->redrawGate(),
+                                                std::chrono::milliseconds(5000));
         int yields = 0;
-        RedrawYieldProbe = [&] {
+        m_form->redrawGate().yieldProbe = [&] {
             if (yields++ == 0)
                 postSliderChange(m_form->Milchtemp, 50);
         };
@@ -66,7 +68,7 @@ private slots:
     void changesDuringARedrawRestartItWithTheNewestPositions() {
         QFETCH(int, atYield);
         int yields = 0;
-        RedrawYieldProbe = [&] {
+        m_form->redrawGate().yieldProbe = [&] {
             if (yields++ == atYield) {
                 postSliderChange(m_form->Zeitpkt, 7);
                 postSliderChange(m_form->milchanteil, 0);
@@ -91,7 +93,7 @@ private slots:
         const QImage before = m_form->PaintBox1->shownRaster();
         int yields = 0;
         QImage seenMidway;
-        RedrawYieldProbe = [&] {
+        m_form->redrawGate().yieldProbe = [&] {
             if (++yields == 1500)
                 seenMidway = onScreen(m_form->PaintBox1);
         };
@@ -102,7 +104,7 @@ private slots:
 
     void handlersRunInsideARedrawLeaveTheFinalState() {
         int yields = 0;
-        RedrawYieldProbe = [&] {
+        m_form->redrawGate().yieldProbe = [&] {
             ++yields;
             if (yields == 500)
                 QMetaObject::invokeMethod(m_form->Button2, &QPushButton::click,
@@ -127,7 +129,7 @@ private slots:
         const QList<QScrollBar*> sliders = slidersOf(*m_form);
         int posted = 0;
         constexpr int total = 10000;
-        RedrawYieldProbe = [&] {
+        m_form->redrawGate().yieldProbe = [&] {
             // Several changes may arrive at one yield point, or none for a while.
             while (posted < total && random->bounded(4) == 0) {
                 QScrollBar* slider = sliders[random->bounded(sliders.size())];
@@ -139,7 +141,7 @@ private slots:
         m_form->ScrollBar1->setValue(200);
         while (posted < total) // a change may end the redraw before all are posted
             m_form->ScrollBar1->setValue(m_form->ScrollBar1->value() == 200 ? 201 : 200);
-        RedrawYieldProbe = nullptr;
+        m_form->redrawGate().yieldProbe = nullptr;
         QCoreApplication::processEvents();
 
         QCOMPARE(posted, total);
@@ -153,6 +155,7 @@ private slots:
 
 private:
     std::unique_ptr<TForm1> m_form;
+    std::optional<RedrawGate::ScopedTimeSlice> m_slice;
 };
 
 QTEST_MAIN(RedrawTest)

@@ -1,6 +1,7 @@
 // Brauntrunk: does coffee end up cooler with the milk poured in at once or later?
 #include "data/appicon.h"
 #include "ui/Unit1.h"
+#include "ui/viewsettings.h"
 
 #include <QApplication>
 
@@ -12,6 +13,9 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(brauntrunkIcon());
     // Lets a Wayland desktop match the window to its launcher and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.brauntrunk.Brauntrunk"));
+    // The remembered zoom lives in the user's settings: ~/.config/Brauntrunk/Brauntrunk.conf.
+    QCoreApplication::setOrganizationName(QStringLiteral("Brauntrunk"));
+    QCoreApplication::setApplicationName(QStringLiteral("Brauntrunk"));
 
     TForm1 window;
     // Smoke tests and the start-up benchmark: end the program once the first chart is composed.
@@ -25,7 +29,7 @@ int main(int argc, char* argv[]) {
             },
             Qt::SingleShotConnection);
     }
-    window.showMaximized();
+    viewsettings::showRemembered(window);
     // Ask for the keyboard focus ourselves too: without a window manager (a kiosk, a bare X
     // server) nobody else would, and the first activation is what draws the chart.
     window.activateWindow();

@@ -6,13 +6,22 @@
 #include "ui/accessibility.h"
 #include "ui/infopicture/infopicture.h"
 #include "ui/slidertable.h"
+#include "ui/zoom.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QMenu>
 #include <QPainter>
+#include <QStyle>
+#include <QWheelEvent>
+#include <QWindow>
+
+#include <algorithm>
 
 TForm1* Form1 = nullptr;
 QImage DiagramBitmap;
@@ -107,6 +116,7 @@ void DrawDiagram() {
         // slower than the gate's time slice ever gets here (an ordinary one takes about half a
         // millisecond); while a slider is dragged without pause the boxes then follow at once
         // and the chart follows as soon as one redraw completes.
+        Form1->adoptChartScale();
         diagram::restoreBackground(DiagramBitmap, Form1->backgroundPicture());
     }
 
@@ -115,6 +125,37 @@ void DrawDiagram() {
     accessibility::describeChart(*Form1);
     emit Form1->diagramDrawn();
 }
+
+namespace {
+
+/// A complete palette, every role set, so that no role falls back to the desktop's palette:
+/// the style's own light palette with the window colour of the layout.
+QPalette pinnedPalette(const QPalette& layout) {
+    const QPalette light = QApplication::style()->standardPalette();
+    QPalette pinned;
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto r = static_cast<QPalette::ColorRole>(role);
+            if (r == QPalette::NoRole)
+                continue;
+            pinned.setBrush(group, r, light.brush(group, r));
+        }
+        pinned.setBrush(group, QPalette::Window, layout.brush(group, QPalette::Window));
+    }
+    return pinned;
+}
+
+/// The picture smoothly scaled to size logical pixels, sharp on a screen of ratio dpr.
+QPixmap scaledPicture(const QImage& picture, QSize size, qreal dpr) {
+    if (picture.size() == size && dpr == 1.0)
+        return QPixmap::fromImage(picture);
+    QPixmap pixmap = QPixmap::fromImage(picture.scaled(
+        (QSizeF(size) * dpr).toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    pixmap.setDevicePixelRatio(dpr);
+    return pixmap;
+}
+
+} // namespace
 
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent) {
@@ -131,6 +172,9 @@ TForm1::TForm1(QWidget* parent)
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
     connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+    for (QPushButton* button :
+         std::initializer_list<QPushButton*>{Button1, Button2, Button3, Button4})
+        button->installEventFilter(this);
     accessibility::setUpAccessibility(*this);
 
     m_focusMark = new QFrame(Panel1);
@@ -141,7 +185,171 @@ TForm1::TForm1(QWidget* parent)
     m_focusMark->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_focusMark->hide();
 
+    // The window's colours are its own: a dark or high-contrast desktop theme must not turn the
+    // boxes' dark text light on their white ground.
+    setPalette(pinnedPalette(palette()));
+
+    // The layout at 100 %, from which every zoom is laid out.
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (w == m_focusMark || w->isWindow())
+            continue;
+        m_layout.emplace_back(w, w->geometry());
+        // Ctrl + wheel zooms wherever the pointer is.
+        w->installEventFilter(this);
+    }
+    m_layoutStyleSheet = styleSheet();
+    createCommands();
+
     FormCreate();
+}
+
+void TForm1::createCommands() {
+    const auto command = [this](const QString& text, const QList<QKeySequence>& keys) {
+        auto* action = new QAction(text, this);
+        action->setShortcuts(keys);
+        addAction(action);
+        return action;
+    };
+    m_zoomIn = command(QStringLiteral("Vergrößern"), {QKeySequence(QKeySequence::ZoomIn),
+                                                      QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    m_zoomOut = command(QStringLiteral("Verkleinern"), {QKeySequence(QKeySequence::ZoomOut)});
+    m_zoomReset = command(QStringLiteral("Originalgröße"), {QKeySequence(Qt::CTRL | Qt::Key_0)});
+    m_fullScreen = command(QStringLiteral("Vollbild"), {QKeySequence(Qt::Key_F11)});
+    m_fullScreen->setCheckable(true);
+    m_leaveFullScreen = command(QStringLiteral("Vollbild beenden"), {QKeySequence(Qt::Key_Escape)});
+    m_leaveFullScreen->setEnabled(false);
+
+    connect(m_zoomIn, &QAction::triggered, this,
+            [this] { setZoomPercent(zoom::stepIn(m_zoomPercent)); });
+    connect(m_zoomOut, &QAction::triggered, this,
+            [this] { setZoomPercent(zoom::stepOut(m_zoomPercent)); });
+    connect(m_zoomReset, &QAction::triggered, this, [this] { setZoomPercent(100); });
+    connect(m_fullScreen, &QAction::triggered, this, &TForm1::setPresenting);
+    connect(m_leaveFullScreen, &QAction::triggered, this, [this] { setPresenting(false); });
+
+    m_chartMenu = new QMenu(this);
+    m_chartMenu->addActions({m_zoomIn, m_zoomOut, m_zoomReset});
+    m_chartMenu->addSeparator();
+    m_chartMenu->addAction(m_fullScreen);
+    PaintBox1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(PaintBox1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { m_chartMenu->popup(PaintBox1->mapToGlobal(at)); });
+}
+
+void TForm1::setZoomPercent(int percent) {
+    if (!zoom::isStep(percent) || percent == m_zoomPercent)
+        return;
+    m_zoomPercent = percent;
+    if (!m_presenting)
+        applyScale();
+    emit zoomPercentChanged(percent);
+}
+
+void TForm1::setPresenting(bool fullScreen) {
+    m_fullScreen->setChecked(fullScreen);
+    if (fullScreen == m_presenting)
+        return;
+    m_presenting = fullScreen;
+    m_leaveFullScreen->setEnabled(fullScreen);
+    for (QAction* action : {m_zoomIn, m_zoomOut, m_zoomReset})
+        action->setEnabled(!fullScreen);
+    if (fullScreen) {
+        if (isVisible())
+            m_wasMaximized = isMaximized();
+        showFullScreen();
+    } else if (m_wasMaximized) {
+        showMaximized();
+    } else {
+        showNormal();
+    }
+    applyScale();
+    emit presentingChanged(fullScreen);
+}
+
+void TForm1::applyScale() {
+    const qreal scale = m_presenting ? zoom::fitScale(size()) : m_zoomPercent / 100.0;
+    QPoint offset;
+    if (m_presenting) {
+        offset = QPoint(std::max(0, qRound((width() - zoom::ContentSize.width() * scale) / 2)),
+                        std::max(0, qRound((height() - zoom::ContentSize.height() * scale) / 2)));
+    }
+    if (scale != m_contentScale || offset != m_contentOffset) {
+        const bool restyle = scale != m_contentScale;
+        m_contentScale = scale;
+        m_contentOffset = offset;
+        for (const auto& [widget, layout] : m_layout) {
+            QRect geometry = zoom::scaled(layout, scale);
+            if (widget->parentWidget() == this)
+                geometry.translate(offset);
+            widget->setGeometry(geometry);
+        }
+        if (restyle) {
+            setStyleSheet(scale == 1.0 ? m_layoutStyleSheet
+                                       : zoom::scaledStyleSheet(m_layoutStyleSheet, scale));
+        }
+        if (auto* slider = qobject_cast<QScrollBar*>(QApplication::focusWidget());
+            slider && m_focusMark->isVisible()) {
+            m_focusMark->setGeometry(slider->geometry().adjusted(-2, -2, 2, 2));
+        }
+        if (!m_infoPicture.isNull())
+            Image2->setPixmap(scaledPicture(m_infoPicture, Image2->size(), devicePixelRatioF()));
+    }
+
+    const qreal dpr = devicePixelRatioF();
+    const QSize physical = (QSizeF(PaintBox1->size()) * dpr).toSize();
+    if (DiagramBitmap.size() == physical && DiagramBitmap.devicePixelRatio() == dpr)
+        return;
+    if (m_redrawGate.deferToRunningRedraw()) {
+        // The running redraw paints on the raster: it takes the new one when it starts again.
+        m_chartScalePending = true;
+        return;
+    }
+    rebuildChartRaster();
+    if (m_activated) {
+        redrawFromBackground();
+    } else {
+        PaintBox1->showRaster(DiagramBitmap);
+    }
+}
+
+void TForm1::rebuildChartRaster() {
+    const qreal dpr = devicePixelRatioF();
+    const QSize physical = (QSizeF(PaintBox1->size()) * dpr).toSize();
+    m_background = diagram::chartBackground(physical.width() / qreal(diagram::ChartWidth));
+    m_background.setDevicePixelRatio(dpr);
+    Image1->setPixmap(QPixmap::fromImage(m_background));
+    DiagramBitmap = QImage(m_background.size(), QImage::Format_RGB32);
+    DiagramBitmap.setDevicePixelRatio(dpr);
+    DiagramBitmap.fill(Qt::white);
+    RestoreBackground();
+}
+
+void TForm1::adoptChartScale() {
+    if (!m_chartScalePending)
+        return;
+    m_chartScalePending = false;
+    rebuildChartRaster();
+}
+
+void TForm1::zoomByWheel(int angleDelta) {
+    if (m_presenting)
+        return;
+    // One step per notch of 120; a fine-grained wheel collects its deltas first.
+    m_wheelDelta += angleDelta;
+    while (m_wheelDelta >= 120) {
+        m_wheelDelta -= 120;
+        setZoomPercent(zoom::stepIn(m_zoomPercent));
+    }
+    while (m_wheelDelta <= -120) {
+        m_wheelDelta += 120;
+        setZoomPercent(zoom::stepOut(m_zoomPercent));
+    }
+}
+
+void TForm1::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (m_presenting)
+        applyScale();
 }
 
 TForm1::~TForm1() {
@@ -150,12 +358,9 @@ TForm1::~TForm1() {
 }
 
 void TForm1::FormCreate() {
-    // Qt widgets are double-buffered already; the chart reaches the screen in one copy.
-    m_background = diagram::chartBackground();
-    Image1->setPixmap(QPixmap::fromImage(m_background));
-    DiagramBitmap = QImage(PaintBox1->size(), QImage::Format_RGB32);
-    DiagramBitmap.fill(Qt::white);
-    RestoreBackground();
+    // Qt widgets are double-buffered already; the chart reaches the screen in one copy. On a
+    // screen of higher pixel density the raster has the chart area's physical size.
+    rebuildChartRaster();
     PaintBox1->showRaster(DiagramBitmap);
     kaffeeschwarz->setFocus();
 }
@@ -222,15 +427,37 @@ void TForm1::showInfoPicture() {
         QPainter painter(&picture);
         infopicture::paintInfoStatement(painter, picture.rect());
     }
-    Image2->setPixmap(QPixmap::fromImage(picture));
+    m_infoPicture = picture;
+    Image2->setPixmap(scaledPicture(m_infoPicture, Image2->size(), devicePixelRatioF()));
+}
+
+void TForm1::runFirstRedraw() {
+    if (m_activated)
+        return;
+    m_activated = true;
+    FormActivate();
 }
 
 bool TForm1::event(QEvent* e) {
     switch (e->type()) {
     case QEvent::WindowActivate:
-        if (!m_activated) {
-            m_activated = true;
-            FormActivate();
+        runFirstRedraw();
+        break;
+    case QEvent::Show:
+        // A compositor may never give the window the keyboard focus (Wayland without an
+        // activation token, a kiosk without a keyboard): the first time the window is on
+        // screen counts as well, whichever comes first.
+        if (!m_activated && windowHandle())
+            windowHandle()->installEventFilter(this);
+        break;
+    case QEvent::ScreenChangeInternal:
+        // Another screen may have another pixel density.
+        applyScale();
+        break;
+    case QEvent::Wheel:
+        if (static_cast<QWheelEvent*>(e)->modifiers() & Qt::ControlModifier) {
+            zoomByWheel(static_cast<QWheelEvent*>(e)->angleDelta().y());
+            return true;
         }
         break;
     case QEvent::LocaleChange:
@@ -245,6 +472,34 @@ bool TForm1::event(QEvent* e) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::Wheel && watched != windowHandle()) {
+        const auto* wheel = static_cast<QWheelEvent*>(e);
+        if (wheel->modifiers() & Qt::ControlModifier) {
+            zoomByWheel(wheel->angleDelta().y());
+            return true;
+        }
+    }
+    if (watched == windowHandle()) {
+        if (e->type() == QEvent::Expose && windowHandle()->isExposed()) {
+            windowHandle()->removeEventFilter(this);
+            // After the expose has been handled, so the bare window is painted first.
+            QMetaObject::invokeMethod(this, &TForm1::runFirstRedraw, Qt::QueuedConnection);
+        }
+        return QWidget::eventFilter(watched, e);
+    }
+    if (auto* button = qobject_cast<QPushButton*>(watched)) {
+        // Enter and Return press the focused button, as Space does, like everywhere on the desktop.
+        if (e->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(e);
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+                if (!key->isAutoRepeat())
+                    button->click();
+                return true;
+            }
+        }
+        return QWidget::eventFilter(watched, e);
+    }
     auto* slider = qobject_cast<QScrollBar*>(watched);
     if (!slider)
         return QWidget::eventFilter(watched, e);

@@ -8,6 +8,12 @@
 #include <QImage>
 #include <QWidget>
 
+#include <utility>
+#include <vector>
+
+class QAction;
+class QMenu;
+
 class TForm1 : public QWidget, public Ui::TForm1 {
     Q_OBJECT
 
@@ -22,15 +28,34 @@ public:
     /// The frame that marks the focused slider.
     const QFrame* focusMark() const { return m_focusMark; }
 
-    /// True once the first activation has drawn the chart.
+    /// True once the first redraw has run: at the first activation, or when the window was
+    /// first exposed on screen without being activated.
     bool isActivated() const { return m_activated; }
 
     /// The gate of the redraws of this window.
     RedrawGate& redrawGate() { return m_redrawGate; }
 
+    /// Zoom of the content in percent, one of zoom::Steps; full screen fits the content instead.
+    int zoomPercent() const { return m_zoomPercent; }
+    void setZoomPercent(int percent);
+    /// The scale the content is shown at now: the zoom, or the fitted scale in full screen.
+    qreal contentScale() const { return m_contentScale; }
+    /// Shows the window in full screen with the content fitted and centred, or leaves it.
+    void setPresenting(bool fullScreen);
+    bool isPresenting() const { return m_presenting; }
+
+    /// The chart's context menu and the window's commands.
+    QMenu* chartMenu() const { return m_chartMenu; }
+    QAction* zoomInAction() const { return m_zoomIn; }
+    QAction* zoomOutAction() const { return m_zoomOut; }
+    QAction* zoomResetAction() const { return m_zoomReset; }
+    QAction* fullScreenAction() const { return m_fullScreen; }
+
 signals:
     /// Emitted each time a redraw has composed the chart and handed it to PaintBox1.
     void diagramDrawn();
+    void zoomPercentChanged(int percent);
+    void presentingChanged(bool fullScreen);
 
 public slots:
     void FormCreate();
@@ -51,14 +76,46 @@ public slots:
 
 protected:
     bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void redrawFromBackground();
+    void runFirstRedraw();
+    void createCommands();
+    /// Lays the content out at the zoom (or the full-screen fit) and the screen's pixel ratio;
+    /// redraws the chart once when its scale changed.
+    void applyScale();
+    /// Zooms in or out by whole wheel notches.
+    void zoomByWheel(int angleDelta);
+
+public:
+    /// Gives DiagramBitmap and the background the chart's current scale, if that changed while
+    /// a redraw was painting; the redraw calls it before it starts again.
+    void adoptChartScale();
+
+private:
+    void rebuildChartRaster();
     void showInfoPicture();
 
     RedrawGate m_redrawGate;
+    std::vector<std::pair<QWidget*, QRect>> m_layout; ///< every control at 100 %
+    QString m_layoutStyleSheet;
+    int m_zoomPercent = 100;
+    qreal m_contentScale = 1.0;
+    QPoint m_contentOffset;
+    bool m_presenting = false;
+    bool m_wasMaximized = true; ///< the window opens maximised
+    bool m_chartScalePending = false;
+    int m_wheelDelta = 0;
+    QImage m_infoPicture;
+    QMenu* m_chartMenu = nullptr;
+    QAction* m_zoomIn = nullptr;
+    QAction* m_zoomOut = nullptr;
+    QAction* m_zoomReset = nullptr;
+    QAction* m_fullScreen = nullptr;
+    QAction* m_leaveFullScreen = nullptr;
     QImage m_background;
     bool m_activated = false;
     bool m_infoPictureLoaded = false;

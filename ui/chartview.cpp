@@ -27,6 +27,12 @@ void ChartView::paintEvent(QPaintEvent* event) {
     if (m_raster.isNull())
         return;
     QPainter painter(this);
-    for (const QRect& r : event->region())
-        painter.drawImage(r.topLeft(), m_raster, r);
+    if (m_raster.devicePixelRatio() == 1.0 && m_raster.size() == size()) {
+        for (const QRect& r : event->region())
+            painter.drawImage(r.topLeft(), m_raster, r);
+        return;
+    }
+    // A raster at the screen's physical resolution: drawn pixel for pixel into the area.
+    painter.setClipRegion(event->region());
+    painter.drawImage(QRectF(rect()), m_raster);
 }

@@ -75,6 +75,41 @@ private slots:
                  expectedChart(positionsOf(*m_form)));
     }
 
+    // The buttons answer the keyboard like every button on the desktop.
+    void enterReturnAndSpacePressTheFocusedButton_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("Enter on the keypad") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+    }
+
+    void enterReturnAndSpacePressTheFocusedButton() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QSignalSpy redraws(m_form.get(), &TForm1::diagramDrawn);
+
+        m_form->Button2->setFocus();
+        QTest::keyClick(m_form->Button2, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(m_form->Panel2->isVisible());
+
+        m_form->Button4->setFocus();
+        QTest::keyClick(m_form->Button4, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(m_form->Panel2->isHidden());
+        QCOMPARE(redraws.count(), 1);
+
+        m_form->ScrollBar1->setValue(123);
+        m_form->Button1->setFocus();
+        QTest::keyClick(m_form->Button1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(positionsOf(*m_form), model::SliderPositions{});
+    }
+
+    void returnWithAModifierDoesNotPressAButton() {
+        m_form->Button2->setFocus();
+        QTest::keyClick(m_form->Button2, Qt::Key_Return, Qt::ControlModifier);
+        QVERIFY(m_form->Panel2->isHidden());
+    }
+
 private:
     std::unique_ptr<TForm1> m_form;
 };

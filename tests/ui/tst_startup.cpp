@@ -73,6 +73,50 @@ private slots:
         QCOMPARE(redraws.count(), 0);
     }
 
+    // A compositor is free never to give the window the keyboard focus: being on screen is
+    // enough for the first redraw, and a later activation does not redraw again.
+    void aWindowThatIsNeverActivatedIsDrawnOnceItIsExposed() {
+        // The offscreen platform activates every window it shows: this filter withholds the
+        // activation from the window, as a compositor without a keyboard does.
+        struct WithholdActivation : QObject {
+            int withheld = 0;
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() != QEvent::WindowActivate)
+                    return false;
+                ++withheld;
+                return true;
+            }
+        } withhold;
+        TForm1 form;
+        form.installEventFilter(&withhold);
+        QSignalSpy redraws(&form, &TForm1::diagramDrawn);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_COMPARE(redraws.count(), 1);
+        QVERIFY(withhold.withheld > 0);
+        QVERIFY(form.isActivated());
+        QCOMPARE(boxTexts(form), expectedTexts(model::SliderPositions{}));
+        QCOMPARE(form.PaintBox1->shownRaster(), expectedChart(model::SliderPositions{}));
+
+        // A later activation does not redraw again.
+        form.removeEventFilter(&withhold);
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(&form, &activate);
+        QCoreApplication::processEvents();
+        QCOMPARE(redraws.count(), 1);
+    }
+
+    void firstActivationAndFirstExposeRedrawOnlyOnce() {
+        TForm1 form;
+        QSignalSpy redraws(&form, &TForm1::diagramDrawn);
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTest::qWait(50); // lets a queued first-expose redraw run, if there were one
+        QCOMPARE(redraws.count(), 1);
+    }
+
     void localeChangeRebuildsTheTexts() {
         auto form = makeActivatedForm();
         form->Edit8->setText(QString());

@@ -1,0 +1,289 @@
+// Zoom and full screen: every control, font and the chart scale together, nothing is clipped,
+// focus, positions and texts survive, and each change redraws the chart once.
+#include "formfixture.h"
+
+#include "diagram/chart.h"
+#include "ui/zoom.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QWheelEvent>
+
+#include <map>
+#include <optional>
+
+namespace {
+
+/// The geometry of every control of the window, by name.
+std::map<QString, QRect> geometries(const TForm1& form) {
+    std::map<QString, QRect> result;
+    for (const QWidget* w : form.findChildren<QWidget*>()) {
+        if (!w->objectName().isEmpty() && !w->isWindow() && w->objectName() != "focusMark")
+            result[w->objectName()] = w->geometry();
+    }
+    return result;
+}
+
+/// A layout rectangle at scale, every edge rounded on its own.
+QRect expectedAt(const QRect& r, double scale) {
+    const int left = qRound(r.left() * scale);
+    const int top = qRound(r.top() * scale);
+    return QRect(left, top, qRound((r.left() + r.width()) * scale) - left,
+                 qRound((r.top() + r.height()) * scale) - top);
+}
+
+QRect wrappedTextRect(const QFont& font, int width, const QString& text) {
+    return QFontMetrics(font).boundingRect(QRect(0, 0, width, 100000),
+                                           Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+}
+
+/// Names of controls whose text does not fit.
+QStringList clippedTexts(TForm1& form) {
+    QStringList clipped;
+    for (QLabel* label : form.findChildren<QLabel*>()) {
+        if (label->text().isEmpty())
+            continue;
+        label->ensurePolished();
+        const QRect room = label->contentsRect();
+        const QRect needed = wrappedTextRect(label->font(), room.width(), label->text());
+        if (needed.width() > room.width() || needed.height() > room.height())
+            clipped << label->objectName();
+    }
+    for (QLineEdit* box : form.findChildren<QLineEdit*>()) {
+        box->ensurePolished();
+        const int room = box->contentsRect().width() - box->textMargins().left() -
+                         box->textMargins().right() - 4;
+        const QFontMetrics metrics(box->font());
+        // The widest texts a box can show, with a wide digit.
+        for (const char* text : {"100.00", "-0.8888", "88.88"}) {
+            const bool fits = metrics.horizontalAdvance(QString::fromLatin1(text)) <= room;
+            const bool matters = box->width() >= 49 * form.contentScale() - 1 ||
+                                 QString::fromLatin1(text).size() <= 5;
+            if (!fits && matters)
+                clipped << box->objectName() + ": " + text;
+        }
+        if (QFontMetrics(box->font()).height() > box->contentsRect().height())
+            clipped << box->objectName() + " (height)";
+    }
+    for (QPushButton* button : form.findChildren<QPushButton*>()) {
+        button->ensurePolished();
+        const QRect room = button->rect().adjusted(4, 3, -4, -3);
+        const QRect needed = wrappedTextRect(button->font(), room.width(), button->text());
+        if (needed.width() > room.width() || needed.height() > room.height())
+            clipped << button->objectName();
+    }
+    return clipped;
+}
+
+QImage chartOnScreen(TForm1& form) {
+    return form.PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+class ZoomTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        m_form = makeActivatedForm();
+        m_layout = geometries(*m_form);
+    }
+    void cleanup() {
+        m_slice.reset();
+        m_form.reset();
+    }
+
+    void keysStepThroughTheZoomLevels() {
+        const QList<int> in{110, 125, 150, 175, 200, 250, 300, 300};
+        for (int expected : in) {
+            QTest::keyClick(m_form.get(), Qt::Key_Plus, Qt::ControlModifier);
+            QCOMPARE(m_form->zoomPercent(), expected);
+        }
+        QTest::keyClick(m_form.get(), Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(m_form->zoomPercent(), 100);
+        for (int expected : {90, 75, 75}) {
+            QTest::keyClick(m_form.get(), Qt::Key_Minus, Qt::ControlModifier);
+            QCOMPARE(m_form->zoomPercent(), expected);
+        }
+        QTest::keyClick(m_form.get(), Qt::Key_Equal, Qt::ControlModifier);
+        QCOMPARE(m_form->zoomPercent(), 90);
+    }
+
+    void ctrlWheelZoomsInsteadOfMovingASlider() {
+        QScrollBar* slider = m_form->milchanteil;
+        const auto wheel = [slider](int delta, Qt::KeyboardModifiers modifiers) {
+            QWheelEvent event(QPointF(5, 5), slider->mapToGlobal(QPointF(5, 5)), QPoint(),
+                              QPoint(0, delta), Qt::NoButton, modifiers, Qt::NoScrollPhase,
+                              false);
+            QApplication::sendEvent(slider, &event);
+        };
+        wheel(120, Qt::ControlModifier);
+        QCOMPARE(m_form->zoomPercent(), 110);
+        wheel(60, Qt::ControlModifier); // half a notch: nothing yet
+        QCOMPARE(m_form->zoomPercent(), 110);
+        wheel(60, Qt::ControlModifier);
+        QCOMPARE(m_form->zoomPercent(), 125);
+        wheel(-240, Qt::ControlModifier);
+        QCOMPARE(m_form->zoomPercent(), 100);
+        QCOMPARE(slider->value(), 3333);
+    }
+
+    void everyStepScalesTheLayoutAndClipsNothing_data() {
+        QTest::addColumn<int>("percent");
+        for (int percent : zoom::Steps)
+            QTest::newRow(qPrintable(QString::number(percent))) << percent;
+    }
+
+    void everyStepScalesTheLayoutAndClipsNothing() {
+        QFETCH(int, percent);
+        m_form->milchanteil->setFocus();
+        m_form->ScrollBar1->setValue(137);
+        const QStringList texts = boxTexts(*m_form);
+        QSignalSpy redraws(m_form.get(), &TForm1::diagramDrawn);
+
+        m_form->setZoomPercent(percent);
+
+        QCOMPARE(redraws.count(), percent == 100 ? 0 : 1);
+        const double scale = percent / 100.0;
+        for (const auto& [name, geometry] : geometries(*m_form))
+            QCOMPARE(geometry, expectedAt(m_layout.at(name), scale));
+        QVERIFY2(clippedTexts(*m_form).isEmpty(), qPrintable(clippedTexts(*m_form).join(", ")));
+
+        // Fonts follow the zoom, rounded down.
+        m_form->Label1->ensurePolished();
+        QCOMPARE(m_form->Label1->font().pixelSize(), int(13 * scale));
+
+        // Focus, positions and texts survive; the chart is composed at the new size.
+        QCOMPARE(QApplication::focusWidget(), m_form->milchanteil);
+        QCOMPARE(m_form->ScrollBar1->value(), 137);
+        QCOMPARE(boxTexts(*m_form), texts);
+        const model::CoolingParameters p = model::parametersFromPositions(positionsOf(*m_form));
+        QCOMPARE(DiagramBitmap.size(), m_form->PaintBox1->size());
+        QCOMPARE(DiagramBitmap.convertToFormat(QImage::Format_RGB32),
+                 diagram::renderChart(p, scale));
+        QCOMPARE(chartOnScreen(*m_form), diagram::renderChart(p, scale));
+    }
+
+    void backAtOneHundredPercentEverythingIsAsLaidOut() {
+        m_form->setZoomPercent(250);
+        m_form->setZoomPercent(100);
+        QCOMPARE(geometries(*m_form), m_layout);
+        QCOMPARE(DiagramBitmap, expectedChart(positionsOf(*m_form)));
+        QCOMPARE(m_form->PaintBox1->shownRaster(), expectedChart(positionsOf(*m_form)));
+        m_form->Edit1->ensurePolished();
+        QCOMPARE(m_form->Edit1->font().pixelSize(), 13);
+    }
+
+    void theInfoPictureFollowsTheZoom() {
+        m_form->setZoomPercent(150);
+        QTest::mouseClick(m_form->Button2, Qt::LeftButton);
+        QVERIFY(m_form->Panel2->isVisible());
+        QCOMPARE(m_form->Image2->size(), QSize(995, 612));
+        QCOMPARE(m_form->Image2->pixmap().deviceIndependentSize().toSize(), QSize(995, 612));
+        m_form->setZoomPercent(100);
+        QCOMPARE(m_form->Image2->pixmap().size(), QSize(663, 408));
+    }
+
+    void zoomingDuringARedrawEndsInAFreshRedraw_data() {
+        QTest::addColumn<int>("atYield");
+        QTest::newRow("inside the readouts") << 0;
+        QTest::newRow("during the red curve") << 1200;
+        QTest::newRow("at the last sample") << 2403;
+    }
+
+    void zoomingDuringARedrawEndsInAFreshRedraw() {
+        QFETCH(int, atYield);
+        m_slice.emplace(m_form->redrawGate(), std::chrono::milliseconds(0));
+        int yields = 0;
+        m_form->redrawGate().yieldProbe = [&] {
+            if (yields++ == atYield) {
+                QMetaObject::invokeMethod(
+                    m_form.get(), [this] { m_form->setZoomPercent(200); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    m_form.get(), [this] { m_form->Zeitpkt->setValue(222); },
+                    Qt::QueuedConnection);
+            }
+        };
+        m_form->ScrollBar1->setValue(300);
+        m_form->redrawGate().yieldProbe = nullptr;
+        QCoreApplication::processEvents();
+
+        const model::CoolingParameters p = model::parametersFromPositions(positionsOf(*m_form));
+        QCOMPARE(m_form->Zeitpkt->value(), 222);
+        QCOMPARE(DiagramBitmap.convertToFormat(QImage::Format_RGB32), diagram::renderChart(p, 2));
+        QCOMPARE(chartOnScreen(*m_form), diagram::renderChart(p, 2));
+        QCOMPARE(boxTexts(*m_form), expectedTexts(positionsOf(*m_form)));
+    }
+
+    void fullScreenFitsAndCentresTheContent() {
+        m_form->setZoomPercent(125);
+        QSignalSpy redraws(m_form.get(), &TForm1::diagramDrawn);
+        QTest::keyClick(m_form.get(), Qt::Key_F11);
+        QVERIFY(m_form->isPresenting());
+        QTRY_VERIFY(m_form->isFullScreen());
+        QTRY_COMPARE(m_form->size(), m_form->screen()->geometry().size());
+
+        const QSize screen = m_form->size();
+        const double fit = std::min(screen.width() / 1017.0, screen.height() / 721.0);
+        QCOMPARE(m_form->contentScale(), fit);
+        // Centred: the margins left and right (or above and below) are equal to a pixel.
+        const QRect chart = m_form->PaintBox1->geometry();
+        const QRect buttons = m_form->Panel4->geometry();
+        const QRect readouts = m_form->Panel3->geometry();
+        const int left = chart.left() - qRound(8 * fit);
+        const int right = screen.width() - (buttons.right() + 1) - qRound(8 * fit);
+        const int top = chart.top() - qRound(8 * fit);
+        const int bottom = screen.height() - (readouts.bottom() + 1) - qRound(8 * fit);
+        QVERIFY2(std::abs(left - right) <= 2, qPrintable(QStringLiteral("%1 %2").arg(left).arg(right)));
+        QVERIFY2(std::abs(top - bottom) <= 2, qPrintable(QStringLiteral("%1 %2").arg(top).arg(bottom)));
+        QVERIFY(std::min(left, top) <= 1);
+        QVERIFY(clippedTexts(*m_form).isEmpty());
+        QVERIFY(redraws.count() >= 1);
+        const model::CoolingParameters p = model::parametersFromPositions(positionsOf(*m_form));
+        QCOMPARE(chartOnScreen(*m_form).size(), m_form->PaintBox1->size());
+        QCOMPARE(chartOnScreen(*m_form),
+                 diagram::renderChart(p, m_form->PaintBox1->width() / 840.0));
+
+        QTest::keyClick(m_form.get(), Qt::Key_Escape);
+        QVERIFY(!m_form->isPresenting());
+        QTRY_VERIFY(!m_form->isFullScreen());
+        QCOMPARE(m_form->zoomPercent(), 125);
+        QCOMPARE(m_form->contentScale(), 1.25);
+        QCOMPARE(m_form->PaintBox1->geometry(), QRect(10, 10, 1050, 550));
+    }
+
+    void escapeDoesNothingOutsideFullScreen() {
+        QSignalSpy redraws(m_form.get(), &TForm1::diagramDrawn);
+        QTest::keyClick(m_form.get(), Qt::Key_Escape);
+        QVERIFY(!m_form->isPresenting());
+        QCOMPARE(redraws.count(), 0);
+    }
+
+    void theChartMenuOffersTheCommandsWithTheirKeys() {
+        QStringList texts;
+        for (QAction* action : m_form->chartMenu()->actions()) {
+            if (!action->isSeparator())
+                texts << action->text();
+        }
+        for (const char* wanted : {"Vergrößern", "Verkleinern", "Originalgröße", "Vollbild"})
+            QVERIFY2(texts.contains(QString::fromUtf8(wanted)), wanted);
+        QVERIFY(m_form->zoomInAction()->shortcuts().contains(QKeySequence(QKeySequence::ZoomIn)));
+        QCOMPARE(m_form->zoomResetAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_0));
+        QCOMPARE(m_form->fullScreenAction()->shortcut(), QKeySequence(Qt::Key_F11));
+        m_form->zoomInAction()->trigger();
+        QCOMPARE(m_form->zoomPercent(), 110);
+    }
+
+private:
+    std::unique_ptr<TForm1> m_form;
+    std::map<QString, QRect> m_layout;
+    std::optional<RedrawGate::ScopedTimeSlice> m_slice;
+};
+
+QTEST_MAIN(ZoomTest)
+#include "tst_zoom.moc"

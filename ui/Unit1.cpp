@@ -8,6 +8,7 @@
 #include "ui/slidertable.h"
 #include "ui/zoom.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -187,13 +188,19 @@ TForm1::TForm1(QWidget* parent)
 
     // The window's colours are its own: a dark or high-contrast desktop theme must not turn the
     // boxes' dark text light on their white ground.
-    setPalette(pinnedPalette(palette()));
+    const QPalette pinned = pinnedPalette(palette());
+    setPalette(pinned);
 
     // The layout at 100 %, from which every zoom is laid out.
     for (QWidget* w : findChildren<QWidget*>()) {
         if (w == m_focusMark || w->isWindow())
             continue;
         m_layout.emplace_back(w, w->geometry());
+        // The style sheet gives the controls it styles a palette of their own from the
+        // application's: they carry the window's palette themselves.
+        if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QScrollBar*>(w) ||
+            qobject_cast<QLineEdit*>(w))
+            w->setPalette(pinned);
         // Ctrl + wheel zooms wherever the pointer is.
         w->installEventFilter(this);
     }

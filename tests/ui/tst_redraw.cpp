@@ -153,6 +153,18 @@ private slots:
         QCOMPARE(boxTexts(*m_form), expectedTexts(final));
     }
 
+    void aBoxWhoseTextStaysKeepsTheUsersSelection() {
+        m_form->Edit1->setSelection(0, 2);
+        m_form->Edit8->setSelection(1, 3);
+        QSignalSpy redraws(m_form.get(), &TForm1::diagramDrawn);
+        m_form->ScrollBar1->setValue(77); // a new reading time: the readouts change
+        QCOMPARE(redraws.count(), 1);
+        QCOMPARE(m_form->Edit1->selectedText(), QStringLiteral("10"));
+        QCOMPARE(m_form->Edit1->text(), QStringLiteral("100"));
+        QCOMPARE(boxTexts(*m_form), expectedTexts(positionsOf(*m_form)));
+        QVERIFY(!m_form->Edit8->hasSelectedText()); // its text changed
+    }
+
 private:
     std::unique_ptr<TForm1> m_form;
     std::optional<RedrawGate::ScopedTimeSlice> m_slice;

@@ -118,8 +118,7 @@ private slots:
         QScrollBar* slider = m_form->milchanteil;
         const auto wheel = [slider](int delta, Qt::KeyboardModifiers modifiers) {
             QWheelEvent event(QPointF(5, 5), slider->mapToGlobal(QPointF(5, 5)), QPoint(),
-                              QPoint(0, delta), Qt::NoButton, modifiers, Qt::NoScrollPhase,
-                              false);
+                              QPoint(0, delta), Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
             QApplication::sendEvent(slider, &event);
         };
         wheel(120, Qt::ControlModifier);
@@ -205,8 +204,7 @@ private slots:
                 QMetaObject::invokeMethod(
                     m_form.get(), [this] { m_form->setZoomPercent(200); }, Qt::QueuedConnection);
                 QMetaObject::invokeMethod(
-                    m_form.get(), [this] { m_form->Zeitpkt->setValue(222); },
-                    Qt::QueuedConnection);
+                    m_form.get(), [this] { m_form->Zeitpkt->setValue(222); }, Qt::QueuedConnection);
             }
         };
         m_form->ScrollBar1->setValue(300);
@@ -239,8 +237,10 @@ private slots:
         const int right = screen.width() - (buttons.right() + 1) - qRound(8 * fit);
         const int top = chart.top() - qRound(8 * fit);
         const int bottom = screen.height() - (readouts.bottom() + 1) - qRound(8 * fit);
-        QVERIFY2(std::abs(left - right) <= 2, qPrintable(QStringLiteral("%1 %2").arg(left).arg(right)));
-        QVERIFY2(std::abs(top - bottom) <= 2, qPrintable(QStringLiteral("%1 %2").arg(top).arg(bottom)));
+        QVERIFY2(std::abs(left - right) <= 2,
+                 qPrintable(QStringLiteral("%1 %2").arg(left).arg(right)));
+        QVERIFY2(std::abs(top - bottom) <= 2,
+                 qPrintable(QStringLiteral("%1 %2").arg(top).arg(bottom)));
         QVERIFY(std::min(left, top) <= 1);
         QVERIFY(clippedTexts(*m_form).isEmpty());
         QVERIFY(redraws.count() >= 1);

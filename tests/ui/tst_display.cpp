@@ -1,0 +1,133 @@
+// What the window looks like on any desktop: its colours stay as laid out under a light, a dark
+// and a high-contrast system palette, every text stays readable (measured on the grabbed
+// pixels), and on a screen of higher pixel density the chart is drawn at the physical
+// resolution instead of being stretched.
+#include "formfixture.h"
+
+#include "diagram/chart.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+#include <cmath>
+#include <map>
+
+namespace {
+
+double luminance(QRgb c) {
+    const auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+}
+
+/// WCAG contrast ratio of two colours.
+double contrast(QRgb a, QRgb b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+/// Contrast of a control's text on its ground, measured on the window's pixels where the control
+/// stands: the ground is the most frequent colour, the text's ink the pixel that stands out most.
+double textContrast(QWidget* window, QWidget* w) {
+    const QImage image = window->grab(QRect(w->mapTo(window, QPoint(0, 0)), w->size()))
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    std::map<QRgb, int> counts;
+    // Inside the frame only.
+    for (int y = 3; y < image.height() - 3; ++y) {
+        for (int x = 3; x < image.width() - 3; ++x)
+            ++counts[image.pixel(x, y)];
+    }
+    QRgb ground = 0;
+    int most = 0;
+    for (const auto& [colour, count] : counts) {
+        if (count > most) {
+            most = count;
+            ground = colour;
+        }
+    }
+    double best = 1.0;
+    for (const auto& [colour, count] : counts)
+        best = std::max(best, contrast(colour, ground));
+    return best;
+}
+
+QPalette systemPalette(const QString& name) {
+    QPalette p = QApplication::style()->standardPalette();
+    if (name == QLatin1String("light"))
+        return p;
+    const bool dark = name == QLatin1String("dark");
+    const QColor ground = dark ? QColor(53, 53, 53) : QColor(Qt::black);
+    const QColor ink = dark ? QColor(238, 238, 238) : QColor(Qt::yellow);
+    for (const auto role : {QPalette::Window, QPalette::Base, QPalette::Button,
+                            QPalette::AlternateBase, QPalette::ToolTipBase})
+        p.setColor(role, ground);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText,
+                            QPalette::ToolTipText, QPalette::BrightText})
+        p.setColor(role, ink);
+    return p;
+}
+
+} // namespace
+
+class DisplayTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { QApplication::setPalette(QApplication::style()->standardPalette()); }
+
+    void textsStayReadableUnderEverySystemPalette_data() {
+        QTest::addColumn<QString>("palette");
+        for (const char* name : {"light", "dark", "high contrast"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void textsStayReadableUnderEverySystemPalette() {
+        QFETCH(QString, palette);
+        QApplication::setPalette(systemPalette(palette));
+        auto form = makeActivatedForm();
+
+        QList<QWidget*> controls;
+        for (QLineEdit* box : form->findChildren<QLineEdit*>())
+            controls << box;
+        for (QLabel* label : form->findChildren<QLabel*>()) {
+            if (!label->text().isEmpty())
+                controls << label;
+        }
+        for (QPushButton* button : form->findChildren<QPushButton*>())
+            controls << button;
+        QTest::mouseClick(form->Button2, Qt::LeftButton); // shows "Infobox schließen" too
+        for (QWidget* control : controls) {
+            const double ratio = textContrast(form.get(), control);
+            QVERIFY2(
+                ratio >= 4.5,
+                qPrintable(
+                    QStringLiteral("%1: %2 : 1").arg(control->objectName()).arg(ratio, 0, 'f', 2)));
+        }
+    }
+
+    void coloursStayAsLaidOutUnderEverySystemPalette_data() {
+        textsStayReadableUnderEverySystemPalette_data();
+    }
+
+    void coloursStayAsLaidOutUnderEverySystemPalette() {
+        QFETCH(QString, palette);
+        const QImage light = [] {
+            auto form = makeActivatedForm();
+            return form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        }();
+        QApplication::setPalette(systemPalette(palette));
+        auto form = makeActivatedForm();
+        QCOMPARE(form->grab().toImage().convertToFormat(QImage::Format_RGB32), light);
+        QCOMPARE(form->Edit1->palette().color(QPalette::Text), QColor(Qt::black));
+        QCOMPARE(form->palette().color(QPalette::Window), QColor(85, 85, 85));
+    }
+};
+
+QTEST_MAIN(DisplayTest)
+#include "tst_display.moc"

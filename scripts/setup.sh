@@ -9,10 +9,14 @@ set -euo pipefail
 profile=${1:-run}
 cd "$(dirname "$0")/.."
 
-packages=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libjpeg-dev
-          libbenchmark-dev fonts-liberation2 qt6-wayland)
+packages=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
+          libjpeg-dev libbenchmark-dev fonts-liberation2 qt6-wayland)
 if [ "$profile" = test ]; then
-    packages+=(clang libclang-rt-14-dev desktop-file-utils appstream)
+    # Fuzzer, formatting, desktop file and metainfo validators, PDF tools, real display servers
+    # (Xvfb, weston), the accessibility bus, and what building and checking the package needs.
+    packages+=(clang libclang-rt-14-dev clang-format desktop-file-utils appstream poppler-utils
+               xvfb xauth weston dbus at-spi2-core python3-gi gir1.2-atspi-2.0 python3-pyatspi
+               lintian dpkg-dev file time)
 fi
 
 missing=()

@@ -129,10 +129,35 @@ void DrawDiagram() {
 
 namespace {
 
+/// Qt's own light palette, the one the window is laid out with, built here so that no desktop
+/// theme can change it.
+QPalette lightPalette() {
+    const QColor ground(239, 239, 239);
+    const QColor mid = ground.darker(130);
+    const QColor dark = ground.darker(150);
+    const QColor shadow = dark.darker(135);
+    QPalette p(Qt::black, ground, ground.lighter(150), dark, mid, Qt::black, Qt::white);
+    p.setBrush(QPalette::Midlight, mid.lighter(110));
+    p.setBrush(QPalette::Button, ground);
+    p.setBrush(QPalette::Shadow, shadow);
+    p.setBrush(QPalette::HighlightedText, Qt::white);
+    p.setBrush(QPalette::PlaceholderText, QColor(0, 0, 0, 128));
+    const QColor disabledText(190, 190, 190);
+    p.setBrush(QPalette::Disabled, QPalette::Text, disabledText);
+    p.setBrush(QPalette::Disabled, QPalette::WindowText, disabledText);
+    p.setBrush(QPalette::Disabled, QPalette::ButtonText, disabledText);
+    p.setBrush(QPalette::Disabled, QPalette::Base, ground);
+    p.setBrush(QPalette::Disabled, QPalette::Dark, QColor(209, 209, 209).darker(110));
+    p.setBrush(QPalette::Disabled, QPalette::Shadow, shadow.lighter(150));
+    p.setBrush(QPalette::Highlight, QColor(48, 140, 198));
+    p.setBrush(QPalette::Disabled, QPalette::Highlight, QColor(145, 145, 145));
+    return p;
+}
+
 /// A complete palette, every role set, so that no role falls back to the desktop's palette:
-/// the style's own light palette with the window colour of the layout.
+/// the light palette with the window colour of the layout.
 QPalette pinnedPalette(const QPalette& layout) {
-    const QPalette light = QApplication::style()->standardPalette();
+    const QPalette light = lightPalette();
     QPalette pinned;
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         for (int role = 0; role < QPalette::NColorRoles; ++role) {
@@ -144,6 +169,14 @@ QPalette pinnedPalette(const QPalette& layout) {
         pinned.setBrush(group, QPalette::Window, layout.brush(group, QPalette::Window));
     }
     return pinned;
+}
+
+/// Controls that the style sheet polishes with the desktop's palette for their class (a desktop
+/// theme gives buttons, scroll bars and line edits palettes of their own): they carry the
+/// window's palette themselves.
+bool carriesOwnPalette(const QWidget* w) {
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QScrollBar*>(w) ||
+           qobject_cast<const QLineEdit*>(w);
 }
 
 /// The picture smoothly scaled to size logical pixels, sharp on a screen of ratio dpr.
@@ -189,6 +222,7 @@ TForm1::TForm1(QWidget* parent)
     // The window's colours are its own: a dark or high-contrast desktop theme must not turn the
     // boxes' dark text light on their white ground.
     const QPalette pinned = pinnedPalette(palette());
+    m_pinnedPalette = pinned;
     setPalette(pinned);
 
     // The layout at 100 %, from which every zoom is laid out.
@@ -196,10 +230,7 @@ TForm1::TForm1(QWidget* parent)
         if (w == m_focusMark || w->isWindow())
             continue;
         m_layout.emplace_back(w, w->geometry());
-        // The style sheet gives the controls it styles a palette of their own from the
-        // application's: they carry the window's palette themselves.
-        if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QScrollBar*>(w) ||
-            qobject_cast<QLineEdit*>(w))
+        if (carriesOwnPalette(w))
             w->setPalette(pinned);
         // Ctrl + wheel zooms wherever the pointer is.
         w->installEventFilter(this);
@@ -485,6 +516,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* e) {
             zoomByWheel(wheel->angleDelta().y());
             return true;
         }
+    }
+    if (e->type() == QEvent::Polish) {
+        // Polishing has just given the control the palette of its class again.
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && carriesOwnPalette(w) && w->palette() != m_pinnedPalette)
+            w->setPalette(m_pinnedPalette);
     }
     if (watched == windowHandle()) {
         if (e->type() == QEvent::Expose && windowHandle()->isExposed()) {

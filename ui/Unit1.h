@@ -102,6 +102,7 @@ private:
     RedrawGate m_redrawGate;
     std::vector<std::pair<QWidget*, QRect>> m_layout; ///< every control at 100 %
     QString m_layoutStyleSheet;
+    QPalette m_pinnedPalette;
     int m_zoomPercent = 100;
     qreal m_contentScale = 1.0;
     QPoint m_contentOffset;

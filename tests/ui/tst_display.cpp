@@ -58,7 +58,7 @@ double textContrast(QWidget* window, QWidget* w) {
 }
 
 QPalette systemPalette(const QString& name) {
-    QPalette p = QApplication::style()->standardPalette();
+    QPalette p = QApplication::palette();
     if (name == QLatin1String("light"))
         return p;
     const bool dark = name == QLatin1String("dark");
@@ -78,8 +78,41 @@ QPalette systemPalette(const QString& name) {
 class DisplayTest : public QObject {
     Q_OBJECT
 
+private:
+    /// As a desktop theme does: a palette for the application and one for each kind of control.
+    static void setSystemPalette(const QPalette& palette) {
+        QApplication::setPalette(palette);
+        for (const char* kind : {"QPushButton", "QAbstractButton", "QScrollBar", "QLineEdit"})
+            QApplication::setPalette(palette, kind);
+    }
+    QPalette m_system;
+
 private slots:
-    void cleanup() { QApplication::setPalette(QApplication::style()->standardPalette()); }
+    void initTestCase() { m_system = QApplication::palette(); }
+    void cleanup() { setSystemPalette(m_system); }
+
+    // The window's own palette is Qt's light palette, which the platform here hands out
+    // unchanged: only the window colour is the layout's.
+    void theWindowsPaletteIsQtsLightPalette() {
+        const QPalette system = QApplication::palette();
+        TForm1 form;
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            for (int role = 0; role < QPalette::NColorRoles; ++role) {
+                const auto r = static_cast<QPalette::ColorRole>(role);
+                if (r == QPalette::NoRole || r == QPalette::Window)
+                    continue;
+                QVERIFY2(form.palette().brush(group, r) == system.brush(group, r),
+                         qPrintable(QStringLiteral("group %1, role %2: %3 instead of %4")
+                                        .arg(group)
+                                        .arg(role)
+                                        .arg(form.palette().color(group, r).name(QColor::HexArgb),
+                                             system.color(group, r).name(QColor::HexArgb))));
+                QVERIFY2(
+                    form.Button1->palette().brush(group, r) == system.brush(group, r),
+                    qPrintable(QStringLiteral("button: group %1, role %2").arg(group).arg(role)));
+            }
+        }
+    }
 
     void textsStayReadableUnderEverySystemPalette_data() {
         QTest::addColumn<QString>("palette");
@@ -89,7 +122,7 @@ private slots:
 
     void textsStayReadableUnderEverySystemPalette() {
         QFETCH(QString, palette);
-        QApplication::setPalette(systemPalette(palette));
+        setSystemPalette(systemPalette(palette));
         auto form = makeActivatedForm();
 
         QList<QWidget*> controls;
@@ -121,7 +154,7 @@ private slots:
             auto form = makeActivatedForm();
             return form->grab().toImage().convertToFormat(QImage::Format_RGB32);
         }();
-        QApplication::setPalette(systemPalette(palette));
+        setSystemPalette(systemPalette(palette));
         auto form = makeActivatedForm();
         QCOMPARE(form->grab().toImage().convertToFormat(QImage::Format_RGB32), light);
         QCOMPARE(form->Edit1->palette().color(QPalette::Text), QColor(Qt::black));

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the JPEG decoder fuzzer (libFuzzer + AddressSanitizer + UndefinedBehaviorSanitizer)
-# into build-fuzz/ and runs it for the given number of seconds on a copy of the seed corpus.
+# with CMake into build-fuzz/ and runs it for the given number of seconds on a copy of the seed
+# corpus.
 #
 #   fuzz/run.sh [seconds]      default 60
 #
@@ -19,21 +20,25 @@ root="$(dirname "$here")"
 build="${BRAUNTRUNK_FUZZ_BUILD:-$root/build-fuzz}"
 cxx="${FUZZ_CXX:-clang++}"
 
-mkdir -p "$build/artifacts"
-"$cxx" -std=c++20 -g -O1 -fno-omit-frame-pointer \
-    -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-    -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion -Werror \
-    -I "$root/ui/infopicture" \
-    "$here/decode_jpeg_fuzzer.cpp" "$root/ui/infopicture/jpegdecoder.cpp" \
-    -ljpeg -o "$build/decode_jpeg_fuzzer"
+# Only the decoder and the fuzzer are built: no tests, benchmarks or tools.
+cmake -S "$root" -B "$build" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER="$cxx" \
+    -DBRAUNTRUNK_FUZZ=ON \
+    -DBRAUNTRUNK_BENCHMARKS=OFF \
+    -DBRAUNTRUNK_TOOLS=OFF \
+    -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build" --target decode_jpeg_fuzzer
+fuzzer="$build/fuzz/decode_jpeg_fuzzer"
 
+mkdir -p "$build/artifacts"
 corpus="$(mktemp -d)"
 trap 'rm -rf "$corpus"' EXIT
 cp "$root/ui/infopicture/info.jpg" "$corpus/"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-"$build/decode_jpeg_fuzzer" \
+"$fuzzer" \
     -max_total_time="$seconds" \
     -timeout=10 \
     -rss_limit_mb=2048 \

@@ -5,7 +5,10 @@
 
 #include <QTest>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -46,6 +49,39 @@ bool closeTo(double actual, double expected) {
 bool nearFixedTie(double value) {
     const double hundredfold = std::fabs(value) * 100;
     return std::fabs(hundredfold - std::floor(hundredfold) - 0.5) < 1e-8;
+}
+
+/// The readouts with every step evaluated in double instead of extended precision: what the
+/// model would give if the precision slipped anywhere in the chain.
+model::ReadoutResult doubleOnlyReadouts(const model::CoolingParameters& p) {
+    const double tk = p.CoffeeTemp;
+    const double tm = p.MilkTemp;
+    const double tr = p.RoomTemp;
+    const double m = p.MilkFraction;
+    const double k = p.CoolingCoeff;
+    model::ReadoutResult r;
+    const double g = std::exp(-k * p.ReadTime);
+    r.readouts.BlackTemp = tr + g * (tk - tr);
+    r.readouts.MixFirstTemp = tr + g * ((1 - m) * tk + m * tm - tr);
+    if (p.MixTime - 0.001 > p.ReadTime) {
+        r.readouts.CoolFirstTemp = tr + std::exp(-k * p.ReadTime) * (tk - tr);
+    } else {
+        r.mixed = true;
+        r.MixtureExcess = (1 - m) * (tr + std::exp(-k * p.MixTime) * (tk - tr)) + m * tm - tr;
+        r.readouts.CoolFirstTemp = tr + std::exp(-k * (p.ReadTime - p.MixTime)) * r.MixtureExcess;
+    }
+    return r;
+}
+
+bool sameBits(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+/// "0x1.cb01d5e653b06p+4 (28.687948131288998)", for failure messages.
+QString bitsText(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%a (%.17g)", value, value);
+    return QString::fromLatin1(text);
 }
 
 /// A spread of model settings away from the start positions, readings left at the start.
@@ -92,6 +128,8 @@ private slots:
     void readingAfterMixing();
     void orderOfTheTwoMethods_data();
     void orderOfTheTwoMethods();
+    void extendedPrecision_data();
+    void extendedPrecision();
 };
 
 void tst_Readouts::positionValue_data() {
@@ -384,6 +422,86 @@ void tst_Readouts::orderOfTheTwoMethods() {
                                 1e-12 + 1e-9 * std::fabs(predicted));
                     }
     QVERIFY(compared > 1000);
+}
+
+void tst_Readouts::extendedPrecision_data() {
+    QTest::addColumn<SliderPositions>("positions");
+    QTest::addColumn<bool>("mixed");
+    QTest::addColumn<double>("black");
+    QTest::addColumn<double>("mixFirst");
+    QTest::addColumn<double>("coolFirst");
+    QTest::addColumn<double>("excess");
+
+    // Each value is the formula of its readout evaluated exactly at the stored double inputs
+    // and rounded once to the nearest double (ties to even); CoolFirstTemp starts from the
+    // stored double MixtureExcess, as the program does. Derived once with `bc -l` at 130
+    // decimal digits, e.g. for the black coffee
+    //   k = r53(kp / 10000); t = r53(tp / 10); r53(tr + e(-k * t) * (tk - tr))
+    // where r53 rounds to a 53-bit significand. Every value lies at least 0.03 units in the
+    // last place away from a rounding tie, so the program's extended precision (about 0.001
+    // units of error) reaches it; evaluated in double, these settings miss every one of them.
+    // Order of the positions: coffee, milk, room, mixing time, milk share, coefficient, reading.
+    QTest::newRow("warm room, late reading")
+        << SliderPositions{67, 53, 6, 194, 2706, 312, 317} << true << 0x1.cb01d5e653b06p+4
+        << 0x1.b4766f8bc3c2ep+4 << 0x1.f36a3a2fca931p+4 << 0x1.281099c1d0e8ap+5;
+    QTest::newRow("hot milk, early mixing")
+        << SliderPositions{86, 90, 21, 14, 4424, 2133, 99} << true << 0x1.cde089477e75fp+4
+        << 0x1.d14dd63bf61ddp+4 << 0x1.e5e03b388922dp+4 << 0x1.cb4d9b9d30936p+5;
+    QTest::newRow("slow cooling, much milk")
+        << SliderPositions{98, 21, 15, 152, 5495, 349, 287} << true << 0x1.6bdfc5ac13211p+5
+        << 0x1.df1af7be1e4a6p+4 << 0x1.eca9ad307ee68p+4 << 0x1.94b9639f923e1p+4;
+    QTest::newRow("room at 0 degrees, nearly cold")
+        << SliderPositions{61, 2, 0, 71, 963, 2274, 346} << true << 0x1.7e903b00eeaf4p-6
+        << 0x1.5aee316e99ab8p-6 << 0x1.5fcafcf13c16ep-6 << 0x1.652c16ed280b9p+3;
+    QTest::newRow("reading long before mixing")
+        << SliderPositions{90, 24, 9, 392, 1824, 3096, 40} << false << 0x1.03d23d3d3e87fp+5
+        << 0x1.cfd04cc9679bap+4 << 0x1.03d23d3d3e87fp+5 << 0.0;
+}
+
+// The model evaluates every formula in extended precision and rounds only what it stores: the
+// stored readouts are bit for bit the correctly rounded values, which an evaluation in double
+// anywhere in the chain (the exponential, the mixing rule, the cooling law) misses.
+void tst_Readouts::extendedPrecision() {
+    QFETCH(SliderPositions, positions);
+    QFETCH(bool, mixed);
+    QFETCH(double, black);
+    QFETCH(double, mixFirst);
+    QFETCH(double, coolFirst);
+    QFETCH(double, excess);
+
+    const model::CoolingParameters p = model::parametersFromPositions(positions);
+    const model::ReadoutResult r = model::computeReadouts(p);
+    const model::ReadoutResult inDouble = doubleOnlyReadouts(p);
+    QCOMPARE(r.mixed, mixed);
+    QCOMPARE(inDouble.mixed, mixed);
+
+    struct Field {
+        const char* name;
+        double actual;
+        double expected;
+        double doubleOnly;
+    };
+    const Field fields[] = {
+        {"BlackTemp", r.readouts.BlackTemp, black, inDouble.readouts.BlackTemp},
+        {"MixFirstTemp", r.readouts.MixFirstTemp, mixFirst, inDouble.readouts.MixFirstTemp},
+        {"CoolFirstTemp", r.readouts.CoolFirstTemp, coolFirst, inDouble.readouts.CoolFirstTemp},
+        {"MixtureExcess", r.MixtureExcess, excess, inDouble.MixtureExcess},
+    };
+    for (const Field& field : fields) {
+        QVERIFY2(sameBits(field.actual, field.expected),
+                 qPrintable(QStringLiteral("%1 is %2, expected %3")
+                                .arg(QLatin1String(field.name), bitsText(field.actual),
+                                     bitsText(field.expected))));
+    }
+    // The table keeps its power: evaluated in double, every value that is computed comes out
+    // different (MixtureExcess stays 0 before the mixing time).
+    for (const Field& field : fields) {
+        if (!mixed && field.expected == 0.0)
+            continue;
+        QVERIFY2(!sameBits(field.doubleOnly, field.expected),
+                 qPrintable(QStringLiteral("%1 in double is the same %2")
+                                .arg(QLatin1String(field.name), bitsText(field.doubleOnly))));
+    }
 }
 
 QTEST_APPLESS_MAIN(tst_Readouts)

@@ -1,18 +1,37 @@
 #include "ui/infopicture/infopicture.h"
 
 #include <QFile>
+#include <QPainter>
 
 #include <string>
 
 namespace infopicture {
 
-QImage decodeJpegImage(const QByteArray& data, QString* error) {
+namespace {
+
+/// Reads the embedded picture's bytes into `jpeg`. False, with the reason in `*error` when
+/// `error` is not null, when the resource cannot be opened.
+bool readEmbeddedPicture(QByteArray& jpeg, QString* error) {
+    QFile file(QString::fromLatin1(InfoPictureResource));
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error != nullptr) {
+            *error = file.errorString();
+        }
+        return false;
+    }
+    jpeg = file.readAll();
+    return true;
+}
+
+} // namespace
+
+QImage decodeJpegImage(QByteArrayView data, QString* error) {
     if (error != nullptr) {
         error->clear();
     }
     DecodedImage decoded;
     std::string reason;
-    if (!decodeJpeg(reinterpret_cast<const unsigned char*>(data.constData()),
+    if (!decodeJpeg(reinterpret_cast<const unsigned char*>(data.data()),
                     static_cast<std::size_t>(data.size()), decoded, reason)) {
         if (error != nullptr) {
             *error = QString::fromStdString(reason);
@@ -39,14 +58,39 @@ QImage decodeJpegImage(const QByteArray& data, QString* error) {
 }
 
 QImage infoPicture(QString* error) {
-    QFile file(QString::fromLatin1(InfoPictureResource));
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error != nullptr) {
-            *error = file.errorString();
-        }
+    QByteArray jpeg;
+    if (!readEmbeddedPicture(jpeg, error)) {
         return {};
     }
-    return decodeJpegImage(file.readAll(), error);
+    return decodeJpegImage(jpeg, error);
+}
+
+QImage paintedInfoStatement(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    if (image.isNull()) {
+        return image;
+    }
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        paintInfoStatement(painter, image.rect());
+    }
+    return image;
+}
+
+QImage infoPictureOrStatement(QByteArrayView jpeg, QSize size) {
+    QImage picture = decodeJpegImage(jpeg);
+    if (picture.isNull()) {
+        // The statement stays readable even if the picture cannot be decoded.
+        picture = paintedInfoStatement(size);
+    }
+    return picture;
+}
+
+QImage infoPictureOrStatement(QSize size) {
+    QByteArray jpeg;
+    readEmbeddedPicture(jpeg, nullptr); // a missing resource leaves no bytes to decode
+    return infoPictureOrStatement(jpeg, size);
 }
 
 } // namespace infopicture

@@ -170,6 +170,72 @@ private slots:
                                 .arg(differentPixels)));
     }
 
+    // ---- what the panel shows: the picture, or the statement painted as text ----------------
+
+    void fallbackPaintsTheStatement_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QSize>("size");
+        const QByteArray jpeg = jpegstream::embeddedInfoPicture();
+        QVERIFY(jpeg.size() > 1000);
+        const QSize picture(InfoPictureWidth, InfoPictureHeight);
+
+        QTest::newRow("no bytes") << QByteArray() << picture;
+        QTest::newRow("not a picture") << QByteArray("Das ist kein Bild.") << picture;
+        QByteArray noStart = jpeg;
+        noStart[1] = '\0';
+        QTest::newRow("start marker destroyed") << noStart << picture;
+        QTest::newRow("cut in half") << jpeg.left(jpeg.size() / 2) << picture;
+        // libjpeg alone would decode this one with made-up pixels and a warning.
+        QTest::newRow("end marker missing") << jpeg.left(jpeg.size() - 2) << picture;
+        QByteArray flipped = jpeg;
+        const qsizetype middle = (jpegstream::entropyStart(jpeg) + jpeg.size()) / 2;
+        for (qsizetype i = middle; i < middle + 64; ++i) {
+            flipped[i] = static_cast<char>(flipped[i] ^ 0x5A);
+        }
+        QTest::newRow("damaged entropy data") << flipped << picture;
+        QTest::newRow("cut in half, panel-sized area")
+            << jpeg.left(jpeg.size() / 2) << QSize(841, 441);
+    }
+
+    // A picture that does not decode gives the statement painted on white at the asked size:
+    // never a blank or null image.
+    void fallbackPaintsTheStatement() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QSize, size);
+        QVERIFY(infopicture::decodeJpegImage(bytes).isNull());
+
+        const QImage shown = infopicture::infoPictureOrStatement(bytes, size);
+        QCOMPARE(shown.size(), size);
+        QCOMPARE(shown.format(), QImage::Format_RGB32);
+        const QRect area(QPoint(0, 0), size);
+        const QRect title = infopicture::infoStatementGeometry(area).title.toAlignedRect();
+        QVERIFY2(darkPixels(shown, title) > 300, "no title ink");
+        QVERIFY(nearWhite(shown.pixel(0, 0)));
+        QCOMPARE(shown, renderedStatement(size, area));
+    }
+
+    void realPictureIsDecoded_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("picture size") << QSize(InfoPictureWidth, InfoPictureHeight);
+        QTest::newRow("other size") << QSize(120, 80);
+    }
+
+    // A picture that decodes is shown as decoded, whatever size the fallback would have had; the
+    // embedded picture is that picture.
+    void realPictureIsDecoded() {
+        QFETCH(QSize, size);
+        const QByteArray jpeg = jpegstream::embeddedInfoPicture();
+        QString error;
+        const QImage decoded = infopicture::decodeJpegImage(jpeg, &error);
+        QVERIFY2(!decoded.isNull(), qPrintable(error));
+
+        const QImage shown = infopicture::infoPictureOrStatement(jpeg, size);
+        QCOMPARE(shown, decoded);
+        QCOMPARE(infopicture::infoPictureOrStatement(size), decoded);
+        // The JPEG's compression leaves its traces: the decoded picture is not the painting.
+        QVERIFY(shown != renderedStatement(shown.size(), shown.rect()));
+    }
+
     // ---- the words --------------------------------------------------------------------------
 
     void statementWords() {

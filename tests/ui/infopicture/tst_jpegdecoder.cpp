@@ -1,128 +1,53 @@
 // The JPEG decoder: good streams decode to the right pixels; damaged, hostile and oversized
 // streams fail with a message, never crash, never print and never end the process.
 #include "jpegstream.h"
+#include "stderrcapture.h"
 #include "ui/infopicture/infopicture.h"
+#include "ui/infopicture/jpegencoder.h"
 
 #include <QColor>
 #include <QImage>
-#include <QTemporaryFile>
 #include <QTest>
 
 #include <algorithm>
-#include <csetjmp>
-#include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
+#include <string>
 #include <vector>
-
-#include <jpeglib.h>
 
 using infopicture::DecodedImage;
 using infopicture::decodeJpeg;
 using infopicture::DecodeLimits;
+using infopicture::EncodeOptions;
+using infopicture::ScanSpec;
 
 namespace {
 
-// ---- Writing test streams with libjpeg's compressor ---------------------------------------
+// ---- Writing test streams with the shared encoder ------------------------------------------
 
-struct EncodeErrorManager {
-    jpeg_error_mgr pub;
-    std::jmp_buf jump;
-};
-
-[[noreturn]] void encodeError(j_common_ptr cinfo) {
-    std::longjmp(reinterpret_cast<EncodeErrorManager*>(cinfo->err)->jump, 1);
-}
-
-struct EncodeOptions {
-    int quality = 95;
-    bool grayscale = false;
-    bool simpleProgression = false;
-    const std::vector<jpeg_scan_info>* script = nullptr; // custom scan script
-};
-
-struct EncoderState {
-    jpeg_compress_struct cinfo;
-    EncodeErrorManager err;
-    unsigned char* buffer;
-    unsigned long size;
-};
-
-bool runEncoder(EncoderState& state, const unsigned char* pixels, int width, int height,
-                const EncodeOptions& options) {
-    if (setjmp(state.err.jump) != 0) {
-        return false;
-    }
-    jpeg_compress_struct& cinfo = state.cinfo;
-    jpeg_create_compress(&cinfo);
-    jpeg_mem_dest(&cinfo, &state.buffer, &state.size);
-    cinfo.image_width = static_cast<JDIMENSION>(width);
-    cinfo.image_height = static_cast<JDIMENSION>(height);
-    cinfo.input_components = options.grayscale ? 1 : 3;
-    cinfo.in_color_space = options.grayscale ? JCS_GRAYSCALE : JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, options.quality, TRUE);
-    for (int ci = 0; ci < cinfo.num_components; ++ci) {
-        cinfo.comp_info[ci].h_samp_factor = 1;
-        cinfo.comp_info[ci].v_samp_factor = 1;
-    }
-    if (options.simpleProgression) {
-        jpeg_simple_progression(&cinfo);
-    }
-    if (options.script != nullptr) {
-        cinfo.scan_info = options.script->data();
-        cinfo.num_scans = static_cast<int>(options.script->size());
-    }
-    jpeg_start_compress(&cinfo, TRUE);
-    const std::size_t stride = std::size_t(width) * std::size_t(cinfo.input_components);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        auto row = const_cast<JSAMPROW>(pixels + stride * cinfo.next_scanline);
-        jpeg_write_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    return true;
-}
-
-/// Encodes `image` (any format) as JPEG; an empty array when libjpeg refuses.
+/// Encodes `image` (any format) as JPEG; an empty array when the encoder refuses.
 QByteArray encodeJpeg(const QImage& image, const EncodeOptions& options = {}) {
     const QImage source = image.convertToFormat(options.grayscale ? QImage::Format_Grayscale8
                                                                   : QImage::Format_RGB888);
-    const std::size_t rowBytes = std::size_t(source.width()) * (options.grayscale ? 1 : 3);
-    std::vector<unsigned char> pixels;
-    for (int y = 0; y < source.height(); ++y) {
-        pixels.insert(pixels.end(), source.constScanLine(y), source.constScanLine(y) + rowBytes);
+    const infopicture::PixelRows rows{source.constBits(), source.width(), source.height(),
+                                      std::size_t(source.bytesPerLine())};
+    std::vector<unsigned char> jpeg;
+    std::string error;
+    if (!infopicture::encodeJpeg(rows, jpeg, error, options)) {
+        qWarning("cannot encode the test picture: %s", error.c_str());
+        return {};
     }
-    EncoderState state{};
-    state.cinfo.err = jpeg_std_error(&state.err.pub);
-    state.err.pub.error_exit = encodeError;
-    const bool ok = runEncoder(state, pixels.data(), source.width(), source.height(), options);
-    jpeg_destroy_compress(&state.cinfo);
-    QByteArray jpeg;
-    if (ok) {
-        jpeg = QByteArray(reinterpret_cast<const char*>(state.buffer), qsizetype(state.size));
-    }
-    std::free(state.buffer);
-    return jpeg;
+    return QByteArray(reinterpret_cast<const char*>(jpeg.data()), qsizetype(jpeg.size()));
 }
 
 /// A progressive scan script of exactly `scans` scans (1 … 190): one interleaved DC scan, then
 /// single-coefficient AC scans, component by component.
-std::vector<jpeg_scan_info> singleCoefficientScript(int scans) {
-    std::vector<jpeg_scan_info> script;
-    jpeg_scan_info dc{};
-    dc.comps_in_scan = 3;
-    dc.component_index[0] = 0;
-    dc.component_index[1] = 1;
-    dc.component_index[2] = 2;
-    script.push_back(dc);
-    for (int k = 1; k < DCTSIZE2 && int(script.size()) < scans; ++k) {
+std::vector<ScanSpec> singleCoefficientScript(int scans) {
+    constexpr int coefficients = 64; // of an 8 × 8 block
+    std::vector<ScanSpec> script;
+    script.push_back({.components = 3, .componentIndex = {0, 1, 2, 0}});
+    for (int k = 1; k < coefficients && int(script.size()) < scans; ++k) {
         for (int c = 0; c < 3 && int(script.size()) < scans; ++c) {
-            jpeg_scan_info ac{};
-            ac.comps_in_scan = 1;
-            ac.component_index[0] = c;
-            ac.Ss = k;
-            ac.Se = k;
-            script.push_back(ac);
+            script.push_back({.components = 1, .componentIndex = {c, 0, 0, 0}, .Ss = k, .Se = k});
         }
     }
     return script;
@@ -146,42 +71,6 @@ bool decodes(const QByteArray& jpeg, DecodedImage& out, std::string& error,
     return decodeJpeg(reinterpret_cast<const unsigned char*>(jpeg.constData()),
                       std::size_t(jpeg.size()), out, error, limits);
 }
-
-/// Captures everything written to file descriptor 2 while it lives.
-class StderrCapture {
-public:
-    StderrCapture() {
-        if (file_.open()) {
-            std::fflush(stderr);
-            saved_ = ::dup(2);
-            ::dup2(file_.handle(), 2);
-        }
-    }
-    ~StderrCapture() { restore(); }
-    StderrCapture(const StderrCapture&) = delete;
-    StderrCapture& operator=(const StderrCapture&) = delete;
-
-    bool active() const { return saved_ >= 0; }
-
-    QByteArray text() {
-        restore();
-        file_.seek(0);
-        return file_.readAll();
-    }
-
-private:
-    void restore() {
-        if (saved_ >= 0) {
-            std::fflush(stderr);
-            ::dup2(saved_, 2);
-            ::close(saved_);
-            saved_ = -1;
-        }
-    }
-
-    QTemporaryFile file_;
-    int saved_ = -1;
-};
 
 } // namespace
 
@@ -267,7 +156,7 @@ private slots:
     void progressiveDecodesLikeBaseline() {
         const QImage image = testPicture(80, 56);
         const QByteArray baseline = encodeJpeg(image);
-        const QByteArray progressive = encodeJpeg(image, {.simpleProgression = true});
+        const QByteArray progressive = encodeJpeg(image, {.progressive = true});
         QVERIFY(!baseline.isEmpty() && !progressive.isEmpty());
         QVERIFY(jpegstream::findMarker(progressive, 0xC2) > 0);
 
@@ -480,7 +369,7 @@ private slots:
     }
 
     void failuresPrintNothing() {
-        StderrCapture capture;
+        teststderr::StderrCapture capture;
         if (!capture.active()) {
             QSKIP("cannot redirect the standard error stream");
         }
@@ -564,7 +453,7 @@ private slots:
         // A progressive stream needs a buffer for all coefficients of the picture (here
         // 256 × 256 × 3 × 2 bytes); a baseline stream decodes row by row.
         const QImage image = testPicture(256, 256);
-        const QByteArray progressive = encodeJpeg(image, {.simpleProgression = true});
+        const QByteArray progressive = encodeJpeg(image, {.progressive = true});
         const QByteArray baseline = encodeJpeg(image);
         QVERIFY(!progressive.isEmpty() && !baseline.isEmpty());
         DecodeLimits limits;
@@ -596,9 +485,9 @@ private slots:
         QFETCH(int, scans);
         QFETCH(int, maxScans);
         QFETCH(bool, decodes);
-        const std::vector<jpeg_scan_info> script = singleCoefficientScript(scans);
+        const std::vector<ScanSpec> script = singleCoefficientScript(scans);
         QCOMPARE(int(script.size()), scans);
-        const QByteArray jpeg = encodeJpeg(testPicture(64, 48), {.script = &script});
+        const QByteArray jpeg = encodeJpeg(testPicture(64, 48), {.scans = script});
         QVERIFY(!jpeg.isEmpty());
         QCOMPARE(int(jpeg.count(QByteArray("\xFF\xDA", 2))), scans);
 

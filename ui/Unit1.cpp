@@ -17,7 +17,6 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMenu>
-#include <QPainter>
 #include <QStyle>
 #include <QWheelEvent>
 #include <QWindow>
@@ -457,15 +456,10 @@ void TForm1::showInfoPicture() {
     if (m_infoPictureLoaded)
         return;
     m_infoPictureLoaded = true;
-    QImage picture = infopicture::infoPicture();
-    if (picture.isNull()) {
-        // The statement stays readable even if the embedded picture cannot be decoded.
-        picture = QImage(Image2->size(), QImage::Format_RGB32);
-        picture.fill(Qt::white);
-        QPainter painter(&picture);
-        infopicture::paintInfoStatement(painter, picture.rect());
-    }
-    m_infoPicture = picture;
+    // The embedded picture, or the statement painted as text when it cannot be decoded.
+    const auto laidOut = std::find_if(m_layout.begin(), m_layout.end(),
+                                      [this](const auto& entry) { return entry.first == Image2; });
+    m_infoPicture = infopicture::infoPictureOrStatement(laidOut->second.size());
     Image2->setPixmap(scaledPicture(m_infoPicture, Image2->size(), devicePixelRatioF()));
 }
 

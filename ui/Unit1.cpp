@@ -196,18 +196,12 @@ TForm1::TForm1(QWidget* parent)
     accessibility::installSliderInterfaces();
     setupUi(this);
 
-    for (const ui::SliderRow& row : ui::Sliders) {
-        QScrollBar* const slider = this->*row.slider;
-        connect(slider, &QScrollBar::valueChanged, this, row.handler);
-        slider->installEventFilter(this);
-    }
+    for (const ui::SliderRow& row : ui::Sliders)
+        connect(this->*row.slider, &QScrollBar::valueChanged, this, row.handler);
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
     connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
-    for (QPushButton* button :
-         std::initializer_list<QPushButton*>{Button1, Button2, Button3, Button4})
-        button->installEventFilter(this);
     accessibility::setUpAccessibility(*this);
 
     m_focusMark = new QFrame(Panel1);
@@ -231,7 +225,8 @@ TForm1::TForm1(QWidget* parent)
         m_layout.emplace_back(w, w->geometry());
         if (carriesOwnPalette(w))
             w->setPalette(pinned);
-        // Ctrl + wheel zooms wherever the pointer is.
+        // Ctrl + wheel zooms wherever the pointer is; the filter also serves the sliders' keys
+        // and focus mark and the buttons' Enter and Return.
         w->installEventFilter(this);
     }
     m_layoutStyleSheet = styleSheet();

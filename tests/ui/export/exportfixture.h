@@ -1,0 +1,367 @@
+// Shared helpers of the chart command tests: slider settings, the box texts a table must hold,
+// readers for the tab-separated and CSV tables, the 100 % chart to compare pictures with, and
+// the poppler tools that look into PDF files.
+#pragma once
+
+#include "diagram/background.h"
+#include "diagram/plotter.h"
+#include "model/cooling.h"
+#include "model/numbertext.h"
+#include "ui/export/chartexport.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QLocale>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+
+#include <algorithm>
+#include <functional>
+#include <iterator>
+#include <utility>
+#include <vector>
+
+Q_DECLARE_METATYPE(model::SliderPositions)
+Q_DECLARE_METATYPE(ui::ChartExport::Format)
+
+namespace exporttest {
+
+/// Slider settings worth a check each: the start values and settings at the ends of the ranges.
+inline std::vector<std::pair<const char*, model::SliderPositions>> settings() {
+    std::vector<std::pair<const char*, model::SliderPositions>> result;
+    result.emplace_back("start values", model::SliderPositions{});
+    model::SliderPositions s;
+    s.mixTime = 0;
+    s.readTime = 0;
+    result.emplace_back("mixing and reading at minute 0", s);
+    s = {};
+    s.mixTime = 400;
+    s.milkFraction = 8000;
+    s.readTime = 400;
+    result.emplace_back("mixing and reading at minute 40, 80 % milk", s);
+    s = {};
+    s.coffeeTemp = 50;
+    s.milkTemp = 100;
+    s.roomTemp = 40;
+    s.coolingCoeff = 9000;
+    s.mixTime = 377;
+    s.readTime = 123;
+    result.emplace_back("milk warmer than the room, fastest cooling", s);
+    s = {};
+    s.roomTemp = 0;
+    s.milkTemp = 0;
+    s.coolingCoeff = 200;
+    s.milkFraction = 1;
+    s.mixTime = 2;
+    s.readTime = 399;
+    result.emplace_back("cold room, slowest cooling", s);
+    return result;
+}
+
+/// One data row per setting, in a column "positions".
+inline void addSettingRows() {
+    QTest::addColumn<model::SliderPositions>("positions");
+    for (const auto& [name, positions] : settings())
+        QTest::newRow(name) << positions;
+}
+
+/// The decimal separator of the boxes in this run (a comma in the German run).
+inline std::string separator() {
+    return QLocale::system().decimalPoint().toStdString();
+}
+
+/// Counts the calls of the positions function a ChartExport is given.
+struct PositionsProbe {
+    model::SliderPositions positions;
+    int calls = 0;
+
+    ui::ChartExport::PositionsSource source() {
+        return [this] {
+            ++calls;
+            return positions;
+        };
+    }
+};
+
+/// Collects the failures a ChartExport reports instead of showing message boxes.
+struct ErrorProbe {
+    QStringList titles;
+    QStringList messages;
+
+    ui::ChartExport::ErrorReport report() {
+        return [this](const QString& title, const QString& message) {
+            titles << title;
+            messages << message;
+        };
+    }
+};
+
+// ---------------------------------------------------------------------------------------------
+// Tables
+
+using Records = QList<QStringList>;
+
+/// Splits lines ending in lineEnd; a last line without one is marked.
+inline QStringList splitLines(const QString& text, const QString& lineEnd) {
+    QStringList lines = text.split(lineEnd);
+    if (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast();
+    else
+        lines << QStringLiteral("<missing line end>");
+    return lines;
+}
+
+inline Records parseTabSeparated(const QString& text) {
+    Records records;
+    for (const QString& line : splitLines(text, QStringLiteral("\n")))
+        records << line.split(QLatin1Char('\t'));
+    return records;
+}
+
+/// A strict RFC 4180 reader of UTF-8 text: records end in CRLF, quoted fields may hold anything
+/// with quotes doubled. A malformed text gives one record naming the fault.
+inline Records parseCsv(const QByteArray& utf8, char separator) {
+    const QString text = QString::fromUtf8(utf8);
+    const QChar sep = QLatin1Char(separator);
+    Records records;
+    QStringList fields;
+    QString field;
+    bool fieldStarted = false;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const QChar c = text[i];
+        if (!fieldStarted && c == u'"') {
+            ++i;
+            for (;;) {
+                if (i >= text.size())
+                    return {{QStringLiteral("<open quote>")}};
+                if (text[i] == u'"') {
+                    if (i + 1 < text.size() && text[i + 1] == u'"') {
+                        field += u'"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                field += text[i++];
+            }
+            fieldStarted = true;
+            if (i < text.size() && text[i] != sep && text[i] != u'\r')
+                return {{QStringLiteral("<text after a closing quote>")}};
+        } else if (c == sep) {
+            fields << field;
+            field.clear();
+            fieldStarted = false;
+            ++i;
+        } else if (c == u'\r') {
+            if (i + 1 >= text.size() || text[i + 1] != u'\n')
+                return {{QStringLiteral("<CR without LF>")}};
+            fields << field;
+            records << fields;
+            fields.clear();
+            field.clear();
+            fieldStarted = false;
+            i += 2;
+        } else if (c == u'\n' || c == u'"') {
+            return {{QStringLiteral("<bare LF or quote>")}};
+        } else {
+            field += c;
+            fieldStarted = true;
+            ++i;
+        }
+    }
+    if (fieldStarted || !fields.isEmpty())
+        return {{QStringLiteral("<last record without CRLF>")}};
+    return records;
+}
+
+inline QStringList toStrings(const auto& texts) {
+    QStringList result;
+    for (const std::string& t : texts)
+        result << QString::fromStdString(t);
+    return result;
+}
+
+/// Edit7 … Edit10 with the reading-time slider at readTime, through the model directly.
+inline QStringList boxReadouts(model::SliderPositions positions, int readTime,
+                               const std::string& sep) {
+    positions.readTime = readTime;
+    const model::CoolingParameters p = model::parametersFromPositions(positions);
+    return toStrings(model::readoutTexts(p.ReadTime, model::computeReadouts(p).readouts, sep));
+}
+
+/// Edit1 … Edit6 for positions.
+inline QStringList boxParameters(const model::SliderPositions& positions, const std::string& sep) {
+    return toStrings(model::parameterTexts(model::parametersFromPositions(positions), sep));
+}
+
+/// Checks a parsed table: the six parameters (name, box text, unit), an empty record, the column
+/// header and 401 rows equal to the readout boxes at each reading-time position.
+inline void verifyTable(const Records& records, const model::SliderPositions& positions,
+                        const std::string& sep) {
+    QCOMPARE(records.size(), 6 + 1 + 1 + 401);
+    const QStringList names{QStringLiteral("Start-Temperatur Kaffee (schwarz)"),
+                            QStringLiteral("Milchtemperatur"),
+                            QStringLiteral("Raumtemperatur"),
+                            QStringLiteral("Zeitpunkt der Mischung"),
+                            QStringLiteral("Milchanteil"),
+                            QStringLiteral("Abk\u00fchlungskoeffizient")};
+    const QString degrees = QStringLiteral("\u00b0C");
+    const QStringList units{degrees,
+                            degrees,
+                            degrees,
+                            QStringLiteral("min"),
+                            QStringLiteral("%"),
+                            QStringLiteral("1/min")};
+    const QStringList values = boxParameters(positions, sep);
+    for (int i = 0; i < 6; ++i)
+        QCOMPARE(records[i], QStringList({names[i], values[i], units[i]}));
+    QCOMPARE(records[6], QStringList{QString()});
+    QCOMPARE(records[7],
+             QStringList({QStringLiteral("Zeit [min]"), QStringLiteral("Kaffee schwarz [\u00b0C]"),
+                          QStringLiteral("sofort gemischt [\u00b0C]"),
+                          QStringLiteral("sp\u00e4ter gemischt [\u00b0C]")}));
+    for (int position = 0; position <= 400; ++position)
+        QCOMPARE(records[8 + position], boxReadouts(positions, position, sep));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pictures
+
+inline constexpr QRgb Ink = 0xff000000;
+inline constexpr QRgb ReadingGrey = 0xff808080;
+inline constexpr QRgb Silver = 0xffc0c0c0;
+inline constexpr QRgb Red = 0xffff0000;
+inline constexpr QRgb Blue = 0xff0000ff;
+
+/// The 840 × 440 chart a redraw of these positions composes on the window.
+inline QImage windowChart(const model::SliderPositions& positions) {
+    QImage raster = diagram::chartBackground();
+    diagram::PlotState state;
+    diagram::plotDiagram(raster, model::parametersFromPositions(positions), state);
+    return raster;
+}
+
+inline bool near(QRgb a, QRgb b, int tolerance) {
+    return std::abs(qRed(a) - qRed(b)) <= tolerance &&
+           std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+/// Whether image has a pixel within tolerance of colour in the square of radius r around (x, y).
+inline bool hasColourNear(const QImage& image, int x, int y, int r, QRgb colour, int tolerance) {
+    for (int yy = std::max(0, y - r); yy <= std::min(image.height() - 1, y + r); ++yy) {
+        for (int xx = std::max(0, x - r); xx <= std::min(image.width() - 1, x + r); ++xx) {
+            if (near(image.pixel(xx, yy), colour, tolerance))
+                return true;
+        }
+    }
+    return false;
+}
+
+/// Compares where the three curves lie in a picture of the chart with where they lie on the
+/// 100 % chart. The picture shows chart unit (u, v) at pixel origin + scale · (u, v).
+///
+/// Forwards: every pixel of the chart in a curve's colour must have, within radius pixels of its
+/// place in the picture, a pixel of nearly that colour or of a curve drawn later, which may
+/// cover it (red and blue cover silver, blue covers red).
+///
+/// Backwards: every pixel of exactly a curve's colour in the picture must have a pixel of that
+/// colour on the chart within radius / scale + 2 units. The smooth curves join their lines with
+/// mitres, which reach up to two pen widths beyond a sharp turn such as the top of a drop, where
+/// the 100 % chart ends square.
+///
+/// Both ways leave out the surroundings of the chart's black ink, whose smoothed letters pass
+/// through every grey, silver too. Returns the first mismatch, or an empty string.
+inline QString compareCurves(const QImage& picture, QPointF origin, qreal scale,
+                             const QImage& chart, int radius, int tolerance = 40) {
+    const QRgb curves[] = {Silver, Red, Blue}; // in drawing order
+    for (int v = 0; v < chart.height(); ++v) {
+        for (int u = 0; u < chart.width(); ++u) {
+            const QRgb* colour = std::find(std::begin(curves), std::end(curves), chart.pixel(u, v));
+            if (colour == std::end(curves) || hasColourNear(chart, u, v, 2, Ink, 0))
+                continue;
+            const int x = qFloor(origin.x() + scale * (u + 0.5));
+            const int y = qFloor(origin.y() + scale * (v + 0.5));
+            bool found = false;
+            for (const QRgb* c = colour; c != std::end(curves) && !found; ++c)
+                found = hasColourNear(picture, x, y, radius, *c, c == colour ? tolerance : 0);
+            if (!found)
+                return QStringLiteral("chart pixel (%1, %2) of %3 missing near (%4, %5)")
+                    .arg(u)
+                    .arg(v)
+                    .arg(*colour, 8, 16)
+                    .arg(x)
+                    .arg(y);
+        }
+    }
+
+    const int back = static_cast<int>(radius / scale) + 2;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb colour = picture.pixel(x, y);
+            if (std::find(std::begin(curves), std::end(curves), colour) == std::end(curves))
+                continue;
+            const int u = qFloor((x + 0.5 - origin.x()) / scale);
+            const int v = qFloor((y + 0.5 - origin.y()) / scale);
+            if (u < 0 || v < 0 || u >= chart.width() || v >= chart.height())
+                continue;
+            if (hasColourNear(chart, u, v, back, Ink, 0))
+                continue;
+            if (!hasColourNear(chart, u, v, back, colour, 0))
+                return QStringLiteral("picture pixel (%1, %2) of %3 has no chart pixel near "
+                                      "(%4, %5)")
+                    .arg(x)
+                    .arg(y)
+                    .arg(colour, 8, 16)
+                    .arg(u)
+                    .arg(v);
+        }
+    }
+    return {};
+}
+
+/// Pixels of exactly colour in image.
+inline int countColour(const QImage& image, QRgb colour) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixel(x, y) == colour ? 1 : 0;
+    }
+    return count;
+}
+
+inline QString runTool(const QString& tool, const QStringList& arguments) {
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (program.isEmpty())
+        return {};
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        return QStringLiteral("<failed: %1 %2: %3>")
+            .arg(tool, arguments.join(QLatin1Char(' ')),
+                 QString::fromLocal8Bit(process.readAllStandardError()));
+    }
+    const QString output = QString::fromUtf8(process.readAllStandardOutput());
+    return output.isNull() ? QStringLiteral("") : output;
+}
+
+/// The images pdfimages lists in a PDF: the lines after its two header lines.
+inline QStringList pdfImageLines(const QString& listing) {
+    QStringList lines = listing.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return lines.mid(2);
+}
+
+} // namespace exporttest
+
+/// Runs a poppler tool into a QString variable, skipping the test when it is missing.
+#define POPPLER(result, tool, ...)                                                                 \
+    const QString result = exporttest::runTool(QStringLiteral(tool), __VA_ARGS__);                 \
+    if (result.isNull())                                                                           \
+        QSKIP(tool " (poppler-utils) is not installed");                                           \
+    QVERIFY2(!result.startsWith(QStringLiteral("<failed")), qPrintable(result))

@@ -1,0 +1,632 @@
+// "Speichern unter …": what each format holds (the table parses back, the vector documents are
+// vector graphics with text and no picture, the curves lie where the chart has them), how the
+// dialog's answer becomes a file, and that a failed write leaves an earlier file as it was.
+#include "exportfixture.h"
+
+#include "ui/export/chartdocuments.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QXmlStreamReader>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <map>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+using exporttest::ErrorProbe;
+using exporttest::PositionsProbe;
+using Format = ui::ChartExport::Format;
+
+namespace {
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArrayLiteral("<unreadable>");
+    return file.readAll();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+/// Every entry under a folder, hidden ones too, with the contents of the files.
+std::map<QString, QByteArray> snapshot(const QString& folder) {
+    std::map<QString, QByteArray> entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        entries[path] = it.fileInfo().isDir() ? QByteArrayLiteral("<folder>") : readFile(path);
+    }
+    return entries;
+}
+
+QStringList names(const std::map<QString, QByteArray>& entries) {
+    QStringList result;
+    for (const auto& [path, bytes] : entries)
+        result << path;
+    return result;
+}
+
+/// The magic bytes that tell a saved file's format.
+bool hasFormat(const QByteArray& bytes, Format format) {
+    switch (format) {
+    case Format::Png:
+        return bytes.startsWith("\x89PNG\r\n\x1a\n");
+    case Format::Pdf:
+        return bytes.startsWith("%PDF-");
+    case Format::Svg:
+        return bytes.startsWith("<?xml") && bytes.contains("<svg");
+    case Format::Csv:
+        return bytes.startsWith("\xef\xbb\xbf");
+    }
+    return false;
+}
+
+/// A file size limit for this process, as a full disk or a quota would set one: writes beyond it
+/// fail with EFBIG (SIGXFSZ ignored meanwhile). Restores the old limit when it ends.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        m_ok = getrlimit(RLIMIT_FSIZE, &m_old) == 0;
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        m_ok = m_ok && setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool ok() const { return m_ok; }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = SIG_DFL;
+    bool m_ok = false;
+};
+
+/// Root may write into read-only files and folders. While this lives, a test run as root acts
+/// with the file permissions of the user nobody (effective user id 65534), so that read-only
+/// means read-only; a test run as another user keeps its own.
+class WithoutRootOverride {
+public:
+    WithoutRootOverride() {
+        if (geteuid() == 0)
+            m_dropped = seteuid(65534) == 0;
+    }
+    ~WithoutRootOverride() {
+        if (m_dropped && seteuid(0) != 0)
+            qFatal("could not return to the user id 0");
+    }
+    WithoutRootOverride(const WithoutRootOverride&) = delete;
+    WithoutRootOverride& operator=(const WithoutRootOverride&) = delete;
+    bool ok() const { return geteuid() != 0; }
+
+private:
+    bool m_dropped = false;
+};
+
+/// Reason texts of the file system errors as QSaveFile reports them.
+QString errnoText(int error) {
+    switch (error) {
+    case ENOENT:
+        return QStringLiteral("No such file or directory");
+    case EACCES:
+        return QStringLiteral("Permission denied");
+    default:
+        return QString::fromLocal8Bit(std::strerror(error));
+    }
+}
+
+enum class Failure { MissingFolder, UnderAFile, ReadOnly, PartWay };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Failure)
+
+class tst_ExportSave : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void csvParsesBackIntoBoxTexts_data();
+    void csvParsesBackIntoBoxTexts();
+    void pngIsTheCopiedPicture();
+    void pdfIsVectorGraphicsOfTheChart_data();
+    void pdfIsVectorGraphicsOfTheChart();
+    void svgIsVectorGraphicsOfTheChart_data();
+    void svgIsVectorGraphicsOfTheChart();
+    void saveReplacesAnEarlierFile_data();
+    void saveReplacesAnEarlierFile();
+    void failedSaveKeepsTheEarlierFile_data();
+    void failedSaveKeepsTheEarlierFile();
+    void dialogAnswerNamesTheFile_data();
+    void dialogAnswerNamesTheFile();
+    void dialogAnswerIsSaved_data();
+    void dialogAnswerIsSaved();
+    void cancelledDialogWritesNothing();
+    void saveDialogOffersTheFourFormats();
+};
+
+void tst_ExportSave::initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void tst_ExportSave::csvParsesBackIntoBoxTexts_data() {
+    exporttest::addSettingRows();
+}
+
+void tst_ExportSave::csvParsesBackIntoBoxTexts() {
+    QFETCH(model::SliderPositions, positions);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    PositionsProbe probe{positions};
+    ui::ChartExport commands(nullptr, probe.source());
+    ErrorProbe errors;
+    commands.setErrorReport(errors.report());
+    const QString path = dir.filePath(QStringLiteral("werte.csv"));
+
+    QVERIFY(commands.saveTo(path, Format::Csv));
+
+    QVERIFY(errors.messages.isEmpty());
+    const QByteArray bytes = readFile(path);
+    QVERIFY2(bytes.startsWith("\xef\xbb\xbf"), "UTF-8 byte-order mark");
+    const std::string sep = exporttest::separator();
+    const char fieldSeparator = sep == "," ? ';' : ',';
+    exporttest::verifyTable(exporttest::parseCsv(bytes.mid(3), fieldSeparator), positions, sep);
+}
+
+void tst_ExportSave::pngIsTheCopiedPicture() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    model::SliderPositions positions;
+    positions.mixTime = 123;
+    PositionsProbe probe{positions};
+    ui::ChartExport commands(nullptr, probe.source());
+    const QString path = dir.filePath(QStringLiteral("bild.png"));
+
+    QVERIFY(commands.saveTo(path, Format::Png));
+
+    const QImage saved(path, "PNG");
+    QCOMPARE(saved.size(), QSize(1680, 880));
+    QCOMPARE(saved.convertToFormat(QImage::Format_RGB32),
+             ui::chartexport::chartImage(positions).convertToFormat(QImage::Format_RGB32));
+}
+
+void tst_ExportSave::pdfIsVectorGraphicsOfTheChart_data() {
+    exporttest::addSettingRows();
+}
+
+void tst_ExportSave::pdfIsVectorGraphicsOfTheChart() {
+    QFETCH(model::SliderPositions, positions);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    PositionsProbe probe{positions};
+    ui::ChartExport commands(nullptr, probe.source());
+    const QString path = dir.filePath(QStringLiteral("diagramm.pdf"));
+    QVERIFY(commands.saveTo(path, Format::Pdf));
+
+    POPPLER(info, "pdfinfo", {path});
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+840 x 440 pts"))),
+             qPrintable(info));
+
+    POPPLER(images, "pdfimages", {QStringLiteral("-list"), path});
+    QVERIFY2(exporttest::pdfImageLines(images).isEmpty(), qPrintable(images));
+
+    POPPLER(text, "pdftotext", {path, QStringLiteral("-")});
+    QVERIFY2(text.contains(QStringLiteral("Zeit [Min]")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Temp [\u00b0C]")), qPrintable(text));
+    // The scale numbers, each as one word.
+    for (const int number : {100, 70, 10, 5, 35}) {
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("(^|\\s)%1(\\s|$)").arg(number))),
+                 qPrintable(QString::number(number) + QStringLiteral(" in ") + text));
+    }
+
+    // Drawn at one pixel per point, the page shows the curves where the chart has them: with no
+    // picture in the file, they are vector paths.
+    const QString prefix = dir.filePath(QStringLiteral("seite"));
+    POPPLER(rendered, "pdftoppm",
+            {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+             QStringLiteral("-singlefile"), path, prefix});
+    const QImage page =
+        QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(page.size(), QSize(840, 440));
+    const QImage chart = exporttest::windowChart(positions);
+    const QString difference = exporttest::compareCurves(page, QPointF(0, 0), 1, chart, 2);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+void tst_ExportSave::svgIsVectorGraphicsOfTheChart_data() {
+    exporttest::addSettingRows();
+}
+
+void tst_ExportSave::svgIsVectorGraphicsOfTheChart() {
+    QFETCH(model::SliderPositions, positions);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    PositionsProbe probe{positions};
+    ui::ChartExport commands(nullptr, probe.source());
+    const QString path = dir.filePath(QStringLiteral("diagramm.svg"));
+    QVERIFY(commands.saveTo(path, Format::Svg));
+    const QByteArray bytes = readFile(path);
+
+    // No picture anywhere; the captions as text; each curve one line of many points, in its
+    // colour (the stroke colour is set on an enclosing group).
+    QXmlStreamReader xml(bytes);
+    QStringList texts;
+    QList<QString> strokes{QStringLiteral("none")};
+    std::map<QString, qsizetype> longestLine;
+    QString viewBox;
+    while (!xml.atEnd()) {
+        const auto token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            strokes.removeLast();
+            continue;
+        }
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        const QString name = xml.name().toString();
+        QVERIFY2(name != QStringLiteral("image"), "a picture in the SVG");
+        const auto attributes = xml.attributes();
+        strokes << (attributes.hasAttribute(QStringLiteral("stroke"))
+                        ? attributes.value(QStringLiteral("stroke")).toString()
+                        : strokes.constLast());
+        if (name == QStringLiteral("svg"))
+            viewBox = attributes.value(QStringLiteral("viewBox")).toString();
+        if (name == QStringLiteral("polyline") || name == QStringLiteral("path")) {
+            const QString points = attributes.value(QStringLiteral("points")).toString() +
+                                   attributes.value(QStringLiteral("d")).toString();
+            const qsizetype count = points.split(QLatin1Char(' '), Qt::SkipEmptyParts).size();
+            longestLine[strokes.constLast()] = std::max(longestLine[strokes.constLast()], count);
+        }
+        if (name == QStringLiteral("text")) {
+            // Stroke bookkeeping: readElementText consumes the end element.
+            strokes.removeLast();
+            texts << xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        }
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(viewBox, QStringLiteral("0 0 840 440"));
+    QVERIFY2(texts.contains(QStringLiteral("Zeit [Min]")), qPrintable(texts.join(u'|')));
+    QVERIFY2(texts.contains(QStringLiteral("Temp [\u00b0C]")), qPrintable(texts.join(u'|')));
+    for (const char* number : {"100", "70", "10", "5", "35"})
+        QVERIFY2(texts.contains(QLatin1String(number)), number);
+    for (const char* colour : {"#c0c0c0", "#ff0000", "#0000ff"}) {
+        QVERIFY2(longestLine[QString::fromLatin1(colour)] >= 801,
+                 qPrintable(QStringLiteral("the curve in %1").arg(QLatin1String(colour))));
+    }
+
+    // Drawn at 840 × 440, the curves lie where the chart has them.
+    QSvgRenderer renderer(bytes);
+    QVERIFY(renderer.isValid());
+    QImage picture(840, 440, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    renderer.render(&painter);
+    painter.end();
+    const QString difference =
+        exporttest::compareCurves(picture, QPointF(0, 0), 1, exporttest::windowChart(positions), 2);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+void tst_ExportSave::saveReplacesAnEarlierFile_data() {
+    QTest::addColumn<Format>("format");
+    QTest::newRow("PNG") << Format::Png;
+    QTest::newRow("PDF") << Format::Pdf;
+    QTest::newRow("SVG") << Format::Svg;
+    QTest::newRow("CSV") << Format::Csv;
+}
+
+void tst_ExportSave::saveReplacesAnEarlierFile() {
+    QFETCH(Format, format);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    PositionsProbe probe;
+    ui::ChartExport commands(nullptr, probe.source());
+    ErrorProbe errors;
+    commands.setErrorReport(errors.report());
+    const QString path = dir.filePath(QStringLiteral("ergebnis"));
+    QVERIFY(writeFile(path, QByteArrayLiteral("ALTE DATEI ").repeated(40000)));
+
+    QVERIFY(commands.saveTo(path, format));
+
+    QVERIFY(errors.messages.isEmpty());
+    QCOMPARE(probe.calls, 1);
+    const QByteArray bytes = readFile(path);
+    QVERIFY(hasFormat(bytes, format));
+    QVERIFY2(!bytes.contains("ALTE DATEI"), "nothing of the earlier file is left");
+    if (format == Format::Csv) {
+        QCOMPARE(bytes, ui::chartexport::csvDocument(probe.positions, exporttest::separator()));
+    } else if (format == Format::Png) {
+        QCOMPARE(bytes, ui::chartexport::pngDocument(probe.positions));
+    }
+    QCOMPARE(names(snapshot(dir.path())), QStringList{path});
+}
+
+void tst_ExportSave::failedSaveKeepsTheEarlierFile_data() {
+    QTest::addColumn<Failure>("failure");
+    QTest::addColumn<Format>("format");
+    const std::pair<const char*, Failure> failures[] = {
+        {"missing folder", Failure::MissingFolder},
+        {"folder is a file", Failure::UnderAFile},
+        {"read-only file in a read-only folder", Failure::ReadOnly},
+        {"write fails part-way", Failure::PartWay},
+    };
+    const std::pair<const char*, Format> formats[] = {
+        {"PNG", Format::Png}, {"PDF", Format::Pdf}, {"SVG", Format::Svg}, {"CSV", Format::Csv}};
+    for (const auto& [failureName, failure] : failures) {
+        for (const auto& [formatName, format] : formats)
+            QTest::addRow("%s, %s", failureName, formatName) << failure << format;
+    }
+}
+
+void tst_ExportSave::failedSaveKeepsTheEarlierFile() {
+    QFETCH(Failure, failure);
+    QFETCH(Format, format);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    PositionsProbe probe;
+    ui::ChartExport commands(nullptr, probe.source());
+    ErrorProbe errors;
+    commands.setErrorReport(errors.report());
+    const QByteArray earlier = QByteArrayLiteral("Ergebnis vom letzten Mal\n").repeated(40);
+
+    QString path;
+    QString germanReason; // the program's own words
+    QStringList reasons;  // the system's words, one of them
+    bool existed = true;
+    switch (failure) {
+    case Failure::MissingFolder:
+        path = dir.filePath(QStringLiteral("fehlt/ergebnis"));
+        germanReason = QStringLiteral("Der Ordner \u201e%1\u201c existiert nicht.")
+                           .arg(dir.filePath(QStringLiteral("fehlt")));
+        reasons << errnoText(ENOENT);
+        existed = false;
+        break;
+    case Failure::UnderAFile:
+        // A file where the path needs a folder, the same for root as for anyone.
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("ordner")), earlier));
+        path = dir.filePath(QStringLiteral("ordner/ergebnis"));
+        germanReason = QStringLiteral("\u201e%1\u201c ist kein Ordner.")
+                           .arg(dir.filePath(QStringLiteral("ordner")));
+        reasons << errnoText(ENOTDIR);
+        existed = false;
+        break;
+    case Failure::ReadOnly: {
+        const QString folder = dir.filePath(QStringLiteral("nurlesen"));
+        QVERIFY(QDir().mkdir(folder));
+        path = folder + QStringLiteral("/ergebnis");
+        QVERIFY(writeFile(path, earlier));
+        QVERIFY(
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner |
+                                                  QFile::ReadGroup | QFile::ExeGroup |
+                                                  QFile::ReadOther | QFile::ExeOther));
+        // Let every user reach the folder, so that only its own permissions count.
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::permissions(folder) | QFile::WriteOwner));
+        germanReason = QStringLiteral("Die Datei ist schreibgesch\u00fctzt.");
+        reasons << errnoText(EACCES) << QStringLiteral("is not writable");
+        break;
+    }
+    case Failure::PartWay:
+        path = dir.filePath(QStringLiteral("ergebnis"));
+        QVERIFY(writeFile(path, earlier));
+        germanReason = QStringLiteral("Beim Schreiben ist ein Fehler aufgetreten.");
+        reasons << errnoText(EFBIG);
+        break;
+    }
+    // Whatever happens, the temporary folder can be removed again.
+    const auto writable = qScopeGuard([&dir] {
+        const QString folder = dir.filePath(QStringLiteral("nurlesen"));
+        if (QFileInfo::exists(folder))
+            QFile::setPermissions(folder, QFile::permissions(folder) | QFile::WriteOwner);
+    });
+    const auto before = snapshot(dir.path());
+
+    bool saved = true;
+    if (failure == Failure::PartWay) {
+        // Every document is larger than this, so its write stops part-way through.
+        FileSizeLimit limit(512);
+        QVERIFY(limit.ok());
+        saved = commands.saveTo(path, format);
+    } else if (failure == Failure::ReadOnly) {
+        WithoutRootOverride asNobody;
+        QVERIFY(asNobody.ok());
+        saved = commands.saveTo(path, format);
+    } else {
+        saved = commands.saveTo(path, format);
+    }
+
+    QVERIFY(!saved);
+    QCOMPARE(probe.calls, 1);
+    const auto after = snapshot(dir.path());
+    QCOMPARE(names(after), names(before));
+    QVERIFY2(after == before, "an earlier file changed");
+
+    QCOMPARE(errors.titles, QStringList{QStringLiteral("Speichern fehlgeschlagen")});
+    const QString message = errors.messages.constFirst();
+    QVERIFY2(message.contains(QStringLiteral("\u201e%1\u201c").arg(QDir::toNativeSeparators(path))),
+             qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("konnte nicht gespeichert werden")),
+             qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("Grund: ") + germanReason), qPrintable(message));
+    bool named = false;
+    for (const QString& reason : reasons)
+        named = named || message.contains(reason);
+    QVERIFY2(named, qPrintable(message + QStringLiteral(" / ") + reasons.join(u'|')));
+    QCOMPARE(message.contains(
+                 QStringLiteral("Die vorhandene Datei dieses Namens ist unver\u00e4ndert.")),
+             existed);
+}
+
+void tst_ExportSave::dialogAnswerNamesTheFile_data() {
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<Format>("filter");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<Format>("format");
+
+    QTest::newRow("no suffix: the filter's")
+        << "/a/werte" << Format::Csv << "/a/werte.csv" << Format::Csv;
+    QTest::newRow("no suffix, PDF filter")
+        << "/a/b.c/bericht" << Format::Pdf << "/a/b.c/bericht.pdf" << Format::Pdf;
+    QTest::newRow("a known suffix beats the filter")
+        << "/a/bild.SVG" << Format::Png << "/a/bild.SVG" << Format::Svg;
+    QTest::newRow("known suffix, same filter")
+        << "/a/bild.png" << Format::Png << "/a/bild.png" << Format::Png;
+    QTest::newRow("another suffix: kept, the filter's format")
+        << "/a/werte.txt" << Format::Csv << "/a/werte.txt" << Format::Csv;
+    QTest::newRow("a trailing dot") << "/a/bild." << Format::Svg << "/a/bild.svg" << Format::Svg;
+    QTest::newRow("cancelled") << QString() << Format::Pdf << QString() << Format::Pdf;
+}
+
+void tst_ExportSave::dialogAnswerNamesTheFile() {
+    QFETCH(QString, given);
+    QFETCH(Format, filter);
+    QFETCH(QString, fileName);
+    QFETCH(Format, format);
+    const auto resolved = ui::ChartExport::resolveSaveChoice({given, filter});
+    QCOMPARE(resolved.fileName, fileName);
+    QCOMPARE(resolved.filter, format);
+}
+
+void tst_ExportSave::dialogAnswerIsSaved_data() {
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<Format>("filter");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<Format>("format");
+
+    QTest::newRow("PNG") << "bild" << Format::Png << "bild.png" << Format::Png;
+    QTest::newRow("PDF") << "bericht" << Format::Pdf << "bericht.pdf" << Format::Pdf;
+    QTest::newRow("SVG") << "grafik" << Format::Svg << "grafik.svg" << Format::Svg;
+    QTest::newRow("CSV") << "werte" << Format::Csv << "werte.csv" << Format::Csv;
+    QTest::newRow("suffix beats filter")
+        << "werte.csv" << Format::Pdf << "werte.csv" << Format::Csv;
+}
+
+void tst_ExportSave::dialogAnswerIsSaved() {
+    QFETCH(QString, given);
+    QFETCH(Format, filter);
+    QFETCH(QString, fileName);
+    QFETCH(Format, format);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    PositionsProbe probe;
+    ui::ChartExport commands(nullptr, probe.source());
+    ErrorProbe errors;
+    commands.setErrorReport(errors.report());
+    int asked = 0;
+    commands.setSaveDialog([&] {
+        ++asked;
+        return ui::ChartExport::SaveChoice{dir.filePath(given), filter};
+    });
+
+    commands.saveAsAction()->trigger();
+
+    QCOMPARE(asked, 1);
+    QVERIFY(errors.messages.isEmpty());
+    QCOMPARE(names(snapshot(dir.path())), QStringList{dir.filePath(fileName)});
+    QVERIFY(hasFormat(readFile(dir.filePath(fileName)), format));
+}
+
+void tst_ExportSave::cancelledDialogWritesNothing() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    // Not even a relative name in the working folder.
+    const QString workingFolder = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    const auto restore = qScopeGuard([&workingFolder] { QDir::setCurrent(workingFolder); });
+    PositionsProbe probe;
+    ui::ChartExport commands(nullptr, probe.source());
+    ErrorProbe errors;
+    commands.setErrorReport(errors.report());
+    int asked = 0;
+    commands.setSaveDialog([&asked] {
+        ++asked;
+        return ui::ChartExport::SaveChoice{QString(), Format::Csv};
+    });
+
+    commands.saveAs();
+
+    QCOMPARE(asked, 1);
+    QCOMPARE(probe.calls, 0);
+    QVERIFY(errors.messages.isEmpty());
+    QVERIFY(snapshot(dir.path()).empty());
+}
+
+void tst_ExportSave::saveDialogOffersTheFourFormats() {
+    // The real dialog: German title, the four filters, and the suffix of the chosen filter.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QWidget window;
+    PositionsProbe probe;
+    ui::ChartExport commands(&window, probe.source());
+    ErrorProbe errors;
+    commands.setErrorReport(errors.report());
+    const QString target = dir.filePath(QStringLiteral("bericht"));
+
+    auto answer = [&](bool accept) {
+        QString title;
+        QStringList filters;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            title = dialog->windowTitle();
+            filters = dialog->nameFilters();
+            if (!accept) {
+                dialog->reject();
+                return;
+            }
+            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (types && name) {
+                // PDF, chosen from the list as a user does (one step down from PNG).
+                QTest::keyClick(types, Qt::Key_Down);
+                name->setText(target);
+            }
+            static_cast<QDialog*>(dialog)->accept(); // as the dialog's own button does
+        });
+        commands.saveAs();
+        return std::pair{title, filters};
+    };
+
+    const auto [title, filters] = answer(true);
+    QCOMPARE(title, QStringLiteral("Diagramm oder Werte speichern"));
+    QCOMPARE(filters.size(), 4);
+    const QStringList suffixes{QStringLiteral("*.png"), QStringLiteral("*.pdf"),
+                               QStringLiteral("*.svg"), QStringLiteral("*.csv")};
+    for (int i = 0; i < 4; ++i)
+        QVERIFY2(filters[i].contains(suffixes[i]), qPrintable(filters[i]));
+    QVERIFY(errors.messages.isEmpty());
+    QCOMPARE(names(snapshot(dir.path())), QStringList{target + QStringLiteral(".pdf")});
+    QVERIFY(hasFormat(readFile(target + QStringLiteral(".pdf")), Format::Pdf));
+
+    // Cancelled, the real dialog writes nothing either.
+    QFile::remove(target + QStringLiteral(".pdf"));
+    answer(false);
+    QVERIFY(snapshot(dir.path()).empty());
+    QVERIFY(errors.messages.isEmpty());
+}
+
+QTEST_MAIN(tst_ExportSave)
+#include "tst_exportsave.moc"

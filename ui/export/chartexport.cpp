@@ -1,0 +1,361 @@
+#include "ui/export/chartexport.h"
+
+#include "ui/export/chartdocuments.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QWidget>
+
+#include <array>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace ui {
+
+namespace {
+
+struct FormatInfo {
+    ChartExport::Format format;
+    const char* suffix;
+    const char* filter; ///< name filter of the save dialog
+};
+
+const std::array<FormatInfo, 4> Formats{{
+    {ChartExport::Format::Png, "png", "PNG-Bild (*.png)"},
+    {ChartExport::Format::Pdf, "pdf", "PDF-Dokument (*.pdf)"},
+    {ChartExport::Format::Svg, "svg", "SVG-Vektorgrafik (*.svg)"},
+    {ChartExport::Format::Csv, "csv", "CSV-Tabelle der Werte (*.csv)"},
+}};
+
+const FormatInfo& infoOf(ChartExport::Format format) {
+    for (const FormatInfo& info : Formats) {
+        if (info.format == format)
+            return info;
+    }
+    return Formats.front();
+}
+
+QAction* makeAction(QObject* owner, const QString& text, const QKeySequence& shortcut,
+                    const QString& tip) {
+    auto* action = new QAction(text, owner);
+    action->setShortcut(shortcut);
+    action->setShortcutContext(Qt::WindowShortcut);
+    action->setShortcutVisibleInContextMenu(true);
+    action->setToolTip(tip);
+    action->setStatusTip(tip);
+    return action;
+}
+
+/// Writes all of bytes. A short write is followed by another, so that a file that fails part-way
+/// (a full disk, a size limit) reports its error instead of ending short without one.
+bool writeAll(QSaveFile& file, const QByteArray& bytes) {
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
+
+/// Whether this process may write to path, judged with its effective user id.
+bool mayWrite(const QString& path) {
+#ifdef Q_OS_UNIX
+    return faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) == 0;
+#else
+    return QFileInfo(path).isWritable();
+#endif
+}
+
+QString quoted(const QString& path) {
+    return QStringLiteral("\u201e%1\u201c").arg(QDir::toNativeSeparators(path));
+}
+
+/// Adds the system's own words to a German reason.
+QString withSystemReason(const QString& reason, const QString& systemReason) {
+    if (systemReason.isEmpty())
+        return reason;
+    return QStringLiteral("%1 (%2)").arg(reason, systemReason);
+}
+
+/// Why the file could not be created, in German as far as the file system tells, followed by
+/// the system's reason.
+QString openFailure(const QString& path, const QString& systemReason) {
+    const QFileInfo target(path);
+    QString reason;
+    if (target.isDir()) {
+        reason = QStringLiteral("%1 ist ein Ordner.").arg(quoted(path));
+    } else {
+        // The nearest part of the path that exists.
+        QString missing;
+        QFileInfo folder(target.absolutePath());
+        while (!folder.exists() && !folder.isRoot()) {
+            missing = folder.absoluteFilePath();
+            folder = QFileInfo(folder.absolutePath());
+        }
+        if (!folder.isDir()) {
+            reason = QStringLiteral("%1 ist kein Ordner.").arg(quoted(folder.absoluteFilePath()));
+        } else if (!missing.isEmpty()) {
+            reason = QStringLiteral("Der Ordner %1 existiert nicht.").arg(quoted(missing));
+        } else if (target.exists() && !mayWrite(path)) {
+            reason = QStringLiteral("Die Datei ist schreibgesch\u00fctzt.");
+        } else if (!mayWrite(folder.absoluteFilePath())) {
+            reason = QStringLiteral("Keine Berechtigung, im Ordner %1 zu schreiben.")
+                         .arg(quoted(folder.absoluteFilePath()));
+        } else {
+            reason = QStringLiteral("Die Datei konnte nicht angelegt werden.");
+        }
+    }
+    return withSystemReason(reason, systemReason);
+}
+
+/// Why writing the file failed after it was created.
+QString writeFailure(QFileDevice::FileError error, const QString& systemReason) {
+    QString reason;
+    switch (error) {
+    case QFileDevice::NoError:
+        return QStringLiteral("Die Datei wurde nicht vollst\u00e4ndig geschrieben.");
+    case QFileDevice::ResourceError:
+        reason = QStringLiteral("Auf dem Datentr\u00e4ger ist nicht genug Platz.");
+        break;
+    case QFileDevice::RenameError:
+        reason = QStringLiteral("Die neue Datei konnte die vorhandene nicht ersetzen.");
+        break;
+    default:
+        reason = QStringLiteral("Beim Schreiben ist ein Fehler aufgetreten.");
+        break;
+    }
+    return withSystemReason(reason, systemReason);
+}
+
+} // namespace
+
+ChartExport::ChartExport(QWidget* parent, PositionsSource positions)
+    : QObject(parent)
+    , m_parent(parent)
+    , m_positions(std::move(positions))
+    , m_copyChart(
+          makeAction(this, QStringLiteral("Diagramm kopieren"), QKeySequence(Qt::CTRL | Qt::Key_C),
+                     QStringLiteral("Das Diagramm als Bild in die Zwischenablage kopieren")))
+    , m_copyValues(makeAction(
+          this, QStringLiteral("Werte kopieren"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+          QStringLiteral("Die Werte von 0 bis 40 Minuten als Tabelle in die Zwischenablage "
+                         "kopieren")))
+    , m_saveAs(makeAction(this, QStringLiteral("Speichern unter \u2026"),
+                          QKeySequence(Qt::CTRL | Qt::Key_S),
+                          QStringLiteral("Das Diagramm als PNG, PDF oder SVG oder die Werte als "
+                                         "CSV-Tabelle speichern")))
+    , m_print(makeAction(this, QStringLiteral("Drucken \u2026"), QKeySequence(Qt::CTRL | Qt::Key_P),
+                         QStringLiteral("Das Diagramm mit seinen Werten drucken"))) {
+    connect(m_copyChart, &QAction::triggered, this, &ChartExport::copyChart);
+    connect(m_copyValues, &QAction::triggered, this, &ChartExport::copyValues);
+    connect(m_saveAs, &QAction::triggered, this, &ChartExport::saveAs);
+    connect(m_print, &QAction::triggered, this, &ChartExport::print);
+
+    if (m_parent) {
+        m_parent->addActions(actions());
+        // A box without a selection would take Ctrl + C and copy nothing: let the key through to
+        // "Diagramm kopieren" there. With a selection the box copies its text as usual.
+        for (QLineEdit* box : m_parent->findChildren<QLineEdit*>())
+            box->installEventFilter(this);
+    }
+}
+
+QList<QAction*> ChartExport::actions() const {
+    return {m_copyChart, m_copyValues, m_saveAs, m_print};
+}
+
+bool ChartExport::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* box = qobject_cast<QLineEdit*>(watched);
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (box && !box->hasSelectedText() &&
+            m_copyChart->shortcut().matches(QKeySequence(key->keyCombination())) ==
+                QKeySequence::ExactMatch) {
+            // Left unaccepted, the key goes on to the window's shortcuts.
+            event->ignore();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void ChartExport::copyChart() {
+    const model::SliderPositions positions = m_positions();
+    QGuiApplication::clipboard()->setMimeData(
+        chartexport::chartMimeData(positions, chartexport::systemDecimalSeparator()));
+}
+
+void ChartExport::copyValues() {
+    const model::SliderPositions positions = m_positions();
+    QGuiApplication::clipboard()->setText(
+        chartexport::valuesText(positions, chartexport::systemDecimalSeparator()));
+}
+
+QString ChartExport::suffix(Format format) {
+    return QLatin1String(infoOf(format).suffix);
+}
+
+ChartExport::SaveChoice ChartExport::resolveSaveChoice(const SaveChoice& choice) {
+    if (choice.fileName.isEmpty())
+        return choice;
+    const QString given = QFileInfo(choice.fileName).suffix();
+    for (const FormatInfo& info : Formats) {
+        if (given.compare(QLatin1String(info.suffix), Qt::CaseInsensitive) == 0)
+            return {choice.fileName, info.format};
+    }
+    if (!given.isEmpty())
+        return choice;
+    QString fileName = choice.fileName;
+    if (!fileName.endsWith(QLatin1Char('.')))
+        fileName += QLatin1Char('.');
+    return {fileName + suffix(choice.filter), choice.filter};
+}
+
+bool ChartExport::saveTo(const QString& path, Format format) {
+    const model::SliderPositions positions = m_positions();
+    QByteArray document;
+    switch (format) {
+    case Format::Png:
+        document = chartexport::pngDocument(positions);
+        break;
+    case Format::Pdf:
+        document = chartexport::pdfDocument(positions);
+        break;
+    case Format::Svg:
+        document = chartexport::svgDocument(positions);
+        break;
+    case Format::Csv:
+        document = chartexport::csvDocument(positions, chartexport::systemDecimalSeparator());
+        break;
+    }
+
+    // The document goes into a new file beside the target, which replaces the target only once
+    // it is complete: a failure at any point leaves an earlier file untouched.
+    const bool existed = QFileInfo(path).isFile();
+    QString reason;
+    if (document.isEmpty()) {
+        reason = QStringLiteral("Das Dokument konnte nicht erzeugt werden.");
+    } else {
+        QSaveFile file(path);
+        // Unbuffered, so that every write reaches the file system at once and reports its error.
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+            reason = openFailure(path, file.errorString());
+        } else if (!writeAll(file, document)) {
+            reason = writeFailure(file.error(), file.errorString());
+            file.cancelWriting();
+        } else if (!file.commit()) {
+            reason = writeFailure(file.error(), file.errorString());
+        }
+    }
+    if (reason.isEmpty())
+        return true;
+
+    QString message =
+        QStringLiteral("Die Datei \u201e%1\u201c konnte nicht gespeichert werden.\n\nGrund: %2")
+            .arg(QDir::toNativeSeparators(path), reason);
+    if (existed)
+        message += QStringLiteral("\n\nDie vorhandene Datei dieses Namens ist unver\u00e4ndert.");
+    reportError(QStringLiteral("Speichern fehlgeschlagen"), message);
+    return false;
+}
+
+ChartExport::SaveChoice ChartExport::askForFile() {
+    if (m_saveDialog)
+        return m_saveDialog();
+
+    QFileDialog dialog(m_parent, QStringLiteral("Diagramm oder Werte speichern"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    QStringList filters;
+    for (const FormatInfo& info : Formats)
+        filters << QString::fromUtf8(info.filter);
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(QString::fromUtf8(infoOf(m_lastFormat).filter));
+    dialog.setDefaultSuffix(suffix(m_lastFormat));
+    // The dialog itself adds the suffix of the chosen filter, so that it asks before it
+    // replaces the file that name stands for.
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+        for (const FormatInfo& info : Formats) {
+            if (filter == QString::fromUtf8(info.filter))
+                dialog.setDefaultSuffix(QLatin1String(info.suffix));
+        }
+    });
+    QString directory = m_lastDirectory;
+    if (directory.isEmpty())
+        directory = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!directory.isEmpty() && QFileInfo(directory).isDir())
+        dialog.setDirectory(directory);
+    dialog.selectFile(QStringLiteral("Brauntrunk"));
+
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    SaveChoice choice{dialog.selectedFiles().constFirst(), m_lastFormat};
+    for (const FormatInfo& info : Formats) {
+        if (dialog.selectedNameFilter() == QString::fromUtf8(info.filter))
+            choice.filter = info.format;
+    }
+    return choice;
+}
+
+void ChartExport::saveAs() {
+    const SaveChoice choice = resolveSaveChoice(askForFile());
+    if (choice.fileName.isEmpty())
+        return;
+    m_lastDirectory = QFileInfo(choice.fileName).absolutePath();
+    m_lastFormat = choice.filter;
+    saveTo(choice.fileName, choice.filter);
+}
+
+bool ChartExport::runPrintDialog(QPrinter& printer) {
+    if (m_printDialog)
+        return m_printDialog(printer);
+    QPrintDialog dialog(&printer, m_parent);
+    dialog.setWindowTitle(QStringLiteral("Diagramm drucken"));
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void ChartExport::print() {
+    QPrinter printer(QPrinter::HighResolution);
+    chartexport::setUpPrinter(printer);
+    if (!runPrintDialog(printer))
+        return;
+    const model::SliderPositions positions = m_positions();
+    if (!chartexport::printChart(printer, positions, chartexport::systemDecimalSeparator())) {
+        QString target = printer.outputFileName();
+        target = target.isEmpty() ? printer.printerName()
+                                  : QStringLiteral("\u201e%1\u201c")
+                                        .arg(QDir::toNativeSeparators(printer.outputFileName()));
+        reportError(QStringLiteral("Drucken fehlgeschlagen"),
+                    QStringLiteral("Das Diagramm konnte nicht gedruckt werden (%1).").arg(target));
+    }
+}
+
+void ChartExport::reportError(const QString& title, const QString& message) {
+    if (m_errorReport) {
+        m_errorReport(title, message);
+        return;
+    }
+    QMessageBox::warning(m_parent, title, message);
+}
+
+} // namespace ui

@@ -1,0 +1,108 @@
+// The chart commands: "Diagramm kopieren", "Werte kopieren", "Speichern unter …" and
+// "Drucken …", as four actions with their shortcuts for the window and its context menu.
+#pragma once
+
+#include "model/cooling.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <utility>
+
+class QAction;
+class QPrinter;
+class QWidget;
+
+namespace ui {
+
+/// Owns the four chart actions. Each command reads the slider positions once, through the
+/// function it was given, and builds what it hands out from them with the model and the
+/// diagram's pure drawing functions; it never starts a redraw nor touches the window's raster.
+/// Nothing is written anywhere unless the user asks for it, and files only through QSaveFile.
+///
+/// The actions are added to the parent widget, so their shortcuts work anywhere in its window.
+/// Ctrl + C in a line edit of the parent that has selected text copies that text as usual; in one
+/// without a selection it copies the chart (the boxes would otherwise take the key and do
+/// nothing).
+class ChartExport : public QObject {
+    Q_OBJECT
+
+public:
+    /// The file formats of "Speichern unter …".
+    enum class Format { Png, Pdf, Svg, Csv };
+
+    /// What the save dialog returned: an empty file name when it was cancelled, and the format
+    /// of the filter the user had chosen.
+    struct SaveChoice {
+        QString fileName;
+        Format filter = Format::Png;
+    };
+
+    using PositionsSource = std::function<model::SliderPositions()>;
+    /// Asks for the file to save to. The default shows a QFileDialog.
+    using SaveDialog = std::function<SaveChoice()>;
+    /// Shows a failure to the user. The default shows a QMessageBox::warning.
+    using ErrorReport = std::function<void(const QString& title, const QString& message)>;
+    /// Lets the user set up the printer; false when cancelled. The default shows a QPrintDialog.
+    using PrintDialog = std::function<bool(QPrinter&)>;
+
+    /// parent is the window: it gets the actions and is the parent of the dialogs and message
+    /// boxes. positions returns the current slider positions.
+    ChartExport(QWidget* parent, PositionsSource positions);
+
+    QAction* copyChartAction() const { return m_copyChart; }
+    QAction* copyValuesAction() const { return m_copyValues; }
+    QAction* saveAsAction() const { return m_saveAs; }
+    QAction* printAction() const { return m_print; }
+    /// The four actions in menu order.
+    QList<QAction*> actions() const;
+
+    void setSaveDialog(SaveDialog dialog) { m_saveDialog = std::move(dialog); }
+    void setErrorReport(ErrorReport report) { m_errorReport = std::move(report); }
+    void setPrintDialog(PrintDialog dialog) { m_printDialog = std::move(dialog); }
+
+    /// The file name and format a save-dialog answer stands for: a known suffix (png, pdf, svg,
+    /// csv, in any case) chooses its format; a name without a suffix gets the filter's; a name
+    /// with another suffix is kept as it is and written in the filter's format.
+    static SaveChoice resolveSaveChoice(const SaveChoice& choice);
+    /// The file suffix of a format, without the dot.
+    static QString suffix(Format format);
+
+    /// Writes the chart or the table of the current positions to path, atomically: on failure
+    /// an earlier file there stays as it was, the error report names the file and the reason,
+    /// and the result is false.
+    bool saveTo(const QString& path, Format format);
+
+public slots:
+    void copyChart();
+    void copyValues();
+    /// Asks for a file and saves to it; a cancelled dialog writes nothing.
+    void saveAs();
+    /// Asks for a printer and prints the chart page on it.
+    void print();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    SaveChoice askForFile();
+    bool runPrintDialog(QPrinter& printer);
+    void reportError(const QString& title, const QString& message);
+
+    QWidget* m_parent;
+    PositionsSource m_positions;
+    SaveDialog m_saveDialog;
+    ErrorReport m_errorReport;
+    PrintDialog m_printDialog;
+    QAction* m_copyChart;
+    QAction* m_copyValues;
+    QAction* m_saveAs;
+    QAction* m_print;
+    // The save dialog opens where and with the filter the last save went (for this run only).
+    QString m_lastDirectory;
+    Format m_lastFormat = Format::Png;
+};
+
+} // namespace ui

@@ -4,6 +4,7 @@
 #include "diagram/plotter.h"
 #include "model/numbertext.h"
 #include "ui/accessibility.h"
+#include "ui/export/chartexport.h"
 #include "ui/infopicture/infopicture.h"
 #include "ui/slidertable.h"
 #include "ui/zoom.h"
@@ -263,6 +264,10 @@ void TForm1::createCommands() {
     m_chartMenu->addActions({m_zoomIn, m_zoomOut, m_zoomReset});
     m_chartMenu->addSeparator();
     m_chartMenu->addAction(m_fullScreen);
+    // Copy, save and print: they render from the slider positions and never start a redraw.
+    m_chartCommands = new ui::ChartExport(this, [this] { return ui::readPositions(*this); });
+    m_chartMenu->addSeparator();
+    m_chartMenu->addActions(m_chartCommands->actions());
     PaintBox1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(PaintBox1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { m_chartMenu->popup(PaintBox1->mapToGlobal(at)); });

@@ -13,6 +13,9 @@
 
 class QAction;
 class QMenu;
+namespace ui {
+class ChartExport;
+}
 
 class TForm1 : public QWidget, public Ui::TForm1 {
     Q_OBJECT
@@ -50,6 +53,7 @@ public:
     QAction* zoomOutAction() const { return m_zoomOut; }
     QAction* zoomResetAction() const { return m_zoomReset; }
     QAction* fullScreenAction() const { return m_fullScreen; }
+    ui::ChartExport* chartCommands() const { return m_chartCommands; }
 
 signals:
     /// Emitted each time a redraw has composed the chart and handed it to PaintBox1.
@@ -112,6 +116,7 @@ private:
     int m_wheelDelta = 0;
     QImage m_infoPicture;
     QMenu* m_chartMenu = nullptr;
+    ui::ChartExport* m_chartCommands = nullptr;
     QAction* m_zoomIn = nullptr;
     QAction* m_zoomOut = nullptr;
     QAction* m_zoomReset = nullptr;

@@ -1,17 +1,21 @@
 #include "diagram/background.h"
 
 #include "diagram/plotter.h"
+#include "diagram/raster.h"
 
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QRect>
 #include <QString>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <iterator>
 
 namespace diagram {
 
@@ -63,18 +67,27 @@ constexpr double TempCaptionCentreY = 70.0; // where 80 and 90 °C would stand
 constexpr int TimeCaptionLeft = 753;
 constexpr int TimeCaptionTop = 388;
 
-void fillPixels(QImage& image, int left, int top, int right, int bottom, const QColor& colour) {
-    const QRgb rgb = colour.rgb();
-    for (int y = top; y <= bottom; ++y) {
-        for (int x = left; x <= right; ++x) {
-            image.setPixel(x, y, rgb);
-        }
+/// Fills the pixels left … right, top … bottom (inclusive) on the pixel grid of the chart: in
+/// chart units the rectangle [left, right + 1) × [top, bottom + 1).
+void fillPixels(QPainter& painter, int left, int top, int right, int bottom, const QColor& colour) {
+    painter.fillRect(QRect(QPoint(left, top), QPoint(right, bottom)), colour);
+}
+
+/// True when one chart unit is one device pixel and the units fall on whole pixels: a raster
+/// painted at 100 % without a scaled or fractional transform. There the arrowheads are drawn
+/// pixel by pixel as they have always looked; anywhere else as smooth shapes.
+bool onPixelGrid(const QPainter& painter) {
+    if (painter.paintEngine() == nullptr || painter.paintEngine()->type() != QPaintEngine::Raster) {
+        return false;
     }
+    const QTransform t = painter.deviceTransform();
+    return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) &&
+           t.dy() == std::floor(t.dy());
 }
 
 /// Closed arrowhead on the temperature axis, tip at (39, 0): solid rows 0 … 4, then two strokes
 /// two pixels thick that open to (35, 8) and (43, 8).
-void drawTemperatureArrow(QImage& image) {
+void drawTemperatureArrowPixels(QPainter& painter) {
     struct Run {
         int y, left, right;
     };
@@ -84,25 +97,45 @@ void drawTemperatureArrow(QImage& image) {
         {5, 41, 42}, {6, 41, 42}, {7, 42, 43}, {8, 42, 43}, // right stroke
     };
     for (const Run& run : runs) {
-        fillPixels(image, run.left, run.y, run.right, run.y, InkColour);
+        fillPixels(painter, run.left, run.y, run.right, run.y, InkColour);
     }
 }
 
 /// One stroke two pixels high along the straight line from (x0, y0) to (x1, y1), x0 < x1, one
 /// pixel column at a time. grow is +1 to thicken downwards, −1 upwards.
-void drawStroke(QImage& image, int x0, int y0, int x1, int y1, int grow) {
+void drawStrokePixels(QPainter& painter, int x0, int y0, int x1, int y1, int grow) {
     const double slope = static_cast<double>(y1 - y0) / (x1 - x0);
     for (int x = x0; x <= x1; ++x) {
         const int y = y0 + static_cast<int>(std::lround(slope * (x - x0)));
-        fillPixels(image, x, std::min(y, y + grow), x, std::max(y, y + grow), InkColour);
+        fillPixels(painter, x, std::min(y, y + grow), x, std::max(y, y + grow), InkColour);
     }
 }
 
 /// Open arrowhead at the right end of the time axis: two strokes from (829, 405) and (830, 414)
 /// to the end of the axis.
-void drawTimeArrow(QImage& image) {
-    drawStroke(image, 829, 405, TimeAxisRight, TimeAxisTop, +1);
-    drawStroke(image, 830, 414, TimeAxisRight, TimeAxisBottom, -1);
+void drawTimeArrowPixels(QPainter& painter) {
+    drawStrokePixels(painter, 829, 405, TimeAxisRight, TimeAxisTop, +1);
+    drawStrokePixels(painter, 830, 414, TimeAxisRight, TimeAxisBottom, -1);
+}
+
+/// The two arrowheads as filled outlines in chart units, covering what the pixel arrowheads
+/// cover: the temperature arrow's tip in the middle of pixel 39's top edge, its outer edges
+/// down to (35, 9) and (44, 9), its strokes two units thick; the time arrow's strokes two units
+/// high from x = 829 and x = 830 to the axis end at x = 840.
+void drawArrowShapes(QPainter& painter) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(InkColour);
+    const QPointF temperatureArrow[] = {
+        {39.5, 0.0}, {44.0, 9.0}, {42.0, 9.0}, {41.0, 5.0}, {38.0, 5.0}, {37.0, 9.0}, {35.0, 9.0},
+    };
+    painter.drawPolygon(temperatureArrow, std::size(temperatureArrow));
+    const QPointF upperStroke[] = {{829.0, 405.0}, {840.0, 409.0}, {840.0, 411.0}, {829.0, 407.0}};
+    const QPointF lowerStroke[] = {{830.0, 413.0}, {840.0, 409.0}, {840.0, 411.0}, {830.0, 415.0}};
+    painter.drawPolygon(upperStroke, std::size(upperStroke));
+    painter.drawPolygon(lowerStroke, std::size(lowerStroke));
+    painter.restore();
 }
 
 QFont captionFont() {
@@ -114,10 +147,21 @@ QFont captionFont() {
     return font;
 }
 
-/// The scale numbers stand one pixel further apart than the captions' letters.
-QFont numberFont() {
+/// The scale numbers stand one pixel (one chart unit) further apart than the captions' letters.
+/// Qt scales an absolute letter spacing with the resolution of the device (a 1200 dpi PDF
+/// writer would space them 12.5 units apart), so the spacing asked for is the one that gives
+/// one unit on device; on a raster it is exactly one pixel.
+QFont numberFont(QPaintDevice* device) {
     QFont font = captionFont();
     font.setLetterSpacing(QFont::AbsoluteSpacing, NumberLetterSpacing);
+    const QString digits = QStringLiteral("00"); // two letters, two spacings
+    const qreal spacing = (QFontMetricsF(font, device).horizontalAdvance(digits) -
+                           QFontMetricsF(captionFont(), device).horizontalAdvance(digits)) /
+                          2.0;
+    if (spacing > 0 && !qFuzzyCompare(spacing, qreal(NumberLetterSpacing))) {
+        font.setLetterSpacing(QFont::AbsoluteSpacing,
+                              NumberLetterSpacing * NumberLetterSpacing / spacing);
+    }
     return font;
 }
 
@@ -129,10 +173,10 @@ void drawCentred(QPainter& painter, const QString& text, double cx, double cy) {
     painter.drawText(QPointF(left, baseline), text);
 }
 
-void drawLabels(QImage& image) {
-    QPainter painter(&image);
+void drawLabels(QPainter& painter) {
+    painter.save();
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    painter.setFont(numberFont());
+    painter.setFont(numberFont(painter.device()));
     painter.setPen(InkColour);
 
     // Temperature scale, centred on its grid rows; 80 and 90 °C give way to the caption.
@@ -165,51 +209,62 @@ void drawLabels(QImage& image) {
     painter.translate(TempCaptionCentreX, TempCaptionCentreY);
     painter.rotate(-90);
     drawCentred(painter, QStringLiteral("Temp [\u00b0C]"), 0, 0);
+    painter.restore();
 }
 
 } // namespace
 
-QImage chartBackground() {
-    QImage image(ChartWidth, ChartHeight, QImage::Format_RGB32);
+void paintBackground(QPainter& painter) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+
+    painter.fillRect(QRect(0, 0, ChartWidth, ChartHeight), FieldColour);
+    for (int minutes = GridMinuteFirst; minutes <= GridMinuteLast; minutes += GridMinuteStep) {
+        const int x = PlotX(minutes);
+        fillPixels(painter, x, GridColumnTop, x, GridColumnBottom, GridColour);
+    }
+    for (int degrees = GridDegreeFirst; degrees <= GridDegreeLast; degrees += GridDegreeStep) {
+        const int y = PlotY(degrees);
+        fillPixels(painter, GridRowLeft, y, GridRowRight, y, GridColour);
+    }
+
+    drawLabels(painter);
+
+    fillPixels(painter, TempAxisLeft, TempAxisTop, TempAxisRight, TempAxisBottom, InkColour);
+    fillPixels(painter, TimeAxisLeft, TimeAxisTop, TimeAxisRight, TimeAxisBottom, InkColour);
+    if (onPixelGrid(painter)) {
+        drawTemperatureArrowPixels(painter);
+        drawTimeArrowPixels(painter);
+    } else {
+        drawArrowShapes(painter);
+    }
+
+    for (int degrees = GridDegreeFirst; degrees <= GridDegreeLast; degrees += GridDegreeStep) {
+        const int y = PlotY(degrees);
+        fillPixels(painter, TempTickLeft, y, TempTickRight, y, InkColour);
+    }
+    for (int minutes = GridMinuteFirst; minutes <= GridMinuteLast; minutes += GridMinuteStep) {
+        const int x = PlotX(minutes);
+        fillPixels(painter, x, TimeTickTop, x, TimeTickBottom, InkColour);
+    }
+    painter.restore();
+}
+
+QImage chartBackground(qreal scale) {
+    QImage image(qRound(ChartWidth * scale), qRound(ChartHeight * scale), QImage::Format_RGB32);
     image.fill(FieldColour);
-
-    for (int minutes = GridMinuteFirst; minutes <= GridMinuteLast; minutes += GridMinuteStep) {
-        const int x = PlotX(minutes);
-        fillPixels(image, x, GridColumnTop, x, GridColumnBottom, GridColour);
+    QPainter painter(&image);
+    if (image.width() != ChartWidth) {
+        // Chart units to physical pixels, as the plotter scales a raster of this width.
+        const qreal pixelsPerUnit = static_cast<qreal>(image.width()) / ChartWidth;
+        painter.scale(pixelsPerUnit, pixelsPerUnit);
     }
-    for (int degrees = GridDegreeFirst; degrees <= GridDegreeLast; degrees += GridDegreeStep) {
-        const int y = PlotY(degrees);
-        fillPixels(image, GridRowLeft, y, GridRowRight, y, GridColour);
-    }
-
-    drawLabels(image);
-
-    fillPixels(image, TempAxisLeft, TempAxisTop, TempAxisRight, TempAxisBottom, InkColour);
-    drawTemperatureArrow(image);
-    fillPixels(image, TimeAxisLeft, TimeAxisTop, TimeAxisRight, TimeAxisBottom, InkColour);
-    drawTimeArrow(image);
-
-    for (int degrees = GridDegreeFirst; degrees <= GridDegreeLast; degrees += GridDegreeStep) {
-        const int y = PlotY(degrees);
-        fillPixels(image, TempTickLeft, y, TempTickRight, y, InkColour);
-    }
-    for (int minutes = GridMinuteFirst; minutes <= GridMinuteLast; minutes += GridMinuteStep) {
-        const int x = PlotX(minutes);
-        fillPixels(image, x, TimeTickTop, x, TimeTickBottom, InkColour);
-    }
+    paintBackground(painter);
     return image;
 }
 
 void restoreBackground(QImage& raster, const QImage& background) {
-    // Reuse the raster's own pixel buffer when it already has the background's shape: one copy
-    // of the pixels and no allocation. bits() detaches a raster that shares its data.
-    if (raster.size() == background.size() && raster.format() == background.format() &&
-        raster.bytesPerLine() == background.bytesPerLine()) {
-        std::memcpy(raster.bits(), background.constBits(),
-                    static_cast<std::size_t>(background.sizeInBytes()));
-    } else {
-        raster = background.copy();
-    }
+    copyPixels(raster, background);
 }
 
 } // namespace diagram

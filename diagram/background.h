@@ -1,16 +1,29 @@
 // The chart background: white field, grid, axes with arrowheads, ticks, scales and captions,
-// drawn to the plotter's pixel mapping.
+// drawn to the plotter's pixel mapping at any scale and on any paint device.
 #pragma once
 
 #include <QImage>
 
+class QPainter;
+
 namespace diagram {
 
-/// Paints the empty chart, 840 × 440 pixels in QImage::Format_RGB32. Needs a QGuiApplication
-/// for its fonts.
-QImage chartBackground();
+/// Paints the empty chart in chart units, 840 × 440 of them with PlotX/PlotY's mapping, on
+/// whatever transform painter has: a raster at 100 %, a raster scaled to its physical pixels, or
+/// a vector device (PDF, SVG, printer). Field, grid, axes and ticks are filled rectangles, the
+/// arrowheads pixel runs at 100 % and filled outlines elsewhere, the numbers and captions text.
+/// On a raster without transform the result is, pixel for pixel, chartBackground(). Leaves the
+/// painter's state as it found it. Needs a QGuiApplication for its fonts.
+void paintBackground(QPainter& painter);
 
-/// Copies background over the whole raster, wiping every earlier curve and reading line.
+/// The empty chart as a QImage::Format_RGB32 raster of qRound(840 · scale) × qRound(440 · scale)
+/// physical pixels, drawn at that resolution (text at the larger size, not a stretched 100 %
+/// picture); its device pixel ratio is 1, the caller sets the one it displays it at. Scale 1
+/// gives the 840 × 440 chart the plotter's tests pin pixel for pixel. Needs a QGuiApplication.
+QImage chartBackground(qreal scale = 1.0);
+
+/// Copies background over the whole raster, wiping every earlier curve and reading line; see
+/// copyPixels() for when the raster's own buffer is reused.
 void restoreBackground(QImage& raster, const QImage& background);
 
 } // namespace diagram

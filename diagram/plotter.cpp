@@ -1,14 +1,20 @@
 #include "diagram/plotter.h"
 
+#include "diagram/stroke.h"
+
 #include <QColor>
 #include <QLine>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
 #include <QRect>
+#include <QRectF>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <vector>
 
 namespace diagram {
@@ -32,14 +38,41 @@ const QColor CoolFirstColour(0, 0, 255);       // blue
 constexpr int ReadingLineWidth = 1;
 constexpr int CurveWidth = 2;
 
+/// Room for the pen moves of one curve: its start and 801 samples.
+constexpr std::size_t SamplesPerCurveHint = 802;
+
+/// Line segments at least in one filled piece of a curve on a raster.
+constexpr std::size_t SegmentsPerPiece = 32;
+
 /// Round half to even (the default rounding mode), as a 64-bit integer.
 long long roundHalfEven(long double value) {
     return std::llrint(value);
 }
 
-/// One sample of a curve: the column it is drawn at and its temperature.
+// The pixel mapping in two steps: the offsets 20 · t and 4 · T, formed in extended precision,
+// then the pixel (rounded half to even) or the unrounded position in chart units.
+long double columnOffset(long double minutes) {
+    return 20.0L * minutes;
+}
+long double rowOffset(long double celsius) {
+    return 4.0L * celsius;
+}
+int pixelColumn(long double offset) {
+    return 40 + static_cast<int>(roundHalfEven(offset));
+}
+int pixelRow(long double offset) {
+    return 410 - static_cast<int>(roundHalfEven(offset));
+}
+double unitsColumn(long double offset) {
+    return static_cast<double>(40.0L + offset);
+}
+double unitsRow(long double offset) {
+    return static_cast<double>(410.0L - offset);
+}
+
+/// One sample of a curve: the time its column stands for and its temperature.
 struct Sample {
-    int x;
+    long double minutes;
     long double celsius;
 };
 
@@ -50,7 +83,8 @@ template <typename Law>
 bool sampleCurve(Curve curve, const model::CoolingParameters& p, PlotState& state,
                  const YieldHook& yield, CurveSink* sink, PlotTrace* trace, Law law) {
     if (sink) {
-        sink->moveTo(curve, QPoint(PlotX(0), PlotY(p.CoffeeTemp)));
+        sink->moveTo(curve, QPoint(PlotX(0), PlotY(p.CoffeeTemp)),
+                     QPointF(chartX(0), chartY(p.CoffeeTemp)));
     }
     int sample = 0;
     state.SampleTime = 0;
@@ -60,7 +94,10 @@ bool sampleCurve(Curve curve, const model::CoolingParameters& p, PlotState& stat
         }
         const Sample s = law(sample, state.SampleTime);
         if (sink) {
-            sink->lineTo(curve, sample, QPoint(s.x, PlotY(s.celsius)),
+            const long double across = columnOffset(s.minutes);
+            const long double down = rowOffset(s.celsius);
+            sink->lineTo(curve, sample, QPoint(pixelColumn(across), pixelRow(down)),
+                         QPointF(unitsColumn(across), unitsRow(down)),
                          static_cast<double>(s.celsius));
         }
         ++sample;
@@ -86,13 +123,13 @@ public:
         m_lines.reserve(SamplesPerCurveHint);
     }
 
-    void moveTo(Curve curve, QPoint start) override {
+    void moveTo(Curve curve, QPoint start, QPointF) override {
         finish();
-        m_colour = colour(curve);
+        m_colour = curveColour(curve);
         m_position = start;
     }
 
-    void lineTo(Curve, int, QPoint end, double) override {
+    void lineTo(Curve, int, QPoint end, QPointF, double) override {
         if (end.y() == m_position.y()) {
             if (!m_inRun) {
                 m_inRun = true;
@@ -131,20 +168,6 @@ public:
     }
 
 private:
-    static constexpr std::size_t SamplesPerCurveHint = 801;
-
-    static QColor colour(Curve curve) {
-        switch (curve) {
-        case Curve::Black:
-            return BlackColour;
-        case Curve::MixFirst:
-            return MixFirstColour;
-        case Curve::CoolFirst:
-            break;
-        }
-        return CoolFirstColour;
-    }
-
     void closeRun() {
         if (m_inRun) {
             const int y = m_position.y();
@@ -163,14 +186,240 @@ private:
     std::vector<QLine> m_lines;
 };
 
+/// Lets a painter on image work in physical pixels: a device pixel ratio other than 1 is taken
+/// off the image while the guard lives and put back afterwards.
+class PhysicalPixels {
+public:
+    explicit PhysicalPixels(QImage& image)
+        : m_image(image)
+        , m_ratio(image.devicePixelRatio()) {
+        if (m_ratio != 1.0) {
+            m_image.setDevicePixelRatio(1.0);
+        }
+    }
+    ~PhysicalPixels() {
+        if (m_ratio != 1.0) {
+            m_image.setDevicePixelRatio(m_ratio);
+        }
+    }
+    PhysicalPixels(const PhysicalPixels&) = delete;
+    PhysicalPixels& operator=(const PhysicalPixels&) = delete;
+
+private:
+    QImage& m_image;
+    qreal m_ratio;
+};
+
+/// Where a curve on a raster may be cut into pieces filled each in its own strip of pixel
+/// columns, the strip of a piece running from the column of its first vertex to that of its
+/// last. Each piece is stroked overlap() vertices beyond both ends; a cut at vertex v is safe
+/// when, within those vertices, the curve runs smoothly to the right far enough that the
+/// piece's square ends and the mitres it leaves out stay outside the strip, and every vertex
+/// further away keeps a mitre's reach (two half widths) from the cut. Positions in device
+/// pixels; unit is the number of pixels per chart unit.
+class PieceCuts {
+public:
+    PieceCuts(const std::vector<QPointF>& points, double halfWidth, double unit,
+              std::vector<double>& farRight)
+        : m_points(points)
+        , m_endReach(1.2 * halfWidth + 1.0)
+        , m_miterReach(2.0 * halfWidth + 1.0)
+        , m_overlap(
+              std::max<std::size_t>(2, static_cast<std::size_t>(std::ceil(m_endReach / unit))))
+        , m_farRight(farRight) {
+        // m_farRight[i]: the leftmost x of the vertices i … n − 1.
+        m_farRight.resize(points.size());
+        double x = std::numeric_limits<double>::infinity();
+        for (std::size_t i = points.size(); i-- > 0;) {
+            x = std::min(x, points[i].x());
+            m_farRight[i] = x;
+        }
+    }
+
+    std::size_t overlap() const { return m_overlap; }
+
+    /// The first safe cut at or after vertex v, or a number ≥ the vertex count when there is
+    /// none. Calls must come with growing v.
+    std::size_t next(std::size_t v) {
+        const std::size_t e = m_overlap;
+        for (; v + e + 1 < m_points.size(); ++v) {
+            if (v < e + 1) {
+                continue;
+            }
+            while (m_scanned + e < v) { // fold in the vertices 0 … v − e − 1
+                m_farLeft = std::max(m_farLeft, m_points[m_scanned++].x());
+            }
+            if (safe(v)) {
+                return v;
+            }
+        }
+        return m_points.size();
+    }
+
+private:
+    bool safe(std::size_t v) const {
+        const std::size_t e = m_overlap;
+        const double x = m_points[v].x();
+        if (m_farLeft > x - m_miterReach || m_farRight[v + e + 1] < x + m_miterReach ||
+            x - m_points[v - e].x() < m_endReach || m_points[v + e].x() - x < m_endReach) {
+            return false;
+        }
+        // Every step from vertex v − e − 1 to v + e + 1 goes right, each turn less than ~11°.
+        for (std::size_t j = v - e - 1; j < v + e; ++j) {
+            const QPointF a = m_points[j + 1] - m_points[j];
+            const QPointF b = m_points[j + 2] - m_points[j + 1];
+            const double cross = a.x() * b.y() - a.y() * b.x();
+            const double dot = a.x() * b.x() + a.y() * b.y();
+            if (a.x() <= 0 || b.x() <= 0 || std::abs(cross) > 0.2 * dot) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    const std::vector<QPointF>& m_points;
+    double m_endReach;
+    double m_miterReach;
+    std::size_t m_overlap;
+    std::vector<double>& m_farRight;
+    double m_farLeft = -std::numeric_limits<double>::infinity();
+    std::size_t m_scanned = 0;
+};
+
 } // namespace
 
+QColor curveColour(Curve curve) {
+    switch (curve) {
+    case Curve::Black:
+        return BlackColour;
+    case Curve::MixFirst:
+        return MixFirstColour;
+    case Curve::CoolFirst:
+        break;
+    }
+    return CoolFirstColour;
+}
+
+CurvePainter::CurvePainter(QPainter& painter)
+    : m_painter(painter) {
+    m_points.reserve(SamplesPerCurveHint);
+}
+
+CurvePainter::~CurvePainter() {
+    finish();
+}
+
+void CurvePainter::moveTo(Curve curve, QPoint, QPointF position) {
+    finish();
+    m_curve = curve;
+    m_points.push_back(position);
+}
+
+void CurvePainter::lineTo(Curve, int, QPoint, QPointF position, double) {
+    m_points.push_back(position);
+}
+
+void CurvePainter::finish() {
+    if (m_points.size() >= 2) {
+        m_painter.save();
+        m_painter.setRenderHint(QPainter::Antialiasing, true);
+        const QPaintEngine* engine = m_painter.paintEngine();
+        if (engine != nullptr && engine->type() == QPaintEngine::Raster) {
+            fillOnRaster();
+        } else {
+            // Vector devices keep each curve one stroked polyline; their mitre limit is the
+            // one strokeOutline() keeps to.
+            m_painter.setBrush(Qt::NoBrush);
+            m_painter.setPen(QPen(curveColour(m_curve), CurveWidth, Qt::SolidLine, Qt::SquareCap,
+                                  Qt::SvgMiterJoin));
+            m_painter.drawPolyline(m_points.data(), static_cast<int>(m_points.size()));
+        }
+        m_painter.restore();
+    }
+    m_points.clear();
+}
+
+void CurvePainter::fillOnRaster() {
+    // Qt's stroker spends most of a redraw on the joins of 800 short segments, and its scan
+    // converter slows down with the number of edges in a pixel row, which a long flat curve
+    // makes large. So the curve's outline is filled in pieces of a few samples, each clipped
+    // to its own strip of whole pixel columns: every pixel is covered by exactly one piece,
+    // with the coverage one fill of the whole outline gives it.
+    m_painter.setPen(Qt::NoPen);
+    m_painter.setBrush(curveColour(m_curve));
+    const QTransform toDevice = m_painter.combinedTransform();
+    if (toDevice.type() > QTransform::TxScale || toDevice.m11() <= 0 ||
+        !qFuzzyCompare(toDevice.m11(), toDevice.m22())) {
+        // Turned, sheared or stretched unevenly: one piece, in chart units.
+        fillPiece(m_points.data(), m_points.size(), CurveWidth / 2.0);
+        return;
+    }
+
+    // In device pixels from here on.
+    const double unit = toDevice.m11();
+    const std::size_t n = m_points.size();
+    m_device.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        m_device[i] = toDevice.map(m_points[i]);
+    }
+    m_painter.setWorldTransform(QTransform());
+    m_painter.setViewTransformEnabled(false);
+    const double h = CurveWidth / 2.0 * unit;
+    PieceCuts cuts(m_device, h, unit, m_farRight);
+    const std::size_t overlap = cuts.overlap();
+
+    const int farOut = 1 << 24; // the open ends of the first and the last strip
+    const bool clipped = m_painter.hasClipping();
+    std::size_t first = 0;
+    int stripLeft = -farOut;
+    while (true) {
+        const std::size_t cut = cuts.next(first + SegmentsPerPiece);
+        const bool last = cut >= n;
+        const std::size_t from = first >= overlap ? first - overlap : 0;
+        const std::size_t to = last ? n - 1 : cut + overlap;
+        if (first == 0 && last) {
+            fillPiece(m_device.data(), n, h);
+            return;
+        }
+        const int stripRight = last ? farOut : qRound(m_device[cut].x());
+        const QRect strip(QPoint(stripLeft, -farOut), QPoint(stripRight - 1, farOut));
+        if (clipped) {
+            m_painter.save();
+            m_painter.setClipRect(strip, Qt::IntersectClip);
+        } else {
+            m_painter.setClipRect(strip, Qt::ReplaceClip);
+        }
+        fillPiece(m_device.data() + from, to - from + 1, h);
+        if (clipped) {
+            m_painter.restore();
+        }
+        if (last) {
+            return;
+        }
+        first = cut;
+        stripLeft = stripRight;
+    }
+}
+
+void CurvePainter::fillPiece(const QPointF* points, std::size_t count, double halfWidth) {
+    strokeOutline(points, static_cast<int>(count), halfWidth, m_outline, m_scratch);
+    m_painter.drawPolygon(m_outline.data(), static_cast<int>(m_outline.size()), Qt::WindingFill);
+}
+
 int PlotX(long double minutes) {
-    return 40 + static_cast<int>(roundHalfEven(20.0L * minutes));
+    return pixelColumn(columnOffset(minutes));
 }
 
 int PlotY(long double celsius) {
-    return 410 - static_cast<int>(roundHalfEven(4.0L * celsius));
+    return pixelRow(rowOffset(celsius));
+}
+
+double chartX(long double minutes) {
+    return unitsColumn(columnOffset(minutes));
+}
+
+double chartY(long double celsius) {
+    return unitsRow(rowOffset(celsius));
 }
 
 bool sampleCurves(const model::CoolingParameters& p, PlotState& state, const YieldHook& yield,
@@ -196,7 +445,7 @@ bool sampleCurves(const model::CoolingParameters& p, PlotState& state, const Yie
                     trace->captureSample = sample;
                 }
             }
-            return Sample{PlotX(t), celsius};
+            return Sample{t, celsius};
         });
     if (!blackDone) {
         return false;
@@ -208,7 +457,7 @@ bool sampleCurves(const model::CoolingParameters& p, PlotState& state, const Yie
         sampleCurve(Curve::MixFirst, p, state, yield, sink, trace, [&](int, double t) {
             const long double celsius = model::coolingLaw(room, mixedAtStart, k, t);
             state.Readouts.MixFirstTemp = static_cast<double>(celsius);
-            return Sample{PlotX(t), celsius};
+            return Sample{t, celsius};
         });
     if (!mixFirstDone) {
         return false;
@@ -219,26 +468,53 @@ bool sampleCurves(const model::CoolingParameters& p, PlotState& state, const Yie
     // of the last unmixed sample.
     return sampleCurve(Curve::CoolFirst, p, state, yield, sink, trace, [&](int sample, double t) {
         long double celsius = 0;
-        int x = 0;
+        long double minutes = t;
         if (t >= p.MixTime) {
             if (trace && trace->firstMixedSample < 0) {
                 trace->firstMixedSample = sample;
             }
             state.MixtureExcess = model::mixtureExcess(p, state.MixTimeBlackTemp);
             celsius = room + std::exp(-k * (t - mixTime)) * state.MixtureExcess;
-            x = PlotX(t - SampleStep);
+            minutes = t - SampleStep;
         } else {
             celsius = model::coolingLaw(room, coffee, k, t);
-            x = PlotX(t);
         }
         state.Readouts.CoolFirstTemp = static_cast<double>(celsius);
-        return Sample{x, celsius};
+        return Sample{minutes, celsius};
     });
+}
+
+bool paintPlot(QPainter& painter, const model::CoolingParameters& p, PlotState& state,
+               const YieldHook& yield, PlotTrace* trace) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const int readingX = PlotX(p.ReadTime);
+    painter.fillRect(
+        QRectF(readingX, ReadingLineTop, ReadingLineWidth, ReadingLineBottom - ReadingLineTop + 1),
+        ReadingLineColour);
+    painter.restore();
+
+    CurvePainter sink(painter);
+    const bool done = sampleCurves(p, state, yield, &sink, trace);
+    sink.finish();
+    return done;
 }
 
 bool plotDiagram(QImage& raster, const model::CoolingParameters& p, PlotState& state,
                  const YieldHook& yield, PlotTrace* trace) {
+    if (raster.isNull()) {
+        return sampleCurves(p, state, yield, nullptr, trace);
+    }
+    const PhysicalPixels physical(raster);
     QPainter painter(&raster);
+    if (raster.width() != ChartWidth) {
+        // Any other scale: the same chart in chart units on a scaled painter.
+        const qreal scale = static_cast<qreal>(raster.width()) / ChartWidth;
+        painter.scale(scale, scale);
+        return paintPlot(painter, p, state, yield, trace);
+    }
+
+    // 100 %: aliased lines on the pixel mapping, batched.
     painter.setRenderHint(QPainter::Antialiasing, false);
 
     const int readingX = PlotX(p.ReadTime);

@@ -1,13 +1,19 @@
 // The curve plotter: pixel mapping and the drawing of the reading line and the three curves
-// onto the 840 × 440 chart raster.
+// onto the chart raster, at 100 % (840 × 440) or any other scale, or onto any painter.
 #pragma once
 
 #include "model/cooling.h"
 
+#include <QColor>
 #include <QImage>
 #include <QPoint>
+#include <QPointF>
 
+#include <cstddef>
 #include <functional>
+#include <vector>
+
+class QPainter;
 
 namespace diagram {
 
@@ -20,6 +26,13 @@ int PlotX(long double minutes);
 
 /// y = 410 − round(4 · T) for T in °C, y growing downwards; rounded half to even.
 int PlotY(long double celsius);
+
+/// The unrounded chart position of a time, 40 + 20 · t in chart units (one unit is one pixel at
+/// 100 %); formed in extended precision and stored as double.
+double chartX(long double minutes);
+
+/// The unrounded chart position of a temperature, 410 − 4 · T in chart units.
+double chartY(long double celsius);
 
 /// Called before every curve sample (801 times per curve). Returning true stops the drawing at
 /// once: the plotter draws nothing more and returns false.
@@ -48,15 +61,55 @@ enum class Curve {
 };
 
 /// Receives the pen moves of the curve sampler: one start point per curve, then the end point of
-/// one line per sample (each line runs from the previous point to the new one).
+/// one line per sample (each line runs from the previous point to the new one). Every point comes
+/// twice: as the pixel of the 100 % chart (PlotX, PlotY) and as the unrounded chart position
+/// (chartX, chartY) of the same time and temperature, for drawing at other scales.
 class CurveSink {
 public:
     virtual ~CurveSink() = default;
-    /// The pen moves to start without drawing; a new curve begins.
-    virtual void moveTo(Curve curve, QPoint start) = 0;
+    /// The pen moves to start (exactly: position) without drawing; a new curve begins.
+    virtual void moveTo(Curve curve, QPoint start, QPointF position) = 0;
     /// Sample number sample (0 … 800) of curve with the temperature stored for it, °C; the pen
-    /// draws a line to end.
-    virtual void lineTo(Curve curve, int sample, QPoint end, double celsius) = 0;
+    /// draws a line to end (exactly: position).
+    virtual void lineTo(Curve curve, int sample, QPoint end, QPointF position, double celsius) = 0;
+};
+
+/// The colour a curve is drawn in: silver, red or blue.
+QColor curveColour(Curve curve);
+
+/// Draws the pen moves in chart units onto a painter of any device and transform: each curve
+/// one antialiased polyline through the unrounded positions, in the curve's colour with a pen
+/// two units wide, square caps (the 100 % lines' square ends, scaled) and mitred joins,
+/// bevelled where a mitre would reach further than the pen width (as SVG and PDF draw them). On
+/// vector devices each curve is one stroked polyline. On a raster the same area is filled from
+/// its outline (strokeOutline()) in pieces of a few dozen samples, each clipped to its own strip
+/// of pixel columns, which gives every pixel the coverage of one fill and takes a fraction of
+/// the time Qt's stroker needs. A curve is drawn when the next one starts and at finish(), so a
+/// stopped sampler leaves exactly the lines of the samples taken before the stop.
+class CurvePainter final : public CurveSink {
+public:
+    explicit CurvePainter(QPainter& painter);
+    ~CurvePainter() override;
+    CurvePainter(const CurvePainter&) = delete;
+    CurvePainter& operator=(const CurvePainter&) = delete;
+
+    void moveTo(Curve curve, QPoint start, QPointF position) override;
+    void lineTo(Curve curve, int sample, QPoint end, QPointF position, double celsius) override;
+    /// Draws what is collected of the current curve; called by the destructor too.
+    void finish();
+
+private:
+    void fillOnRaster();
+    void fillPiece(const QPointF* points, std::size_t count, double halfWidth);
+
+    QPainter& m_painter;
+    Curve m_curve = Curve::Black;
+    std::vector<QPointF> m_points;
+    // Scratch space of fillOnRaster(), kept between curves.
+    std::vector<QPointF> m_device;
+    std::vector<double> m_farRight;
+    std::vector<QPointF> m_outline;
+    std::vector<QPointF> m_scratch;
 };
 
 /// Samples the three curves in drawing order without drawing anything itself: the one law and
@@ -67,10 +120,26 @@ bool sampleCurves(const model::CoolingParameters& p, PlotState& state, const Yie
                   CurveSink* sink = nullptr, PlotTrace* trace = nullptr);
 
 /// Draws, in this order, the grey reading line, the silver black-coffee curve, the red
-/// mix-first curve and the blue cool-first curve onto raster (840 × 440, not cleared first).
-/// Returns true when everything was drawn, false when the yield hook asked to stop; a stopped
-/// plot leaves exactly the lines of the samples taken before the stop on the raster.
+/// mix-first curve and the blue cool-first curve onto raster (not cleared first). Returns true
+/// when everything was drawn, false when the yield hook asked to stop; a stopped plot leaves
+/// exactly the lines of the samples taken before the stop on the raster.
+///
+/// The raster's width sets the scale s = width / 840; it is drawn in physical pixels whatever
+/// device pixel ratio it carries. At s = 1 (840 × 440) the lines are aliased and rounded to the
+/// pixel mapping, a 1-pixel reading line and 2-pixel curves. At any other s (a raster of
+/// qRound(840 · s) × qRound(440 · s), as chartBackground(s) makes) the chart is the same
+/// chart scaled: the reading line fills the columns qRound(x · s) … qRound((x + 1) · s) − 1 for
+/// x = PlotX(ReadTime) (at s = 2 the columns 2x and 2x + 1), and the curves are drawn by
+/// CurvePainter through the unrounded positions, 2 · s pixels wide and antialiased. A null
+/// raster gets nothing drawn; state and trace are updated all the same.
 bool plotDiagram(QImage& raster, const model::CoolingParameters& p, PlotState& state,
                  const YieldHook& yield = {}, PlotTrace* trace = nullptr);
+
+/// Draws the reading line and the three curves in chart units onto any painter, on its current
+/// transform: the reading line as the filled rectangle [x, x + 1) × [10, 431) in grey, then the
+/// curves through CurvePainter. The drawing plotDiagram does at scales other than 1, and the
+/// curves of paintChart(). Returns false when the yield hook asked to stop.
+bool paintPlot(QPainter& painter, const model::CoolingParameters& p, PlotState& state,
+               const YieldHook& yield = {}, PlotTrace* trace = nullptr);
 
 } // namespace diagram

@@ -1,5 +1,5 @@
 // Shared helpers of the diagram tests: a sink that records the plotter's pen moves, a
-// line-by-line reference rendering, colours and pixel helpers.
+// line-by-line reference rendering, the 100 % background, colours and pixel helpers.
 #pragma once
 
 #include "diagram/background.h"
@@ -8,13 +8,17 @@
 
 #include <QColor>
 #include <QImage>
+#include <QMetaType>
 #include <QPainter>
 #include <QPen>
+#include <QRect>
 #include <QString>
 
 #include <algorithm>
 #include <functional>
 #include <vector>
+
+Q_DECLARE_METATYPE(model::SliderPositions)
 
 namespace diagramtest {
 
@@ -29,21 +33,30 @@ inline constexpr QRgb Blue = 0xff0000ff;
 inline constexpr int SamplesPerCurve = 801;
 inline constexpr int SamplesPerPlot = 3 * SamplesPerCurve;
 
-/// One pen move of the plotter: sample −1 is the move to the start of a curve.
+/// The 100 % chart background, made once.
+inline const QImage& background() {
+    static const QImage picture = diagram::chartBackground();
+    return picture;
+}
+
+/// One pen move of the plotter: sample −1 is the move to the start of a curve. point is the
+/// 100 % pixel, position the unrounded chart position of the same point.
 struct PenMove {
     diagram::Curve curve;
     int sample;
     QPoint point;
+    QPointF position;
     double celsius;
 };
 
 class RecordingSink final : public diagram::CurveSink {
 public:
-    void moveTo(diagram::Curve curve, QPoint start) override {
-        moves.push_back({curve, -1, start, 0.0});
+    void moveTo(diagram::Curve curve, QPoint start, QPointF position) override {
+        moves.push_back({curve, -1, start, position, 0.0});
     }
-    void lineTo(diagram::Curve curve, int sample, QPoint end, double celsius) override {
-        moves.push_back({curve, sample, end, celsius});
+    void lineTo(diagram::Curve curve, int sample, QPoint end, QPointF position,
+                double celsius) override {
+        moves.push_back({curve, sample, end, position, celsius});
     }
 
     /// The line ends of one curve, in sample order.
@@ -86,6 +99,35 @@ inline Recording record(const model::CoolingParameters& p) {
 
 inline model::CoolingParameters parameters(const model::SliderPositions& positions = {}) {
     return model::parametersFromPositions(positions);
+}
+
+/// The start positions with the mixing-time slider at position.
+inline model::SliderPositions withMixTime(int position) {
+    model::SliderPositions s;
+    s.mixTime = position;
+    return s;
+}
+
+/// Coffee at 50 °C in a room at 0 °C with the largest cooling coefficient, mixed at 37.7 min.
+inline model::SliderPositions fastestCooling() {
+    model::SliderPositions s;
+    s.coffeeTemp = 50;
+    s.roomTemp = 0;
+    s.coolingCoeff = 9000;
+    s.mixTime = 377;
+    return s;
+}
+
+/// 80 % milk at 100 °C into coffee at 50 °C in a room at 0 °C, mixed at 9.5 min: the mixture
+/// is hotter than the coffee, and the blue curve jumps up.
+inline model::SliderPositions moreWarmMilkThanCoffee() {
+    model::SliderPositions s;
+    s.coffeeTemp = 50;
+    s.milkTemp = 100;
+    s.roomTemp = 0;
+    s.milkFraction = 8000;
+    s.mixTime = 95;
+    return s;
 }
 
 /// The sample times 0, 0.05, … accumulated in extended precision and stored as double, while
@@ -146,8 +188,7 @@ struct CountingHook {
 
 /// The chart of p on the background, drawn by the plotter; stops at yield call stopAt when not 0.
 inline QImage plotted(const model::CoolingParameters& p, int stopAt = 0) {
-    static const QImage background = diagram::chartBackground();
-    QImage raster = background.copy();
+    QImage raster = background().copy();
     diagram::PlotState state;
     CountingHook counter{stopAt};
     diagram::plotDiagram(raster, p, state, counter.hook());
@@ -171,6 +212,37 @@ inline QString firstDifference(const QImage& actual, const QImage& expected) {
         }
     }
     return {};
+}
+
+/// A position for failure messages.
+inline QString at(int x, int y) {
+    return QStringLiteral("at (%1, %2)").arg(x).arg(y);
+}
+
+/// Ink of the chart's black: axes, ticks, and the cores of the scale numbers and captions.
+inline bool isDark(QRgb pixel) {
+    return qGray(pixel) < 128;
+}
+
+/// The box around the dark pixels in a rectangle (inclusive bounds); empty when there are none.
+inline QRect inkBox(const QImage& image, int left, int top, int right, int bottom) {
+    QRect box;
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            if (isDark(image.pixel(x, y))) {
+                box |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return box;
+}
+
+inline QString boxText(const QRect& box) {
+    return QStringLiteral("ink x %1–%2, y %3–%4")
+        .arg(box.left())
+        .arg(box.right())
+        .arg(box.top())
+        .arg(box.bottom());
 }
 
 /// Number of pixels of one colour in a rectangle (inclusive bounds, clipped to the image).

@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 using namespace diagramtest;
 
 namespace {
@@ -19,16 +21,26 @@ bool isGridRow(int y) {
     return std::find(std::begin(GridRows), std::end(GridRows), y) != std::end(GridRows);
 }
 
-bool isDark(QRgb pixel) {
-    return qGray(pixel) < 128;
+/// How the chart's texts are set: bold Liberation Sans (a sans-serif) with 16-pixel letters,
+/// about 12 pixels for a digit; the scale numbers spaced one pixel wider than the captions.
+QFont textFont(bool number) {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(16);
+    font.setBold(true);
+    font.setStyleStrategy(QFont::NoSubpixelAntialias);
+    if (number) {
+        font.setLetterSpacing(QFont::AbsoluteSpacing, 1);
+    }
+    return font;
 }
 
-/// The box around the dark pixels in a rectangle (inclusive bounds); empty when there are none.
-QRect inkBox(const QImage& image, int left, int top, int right, int bottom) {
+/// The box around every pixel that is not field white (inclusive bounds).
+QRect paintedBox(const QImage& image, const QRect& area) {
     QRect box;
-    for (int y = top; y <= bottom; ++y) {
-        for (int x = left; x <= right; ++x) {
-            if (isDark(image.pixel(x, y))) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (image.pixel(x, y) != White) {
                 box |= QRect(x, y, 1, 1);
             }
         }
@@ -36,16 +48,51 @@ QRect inkBox(const QImage& image, int left, int top, int right, int bottom) {
     return box;
 }
 
-QString at(int x, int y) {
-    return QStringLiteral("at (%1, %2)").arg(x).arg(y);
+/// text alone, black on white, in the chart's font; a quarter turn so that it reads upwards
+/// when turned; offset moves it by a fraction of a pixel.
+QImage textAlone(const QString& text, bool number, bool turned, QPointF offset) {
+    QImage image(240, 240, QImage::Format_RGB32);
+    image.fill(White);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setFont(textFont(number));
+    painter.setPen(QColor::fromRgb(Ink));
+    painter.translate(QPointF(120, 120) + offset);
+    if (turned) {
+        painter.rotate(-90);
+    }
+    painter.drawText(QPointF(0, 0), text);
+    return image;
 }
 
-QString boxText(const QRect& box) {
-    return QStringLiteral("ink x %1–%2, y %3–%4")
-        .arg(box.left())
-        .arg(box.right())
-        .arg(box.top())
-        .arg(box.bottom());
+/// Pixels whose grey differs by more than a trace between the text found in area of chart and
+/// text rendered alone, laid over each other by their painted boxes; the best of a few
+/// sub-pixel placements. Boxes of different size count every pixel of the larger one.
+int textMismatch(const QImage& chart, const QRect& area, const QString& text, bool number,
+                 bool turned) {
+    const QRect found = paintedBox(chart, area);
+    int best = std::numeric_limits<int>::max();
+    for (double dx : {0.0, 0.25, 0.5, 0.75}) {
+        for (double dy : {0.0, 0.25, 0.5, 0.75}) {
+            const QImage alone = textAlone(text, number, turned, QPointF(dx, dy));
+            const QRect box = paintedBox(alone, alone.rect());
+            if (box.size() != found.size()) {
+                best = std::min(
+                    best, std::max(box.width() * box.height(), found.width() * found.height()));
+                continue;
+            }
+            int mismatch = 0;
+            for (int y = 0; y < box.height(); ++y) {
+                for (int x = 0; x < box.width(); ++x) {
+                    const int a = qGray(chart.pixel(found.left() + x, found.top() + y));
+                    const int b = qGray(alone.pixel(box.left() + x, box.top() + y));
+                    mismatch += std::abs(a - b) > 24 ? 1 : 0;
+                }
+            }
+            best = std::min(best, mismatch);
+        }
+    }
+    return best;
 }
 
 } // namespace
@@ -68,6 +115,8 @@ private slots:
     void timeScaleUnderTheTicks();
     void noTimeNumbersAtMinutes0And40();
     void timeCaptionAboveTheAxisEnd();
+    void textsSayTheScalesAndCaptions_data();
+    void textsSayTheScalesAndCaptions();
     void restoreWipesEveryCurve();
     void restoreIntoAnotherShapeOrASharedRaster();
 
@@ -324,6 +373,58 @@ void BackgroundTest::timeCaptionAboveTheAxisEnd() {
              qPrintable(where));
     QVERIFY2(std::abs(box.top() - 388) <= 2 && std::abs(box.bottom() - 401) <= 2,
              qPrintable(where));
+}
+
+void BackgroundTest::textsSayTheScalesAndCaptions_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QRect>("area"); // where it stands, with nothing else painted there
+    QTest::addColumn<bool>("number");
+    QTest::addColumn<bool>("turned");
+    QTest::addColumn<QString>("nearMiss"); // one character off: must not pass for text
+
+    const QString misses[] = {QString(),
+                              QStringLiteral("16"),
+                              QStringLiteral("28"),
+                              QStringLiteral("38"),
+                              QStringLiteral("46"),
+                              QStringLiteral("56"),
+                              QStringLiteral("66"),
+                              QStringLiteral("76")};
+    for (int degrees = 10; degrees <= 70; degrees += 10) {
+        const int row = 410 - 4 * degrees;
+        QTest::addRow("%d °C", degrees)
+            << QString::number(degrees) << QRect(QPoint(0, row - 9), QPoint(33, row + 9)) << true
+            << false << misses[degrees / 10];
+    }
+    QTest::newRow("100 °C") << QStringLiteral("100") << QRect(QPoint(0, 0), QPoint(33, 19)) << true
+                            << false << QStringLiteral("160");
+    const char* const minuteMisses[] = {"6", "16", "16", "26", "26", "36", "36"};
+    for (int minutes = 5; minutes <= 35; minutes += 5) {
+        const int column = 40 + 20 * minutes;
+        QTest::addRow("minute %d", minutes)
+            << QString::number(minutes) << QRect(QPoint(column - 16, 416), QPoint(column + 16, 439))
+            << true << false << QString::fromLatin1(minuteMisses[minutes / 5 - 1]);
+    }
+    QTest::newRow("time caption") << QStringLiteral("Zeit [Min]")
+                                  << QRect(QPoint(745, 380), QPoint(828, 406)) << false << false
+                                  << QStringLiteral("Zeit [Mln]");
+    QTest::newRow("temperature caption")
+        << QStringLiteral("Temp [\u00b0C]") << QRect(QPoint(0, 20), QPoint(33, 115)) << false
+        << true << QStringLiteral("Temp [\u00b0G]");
+}
+
+void BackgroundTest::textsSayTheScalesAndCaptions() {
+    QFETCH(QString, text);
+    QFETCH(QRect, area);
+    QFETCH(bool, number);
+    QFETCH(bool, turned);
+    QFETCH(QString, nearMiss);
+
+    // The text in the chart has exactly the pixels of the text rendered alone.
+    const int mismatch = textMismatch(m_background, area, text, number, turned);
+    QVERIFY2(mismatch == 0, qPrintable(QStringLiteral("%1 pixels differ").arg(mismatch)));
+    // The comparison tells apart a text one character off ("i" and "l" differ in 6 pixels).
+    QVERIFY(textMismatch(m_background, area, nearMiss, number, turned) > 0);
 }
 
 void BackgroundTest::restoreWipesEveryCurve() {

@@ -6,18 +6,11 @@
 using diagram::Curve;
 using namespace diagramtest;
 
-Q_DECLARE_METATYPE(model::SliderPositions)
-
 namespace {
 
 // Yield calls at which a plot stops so that only some curves are on the raster.
 constexpr int StopBeforeMixFirst = SamplesPerCurve + 1;
 constexpr int StopBeforeCoolFirst = 2 * SamplesPerCurve + 1;
-
-const QImage& background() {
-    static const QImage picture = diagram::chartBackground();
-    return picture;
-}
 
 model::SliderPositions positions(int Zeitpkt = 50, int milchanteil = 3333, int ScrollBar1 = 50) {
     model::SliderPositions s;
@@ -46,10 +39,6 @@ int countDrawn(const QImage& image, QRgb colour, int left = 0,
         }
     }
     return count;
-}
-
-QString at(int x, int y) {
-    return QStringLiteral("at (%1, %2)").arg(x).arg(y);
 }
 
 } // namespace
@@ -213,12 +202,7 @@ void PlotPixelsTest::samePixelsAsDrawingEveryLineOnItsOwn_data() {
     QTest::newRow("reading at minute 0") << positions(50, 3333, 0);
     QTest::newRow("reading at minute 40") << positions(50, 3333, 400);
 
-    model::SliderPositions fast;
-    fast.coffeeTemp = 50;
-    fast.roomTemp = 0;
-    fast.coolingCoeff = 9000;
-    fast.mixTime = 377;
-    QTest::newRow("fastest cooling to 0 °C") << fast;
+    QTest::newRow("fastest cooling to 0 °C") << fastestCooling();
 
     model::SliderPositions slow;
     slow.roomTemp = 40;
@@ -227,13 +211,7 @@ void PlotPixelsTest::samePixelsAsDrawingEveryLineOnItsOwn_data() {
     slow.readTime = 401 / 2;
     QTest::newRow("slowest cooling in a warm room") << slow;
 
-    model::SliderPositions warmMilk;
-    warmMilk.coffeeTemp = 50;
-    warmMilk.milkTemp = 100;
-    warmMilk.roomTemp = 0;
-    warmMilk.milkFraction = 8000;
-    warmMilk.mixTime = 95;
-    QTest::newRow("more warm milk than coffee") << warmMilk;
+    QTest::newRow("more warm milk than coffee") << moreWarmMilkThanCoffee();
 }
 
 void PlotPixelsTest::samePixelsAsDrawingEveryLineOnItsOwn() {

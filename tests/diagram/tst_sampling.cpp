@@ -6,8 +6,6 @@
 
 #include <cmath>
 
-Q_DECLARE_METATYPE(model::SliderPositions)
-
 using diagram::Curve;
 using namespace diagramtest;
 
@@ -25,12 +23,6 @@ int expectedFirstMixedSample(int p) {
     return mixesAtCapture ? 2 * p : 2 * p + 1;
 }
 
-model::SliderPositions withMixTime(int p) {
-    model::SliderPositions s;
-    s.mixTime = p;
-    return s;
-}
-
 } // namespace
 
 class SamplingTest : public QObject {
@@ -40,6 +32,8 @@ private slots:
     void everyCurveHas801SamplesOnSuccessiveColumns_data();
     void everyCurveHas801SamplesOnSuccessiveColumns();
     void curvesStartAtTheBlackCoffeesStartTemperature();
+    void unroundedPositionsAreTheMappingBeforeRounding_data();
+    void unroundedPositionsAreTheMappingBeforeRounding();
     void mixingSampleFollowsTheAccumulatedTime_data();
     void mixingSampleFollowsTheAccumulatedTime();
     void mixedSamplesUseTheCapturedBlackTemperature();
@@ -103,6 +97,47 @@ void SamplingTest::curvesStartAtTheBlackCoffeesStartTemperature() {
     const double mixed = static_cast<double>(model::mixingRule(73, p.MilkTemp, p.MilkFraction));
     QCOMPARE(r.sink.samples(Curve::MixFirst).front().celsius, mixed);
     QCOMPARE(r.sink.samples(Curve::MixFirst).front().point, QPoint(40, diagram::PlotY(mixed)));
+}
+
+void SamplingTest::unroundedPositionsAreTheMappingBeforeRounding_data() {
+    QTest::addColumn<model::SliderPositions>("positions");
+    QTest::newRow("start values") << model::SliderPositions{};
+    QTest::newRow("mixing at minute 0") << withMixTime(0);
+    QTest::newRow("mixing at 0.2 min") << withMixTime(2);
+    QTest::newRow("mixing at minute 40") << withMixTime(400);
+}
+
+void SamplingTest::unroundedPositionsAreTheMappingBeforeRounding() {
+    QFETCH(model::SliderPositions, positions);
+    const model::CoolingParameters p = parameters(positions);
+    const Recording r = record(p);
+    const std::vector<double> times = sampleTimes();
+
+    for (Curve curve : {Curve::Black, Curve::MixFirst, Curve::CoolFirst}) {
+        // Every curve starts at minute 0 on the black coffee's whole-degree start temperature.
+        const auto start =
+            std::find_if(r.sink.moves.begin(), r.sink.moves.end(), [curve](const PenMove& move) {
+                return move.curve == curve && move.sample < 0;
+            });
+        QVERIFY(start != r.sink.moves.end());
+        QCOMPARE(start->position, QPointF(40.0, 410.0 - 4.0 * p.CoffeeTemp));
+
+        const std::vector<PenMove> samples = r.sink.samples(curve);
+        for (int i = 0; i < SamplesPerCurve; ++i) {
+            const bool mixed = curve == Curve::CoolFirst && r.trace.firstMixedSample >= 0 &&
+                               i >= r.trace.firstMixedSample;
+            // x = 40 + 20 · t in extended precision, t one step earlier for a mixed sample.
+            const long double t = static_cast<long double>(times[i]) - (mixed ? 0.05L : 0.0L);
+            QCOMPARE(samples[i].position.x(), static_cast<double>(40.0L + 20.0L * t));
+            // y = 410 − 4 · T of the stored temperature, up to its rounding to double.
+            const double y = 410.0 - 4.0 * samples[i].celsius;
+            QVERIFY2(std::abs(samples[i].position.y() - y) < 1e-9,
+                     qPrintable(QString::number(samples[i].position.y(), 'g', 17)));
+            // The 100 % pixel is the position rounded.
+            QVERIFY(std::abs(samples[i].position.x() - samples[i].point.x()) <= 0.5);
+            QVERIFY(std::abs(samples[i].position.y() - samples[i].point.y()) <= 0.5);
+        }
+    }
 }
 
 void SamplingTest::mixingSampleFollowsTheAccumulatedTime_data() {

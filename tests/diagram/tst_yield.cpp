@@ -7,15 +7,6 @@
 using diagram::Curve;
 using namespace diagramtest;
 
-namespace {
-
-const QImage& background() {
-    static const QImage picture = diagram::chartBackground();
-    return picture;
-}
-
-} // namespace
-
 class YieldTest : public QObject {
     Q_OBJECT
 

@@ -1,9 +1,9 @@
 #include "ui/chartview.h"
 
+#include "diagram/raster.h"
+
 #include <QPaintEvent>
 #include <QPainter>
-
-#include <cstring>
 
 ChartView::ChartView(QWidget* parent)
     : QWidget(parent) {
@@ -14,12 +14,7 @@ ChartView::ChartView(QWidget* parent)
 void ChartView::showRaster(const QImage& raster) {
     // Copy the pixels into the view's own buffer instead of sharing the raster's: the next
     // redraw then paints on its raster without first having to detach it into a new allocation.
-    if (m_raster.size() == raster.size() && m_raster.format() == raster.format()) {
-        std::memcpy(m_raster.bits(), raster.constBits(),
-                    static_cast<std::size_t>(raster.sizeInBytes()));
-    } else {
-        m_raster = raster.copy();
-    }
+    diagram::copyPixels(m_raster, raster);
     update();
 }
 

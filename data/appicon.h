@@ -14,5 +14,7 @@ inline constexpr std::array<int, 7> BrauntrunkIconSizes = {16, 24, 32, 48, 64, 1
 QString brauntrunkIconResource(int size);
 
 /// The program icon with every embedded size, for QWidget::setWindowIcon() or
-/// QGuiApplication::setWindowIcon(). Needs a QGuiApplication only when a pixmap is drawn.
+/// QGuiApplication::setWindowIcon(). Each rendering is decoded the first time its size is asked
+/// for, so setting the icon costs nothing at start-up. Needs a QGuiApplication only when a
+/// pixmap is drawn.
 QIcon brauntrunkIcon();

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh temporary prefix and checks that it makes a complete desktop
-# program: the executable, the launcher, the icon in every size and the AppStream metainfo, each
-# in its place and nothing else; the files agree with each other and with the source tree, both
-# validators accept them, and uninstalling removes them all again. Everything is installed as the
+# program: the executable, the launcher, the icon in every size, the AppStream metainfo, the
+# manual pages (English and German), the copyright file and the changelog, each in its place and
+# nothing else; the files agree with each other and with the source tree, the validators accept
+# them, and uninstalling removes them all again. Everything is installed as the
 # one component "Unspecified", so CMake writes install_manifest_Unspecified.txt and leaves the
 # build folder's install_manifest.txt (from a real install, perhaps owned by root) untouched.
 #
 # check_install_layout.sh --build-dir DIR --config CFG --data-dir DIR --app-id ID
-#     --executable NAME --bindir DIR --datadir DIR --version X.Y.Z --icon-sizes "16 24 ..."
+#     --executable NAME --bindir DIR --datadir DIR --mandir DIR --docdir DIR --version X.Y.Z
+#     --licence-file FILE --icon-sizes "16 24 ..."
 set -uo pipefail
 
 while [ $# -gt 0 ]; do
@@ -19,13 +21,17 @@ while [ $# -gt 0 ]; do
         --executable) executable=$2 ;;
         --bindir) bindir=$2 ;;
         --datadir) datadir=$2 ;;
+        --mandir) mandir=$2 ;;
+        --docdir) docdir=$2 ;;
+        --licence-file) licence_file=$2 ;;
         --version) version=$2 ;;
         --icon-sizes) icon_sizes=$2 ;;
         *) echo "check_install_layout.sh: unknown argument $1" >&2; exit 2 ;;
     esac
     shift 2 || { echo "check_install_layout.sh: $1 needs a value" >&2; exit 2; }
 done
-for name in build_dir config data_dir app_id executable bindir datadir version icon_sizes; do
+for name in build_dir config data_dir app_id executable bindir datadir mandir docdir version \
+    licence_file icon_sizes; do
     if [ -z "${!name+set}" ]; then
         echo "check_install_layout.sh: --${name//_/-} is missing" >&2
         exit 2
@@ -49,10 +55,12 @@ if [ ${#missing_tools[@]} -gt 0 ]; then
     exit 1
 fi
 
-case "$bindir$datadir" in
-    /*) echo "FAIL: CMAKE_INSTALL_BINDIR ($bindir) and CMAKE_INSTALL_DATADIR ($datadir) must be relative for this test" >&2
-        exit 1 ;;
-esac
+for dir in "$bindir" "$datadir" "$mandir" "$docdir"; do
+    case "$dir" in
+        /*) echo "FAIL: the install directories ($bindir, $datadir, $mandir, $docdir) must be relative for this test" >&2
+            exit 1 ;;
+    esac
+done
 
 # A DESTDIR from the calling environment would move the install out of the temporary prefix.
 unset DESTDIR
@@ -77,7 +85,12 @@ fi
 launcher=$datadir/applications/$app_id.desktop
 metainfo=$datadir/metainfo/$app_id.metainfo.xml
 scalable_icon=$datadir/icons/hicolor/scalable/apps/$app_id.svg
-expected=("$bindir/$executable" "$launcher" "$metainfo" "$scalable_icon")
+manual=$mandir/man1/$executable.1.gz
+manual_de=$mandir/de/man1/$executable.1.gz
+copyright=$docdir/copyright
+changelog=$docdir/changelog.gz
+expected=("$bindir/$executable" "$launcher" "$metainfo" "$scalable_icon" "$manual" "$manual_de"
+          "$copyright" "$changelog")
 for size in $icon_sizes; do
     expected+=("$datadir/icons/hicolor/${size}x${size}/apps/$app_id.png")
 done
@@ -99,6 +112,7 @@ same_as_source() { # installed path, source path
 same_as_source "$launcher" "$data_dir/$app_id.desktop"
 same_as_source "$metainfo" "$data_dir/$app_id.metainfo.xml"
 same_as_source "$scalable_icon" "$data_dir/icons/$app_id.svg"
+same_as_source "$copyright" "$data_dir/copyright"
 for size in $icon_sizes; do
     same_as_source "$datadir/icons/hicolor/${size}x${size}/apps/$app_id.png" \
         "$data_dir/icons/${size}x${size}/$app_id.png"
@@ -195,6 +209,75 @@ if [ -f "$prefix/$metainfo" ]; then
     fi
 fi
 
+# The manual pages and the changelog are compressed as Debian keeps them: gzip at its best
+# compression without a stored name or time stamp (so two builds give the same bytes), and they
+# hold the texts of the source tree.
+same_as_source_compressed() { # installed path, source path
+    local file=$prefix/$1
+    [ -f "$file" ] || return
+    if ! gzip -t "$file" 2>/dev/null; then
+        fail "$1 is not a gzip file"
+        return
+    fi
+    # Header: magic 1f 8b, method 8, flags 0 (no name), mtime 0, extra flags 2 (best).
+    header=$(od -An -tx1 -N10 "$file" | tr -d ' \n')
+    [ "$header" = 1f8b0800000000000203 ] ||
+        fail "$1 is not compressed with gzip -9n (header $header)"
+    gzip -dc "$file" | cmp -s - "$2" || fail "$1 does not hold the text of $2"
+}
+same_as_source_compressed "$manual" "$data_dir/$executable.1"
+same_as_source_compressed "$manual_de" "$data_dir/$executable.de.1"
+same_as_source_compressed "$changelog" "$data_dir/changelog"
+
+# The manual pages render without a warning from groff or man (when man-db is installed).
+if command -v man >/dev/null; then
+    for page in "$manual" "$manual_de"; do
+        [ -f "$prefix/$page" ] || continue
+        if ! messages=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z \
+            "$prefix/$page" 2>&1 >/dev/null); then
+            fail "man cannot render $page: $messages"
+        elif [ -n "$messages" ]; then
+            fail "man warns about $page: $messages"
+        fi
+        title=$(gzip -dc "$prefix/$page" | sed -n 's/^\.TH \([^ ]*\) \([^ ]*\) .*/\1 \2/p')
+        [ "$title" = "${executable^^} 1" ] || fail "$page is titled '$title', not '${executable^^} 1'"
+    done
+fi
+
+# The copyright file is machine-readable (DEP-5) and names the licence of the licence text and
+# of the metainfo; the licence text is the GPL, version 3.
+if [ -f "$prefix/$copyright" ]; then
+    head -n 1 "$prefix/$copyright" |
+        grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+        fail "$copyright does not start with the DEP-5 Format line"
+    files_licence=$(sed -n '/^Files: \*$/,/^$/{s/^License: //p}' "$prefix/$copyright")
+    [ "$files_licence" = GPL-3.0-or-later ] ||
+        fail "$copyright gives the licence of 'Files: *' as '$files_licence', not GPL-3.0-or-later"
+    grep -qx "License: $files_licence" "$prefix/$copyright" ||
+        fail "$copyright has no stand-alone License paragraph for $files_licence"
+    grep -q '^Copyright: [0-9]' "$prefix/$copyright" || fail "$copyright has no Copyright field"
+    if [ -f "$prefix/$metainfo" ]; then
+        project_licence=$(sed -n 's|.*<project_license>\([^<]*\)</project_license>.*|\1|p' \
+            "$prefix/$metainfo")
+        [ "$project_licence" = "$files_licence" ] ||
+            fail "metainfo project_license is '$project_licence', copyright says '$files_licence'"
+    fi
+fi
+if ! head -n 2 "$licence_file" | grep -q 'GNU GENERAL PUBLIC LICENSE' ||
+    ! head -n 2 "$licence_file" | grep -q 'Version 3, 29 June 2007'; then
+    fail "$licence_file is not the text of the GNU GPL, version 3"
+elif [ -f /usr/share/common-licenses/GPL-3 ] && ! cmp -s "$licence_file" /usr/share/common-licenses/GPL-3; then
+    fail "$licence_file differs from /usr/share/common-licenses/GPL-3"
+fi
+
+# The changelog's newest entry is this version of this program (a native Debian changelog).
+if [ -f "$prefix/$changelog" ]; then
+    newest=$(gzip -dc "$prefix/$changelog" | head -n 1)
+    [[ "$newest" =~ ^$executable\ \(([^\)]*)\)\  ]] || fail "changelog starts with '$newest'"
+    [ "${BASH_REMATCH[1]:-}" = "$version" ] ||
+        fail "changelog's newest entry is '${BASH_REMATCH[1]:-}', the project is $version"
+fi
+
 # Uninstalling removes every installed file again. This runs the command of the `uninstall`
 # target itself: going through the build tool would first regenerate a stale build folder.
 if ! cmake -DMANIFEST="$manifest" -P "$data_dir/uninstall.cmake" >"$work/uninstall.log" 2>&1; then
@@ -208,4 +291,4 @@ if [ "$failures" -gt 0 ]; then
     echo "$failures check(s) failed" >&2
     exit 1
 fi
-echo "install layout OK: ${#expected[@]} files under $bindir and $datadir"
+echo "install layout OK: ${#expected[@]} files under $bindir, $datadir and $mandir"

@@ -1,8 +1,11 @@
 // The window icon: every PNG rendering is embedded under its resource path, unchanged, and the
-// icon hands out each size as drawn instead of scaling another one.
+// icon hands out each size as drawn instead of scaling another one; other sizes and modes come
+// out as Qt's own pixmap engine makes them, and making or asking the icon loads no image plugin.
 #include "data/appicon.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
 #include <QList>
@@ -37,6 +40,8 @@ class TestAppIcon : public QObject {
     Q_OBJECT
 
 private slots:
+    // First: the later tests load image plugins themselves.
+    void iconLoadsNoImagePlugin();
     void embeddedSizesAreTheInstalledSizes();
     void resourceHoldsTheRendering_data();
     void resourceHoldsTheRendering();
@@ -46,7 +51,58 @@ private slots:
     void renderingShowsTheCup_data();
     void renderingShowsTheCup();
     void unknownSizeHasNoResource();
+    void iconMatchesQtsPixmapEngine_data();
+    void iconMatchesQtsPixmapEngine();
 };
+
+void TestAppIcon::iconLoadsNoImagePlugin() {
+    // Qt's QIcon::addFile loads every image format plugin to learn a file's format, and the SVG
+    // plugin pulls in the Qt SVG library: start-up time and memory for an icon that only an X11
+    // window manager ever asks for.
+    QGuiApplication::setWindowIcon(brauntrunkIcon());
+    const QIcon icon = brauntrunkIcon();
+    QCOMPARE(icon.availableSizes().size(), qsizetype(BrauntrunkIconSizes.size()));
+    QCOMPARE(icon.pixmap(QSize(48, 48), 1.0).size(), QSize(48, 48));
+
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        QSKIP("no /proc/self/maps to list the loaded libraries");
+    const QByteArray loaded = maps.readAll();
+    QVERIFY2(!loaded.contains("/imageformats/"), "an image format plugin was loaded");
+    QVERIFY2(!loaded.contains("libQt6Svg"), "the Qt SVG library was loaded");
+}
+
+void TestAppIcon::iconMatchesQtsPixmapEngine_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QIcon::Mode>("mode");
+    const QList<QSize> sizes = {{16, 16},   {10, 10}, {20, 20}, {40, 40}, {100, 100},
+                                {300, 300}, {32, 16}, {16, 48}, {0, 0}};
+    for (const QSize size : sizes) {
+        for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Selected}) {
+            QTest::addRow("%dx%d mode %d", size.width(), size.height(), int(mode)) << size << mode;
+        }
+    }
+}
+
+void TestAppIcon::iconMatchesQtsPixmapEngine() {
+    // The icon as QIcon::addFile builds it: what every size and mode must look like.
+    QFETCH(QSize, size);
+    QFETCH(QIcon::Mode, mode);
+    QVERIFY2(qobject_cast<QApplication*>(QCoreApplication::instance()),
+             "the disabled and selected looks need the QApplication's style");
+    QIcon reference;
+    for (const int side : BrauntrunkIconSizes) {
+        reference.addFile(brauntrunkIconResource(side), QSize(side, side));
+    }
+    const QIcon icon = brauntrunkIcon();
+
+    QCOMPARE(icon.actualSize(size, mode), reference.actualSize(size, mode));
+    const QPixmap expected = reference.pixmap(size, 1.0, mode);
+    const QPixmap actual = icon.pixmap(size, 1.0, mode);
+    QCOMPARE(actual.size(), expected.size());
+    QCOMPARE(actual.devicePixelRatio(), expected.devicePixelRatio());
+    QCOMPARE(premultiplied(actual.toImage()), premultiplied(expected.toImage()));
+}
 
 void TestAppIcon::embeddedSizesAreTheInstalledSizes() {
     QCOMPARE(QList<int>(BrauntrunkIconSizes.begin(), BrauntrunkIconSizes.end()),

@@ -16,7 +16,7 @@ if [ "$profile" = test ]; then
     # (Xvfb, weston), the accessibility bus, and what building and checking the package needs.
     packages+=(clang libclang-rt-14-dev clang-format desktop-file-utils appstream poppler-utils
                xvfb xauth weston dbus at-spi2-core python3-gi gir1.2-atspi-2.0 python3-pyatspi
-               lintian dpkg-dev file time)
+               lintian dpkg-dev file man-db time)
 fi
 
 missing=()

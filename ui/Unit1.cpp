@@ -355,10 +355,10 @@ void TForm1::rebuildChartRaster() {
     m_background = diagram::chartBackground(physical.width() / qreal(diagram::ChartWidth));
     m_background.setDevicePixelRatio(dpr);
     Image1->setPixmap(QPixmap::fromImage(m_background));
-    DiagramBitmap = QImage(m_background.size(), QImage::Format_RGB32);
-    DiagramBitmap.setDevicePixelRatio(dpr);
-    DiagramBitmap.fill(Qt::white);
-    RestoreBackground();
+    // The raster starts as the background. Until the first redraw paints on it, the raster,
+    // Image1 and the chart area share the background's pixels; the raster gets its own when the
+    // first redraw restores the background onto it.
+    DiagramBitmap = m_background;
 }
 
 void TForm1::adoptChartScale() {

@@ -12,9 +12,14 @@ ChartView::ChartView(QWidget* parent)
 }
 
 void ChartView::showRaster(const QImage& raster) {
-    // Copy the pixels into the view's own buffer instead of sharing the raster's: the next
+    // Once the view owns a buffer of the raster's shape, the pixels are copied into it: the next
     // redraw then paints on its raster without first having to detach it into a new allocation.
-    diagram::copyPixels(m_raster, raster);
+    // Until then the view shares the raster's pixels and the raster's next change detaches them
+    // (copy on write): the empty chart and the first chart cost no copy of their own.
+    if (m_raster.isDetached())
+        diagram::copyPixels(m_raster, raster);
+    else
+        m_raster = raster;
     update();
 }
 

@@ -260,17 +260,24 @@ void TForm1::createCommands() {
     connect(m_fullScreen, &QAction::triggered, this, &TForm1::setPresenting);
     connect(m_leaveFullScreen, &QAction::triggered, this, [this] { setPresenting(false); });
 
-    m_chartMenu = new QMenu(this);
-    m_chartMenu->addActions({m_zoomIn, m_zoomOut, m_zoomReset});
-    m_chartMenu->addSeparator();
-    m_chartMenu->addAction(m_fullScreen);
     // Copy, save and print: they render from the slider positions and never start a redraw.
     m_chartCommands = new ui::ChartExport(this, [this] { return ui::readPositions(*this); });
-    m_chartMenu->addSeparator();
-    m_chartMenu->addActions(m_chartCommands->actions());
     PaintBox1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(PaintBox1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { m_chartMenu->popup(PaintBox1->mapToGlobal(at)); });
+            [this](const QPoint& at) { chartMenu()->popup(PaintBox1->mapToGlobal(at)); });
+}
+
+QMenu* TForm1::chartMenu() {
+    // Made when it is first needed: the first chart does not wait for it.
+    if (!m_chartMenu) {
+        m_chartMenu = new QMenu(this);
+        m_chartMenu->addActions({m_zoomIn, m_zoomOut, m_zoomReset});
+        m_chartMenu->addSeparator();
+        m_chartMenu->addAction(m_fullScreen);
+        m_chartMenu->addSeparator();
+        m_chartMenu->addActions(m_chartCommands->actions());
+    }
+    return m_chartMenu;
 }
 
 void TForm1::setZoomPercent(int percent) {

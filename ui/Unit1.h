@@ -48,7 +48,7 @@ public:
     bool isPresenting() const { return m_presenting; }
 
     /// The chart's context menu and the window's commands.
-    QMenu* chartMenu() const { return m_chartMenu; }
+    QMenu* chartMenu();
     QAction* zoomInAction() const { return m_zoomIn; }
     QAction* zoomOutAction() const { return m_zoomOut; }
     QAction* zoomResetAction() const { return m_zoomReset; }

@@ -218,6 +218,32 @@ private slots:
         QCOMPARE(boxTexts(*m_form), expectedTexts(positionsOf(*m_form)));
     }
 
+    void goingFullScreenDuringARedrawEndsInAFreshRedraw() {
+        m_slice.emplace(m_form->redrawGate(), std::chrono::milliseconds(0));
+        int yields = 0;
+        m_form->redrawGate().yieldProbe = [&] {
+            if (yields++ == 900) {
+                QMetaObject::invokeMethod(
+                    m_form.get(), [this] { m_form->setPresenting(true); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    m_form.get(), [this] { m_form->milchanteil->setValue(7000); },
+                    Qt::QueuedConnection);
+            }
+        };
+        m_form->ScrollBar1->setValue(123);
+        m_form->redrawGate().yieldProbe = nullptr;
+        QVERIFY(m_form->isPresenting());
+        QTRY_COMPARE(m_form->size(), m_form->screen()->geometry().size());
+        QCoreApplication::processEvents();
+
+        const model::CoolingParameters p = model::parametersFromPositions(positionsOf(*m_form));
+        QCOMPARE(m_form->milchanteil->value(), 7000);
+        const QImage fresh = diagram::renderChart(p, m_form->PaintBox1->width() / 840.0);
+        QCOMPARE(DiagramBitmap.convertToFormat(QImage::Format_RGB32), fresh);
+        QCOMPARE(chartOnScreen(*m_form), fresh);
+        QCOMPARE(boxTexts(*m_form), expectedTexts(positionsOf(*m_form)));
+    }
+
     void fullScreenFitsAndCentresTheContent() {
         m_form->setZoomPercent(125);
         QSignalSpy redraws(m_form.get(), &TForm1::diagramDrawn);

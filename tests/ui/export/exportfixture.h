@@ -7,6 +7,7 @@
 #include "diagram/plotter.h"
 #include "model/cooling.h"
 #include "model/numbertext.h"
+#include "tests/common/tablereader.h"
 #include "ui/export/chartexport.h"
 
 #include <QByteArray>
@@ -114,69 +115,25 @@ inline QStringList splitLines(const QString& text, const QString& lineEnd) {
     return lines;
 }
 
-inline Records parseTabSeparated(const QString& text) {
+inline Records toRecords(const tablereader::Records& read) {
     Records records;
-    for (const QString& line : splitLines(text, QStringLiteral("\n")))
-        records << line.split(QLatin1Char('\t'));
+    for (const tablereader::Fields& fields : read) {
+        QStringList list;
+        for (const std::string& field : fields)
+            list << QString::fromStdString(field);
+        records << list;
+    }
     return records;
+}
+
+inline Records parseTabSeparated(const QString& text) {
+    return toRecords(tablereader::parseTabSeparated(text.toStdString()));
 }
 
 /// A strict RFC 4180 reader of UTF-8 text: records end in CRLF, quoted fields may hold anything
 /// with quotes doubled. A malformed text gives one record naming the fault.
 inline Records parseCsv(const QByteArray& utf8, char separator) {
-    const QString text = QString::fromUtf8(utf8);
-    const QChar sep = QLatin1Char(separator);
-    Records records;
-    QStringList fields;
-    QString field;
-    bool fieldStarted = false;
-    qsizetype i = 0;
-    while (i < text.size()) {
-        const QChar c = text[i];
-        if (!fieldStarted && c == u'"') {
-            ++i;
-            for (;;) {
-                if (i >= text.size())
-                    return {{QStringLiteral("<open quote>")}};
-                if (text[i] == u'"') {
-                    if (i + 1 < text.size() && text[i + 1] == u'"') {
-                        field += u'"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                field += text[i++];
-            }
-            fieldStarted = true;
-            if (i < text.size() && text[i] != sep && text[i] != u'\r')
-                return {{QStringLiteral("<text after a closing quote>")}};
-        } else if (c == sep) {
-            fields << field;
-            field.clear();
-            fieldStarted = false;
-            ++i;
-        } else if (c == u'\r') {
-            if (i + 1 >= text.size() || text[i + 1] != u'\n')
-                return {{QStringLiteral("<CR without LF>")}};
-            fields << field;
-            records << fields;
-            fields.clear();
-            field.clear();
-            fieldStarted = false;
-            i += 2;
-        } else if (c == u'\n' || c == u'"') {
-            return {{QStringLiteral("<bare LF or quote>")}};
-        } else {
-            field += c;
-            fieldStarted = true;
-            ++i;
-        }
-    }
-    if (fieldStarted || !fields.isEmpty())
-        return {{QStringLiteral("<last record without CRLF>")}};
-    return records;
+    return toRecords(tablereader::parseCsv(utf8.toStdString(), separator));
 }
 
 inline QStringList toStrings(const auto& texts) {

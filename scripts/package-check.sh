@@ -92,7 +92,9 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Section)" = education ] || die "Section is '$(field Section)', not education"
 [ "$(field Priority)" = optional ] || die "Priority is '$(field Priority)', not optional"
 depends=$(field Depends)
-for dependency in fonts-liberation2 libqt6widgets6 libqt6gui6 libqt6core6 libc6 libjpeg62-turbo; do
+# The printing and SVG libraries come in through the module, which shlibdeps reads as well.
+for dependency in fonts-liberation2 libqt6widgets6 libqt6gui6 libqt6core6 libc6 libjpeg62-turbo \
+    libqt6printsupport6 libqt6svg6; do
     grep -Eq "(^|, )$dependency( |,|$)" <<<"$depends" ||
         die "Depends lacks $dependency (shlibdeps or the font): $depends"
 done
@@ -114,8 +116,12 @@ for file in /usr/bin/brauntrunk /usr/share/applications/org.brauntrunk.Brauntrun
 done
 mkdir "$work/unpacked"
 dpkg-deb -x "$deb" "$work/unpacked"
-file_type=$(file -b "$work/unpacked/usr/bin/brauntrunk")
-grep -q ', stripped' <<<"$file_type" || die "/usr/bin/brauntrunk is not stripped: $file_type"
+module=$(grep -x '/usr/lib/\(.*/\)\{0,1\}brauntrunk/printsvg\.so' "$work/contents" || true)
+[ -n "$module" ] || die "the package lacks the printing and SVG module (/usr/lib/…/brauntrunk/printsvg.so)"
+for binary in /usr/bin/brauntrunk "$module"; do
+    file_type=$(file -b "$work/unpacked$binary")
+    grep -q ', stripped' <<<"$file_type" || die "$binary is not stripped: $file_type"
+done
 head -n 1 "$work/unpacked/usr/share/doc/brauntrunk/copyright" |
     grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
     die "the copyright file is not in the machine-readable format"
@@ -159,6 +165,9 @@ if [ "$rc" -ne 0 ] || ! grep -qx 'Brauntrunk: chart drawn' "$work/run.out"; then
     die "/usr/bin/brauntrunk ended with status $rc without 'Brauntrunk: chart drawn'"
 fi
 ok "exit status 0, 'Brauntrunk: chart drawn'"
+libraries=$(ldd "$module" 2>&1) || die "ldd cannot list the libraries of $module: $libraries"
+! grep -q 'not found' <<<"$libraries" || die "$module misses libraries: $libraries"
+ok "$module finds all its libraries"
 
 step "apt-get purge $package"
 apt-get purge -y -qq "$package" >"$work/purge.log" 2>&1 ||

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh temporary prefix and checks that it makes a complete desktop
-# program: the executable, the launcher, the icon in every size, the AppStream metainfo, the
+# program: the executable and its printing and SVG module, the launcher, the icon in every size,
+# the AppStream metainfo, the
 # manual pages (English and German), the copyright file and the changelog, each in its place and
 # nothing else; the files agree with each other and with the source tree, the validators accept
-# them, and uninstalling removes them all again. Everything is installed as the
+# them, the program's path to its printing and SVG module leads to the installed module, and
+# uninstalling removes them all again. Everything is installed as the
 # one component "Unspecified", so CMake writes install_manifest_Unspecified.txt and leaves the
 # build folder's install_manifest.txt (from a real install, perhaps owned by root) untouched.
 #
 # check_install_layout.sh --build-dir DIR --config CFG --data-dir DIR --app-id ID
 #     --executable NAME --bindir DIR --datadir DIR --mandir DIR --docdir DIR --version X.Y.Z
-#     --licence-file FILE --icon-sizes "16 24 ..."
+#     --licence-file FILE --icon-sizes "16 24 ..." --module FILE --module-from-program PATH
 set -uo pipefail
 
 while [ $# -gt 0 ]; do
@@ -26,12 +28,14 @@ while [ $# -gt 0 ]; do
         --licence-file) licence_file=$2 ;;
         --version) version=$2 ;;
         --icon-sizes) icon_sizes=$2 ;;
+        --module) module=$2 ;;
+        --module-from-program) module_from_program=$2 ;;
         *) echo "check_install_layout.sh: unknown argument $1" >&2; exit 2 ;;
     esac
     shift 2 || { echo "check_install_layout.sh: $1 needs a value" >&2; exit 2; }
 done
 for name in build_dir config data_dir app_id executable bindir datadir mandir docdir version \
-    licence_file icon_sizes; do
+    licence_file icon_sizes module module_from_program; do
     if [ -z "${!name+set}" ]; then
         echo "check_install_layout.sh: --${name//_/-} is missing" >&2
         exit 2
@@ -89,8 +93,8 @@ manual=$mandir/man1/$executable.1.gz
 manual_de=$mandir/de/man1/$executable.1.gz
 copyright=$docdir/copyright
 changelog=$docdir/changelog.gz
-expected=("$bindir/$executable" "$launcher" "$metainfo" "$scalable_icon" "$manual" "$manual_de"
-          "$copyright" "$changelog")
+expected=("$bindir/$executable" "$module" "$launcher" "$metainfo" "$scalable_icon" "$manual"
+          "$manual_de" "$copyright" "$changelog")
 for size in $icon_sizes; do
     expected+=("$datadir/icons/hicolor/${size}x${size}/apps/$app_id.png")
 done
@@ -139,6 +143,24 @@ if [ -f "$program" ]; then
     else
         fail "the dynamic loader cannot load $bindir/$executable: $libraries"
     fi
+fi
+
+# The printing and SVG module is a shared object with its entry point, its libraries resolve, and
+# it lies where the program looks for it, relative to the program's folder.
+if [ -f "$prefix/$module" ]; then
+    elf_type=$(od -An -tu2 -j16 -N2 "$prefix/$module" | tr -d ' \n')
+    [ "$elf_type" = 3 ] || fail "$module is ELF type $elf_type, not a shared object"
+    if libraries=$(ldd "$prefix/$module" 2>&1); then
+        if grep -q 'not found' <<<"$libraries"; then
+            fail "$module misses libraries: $(grep 'not found' <<<"$libraries" | tr -s ' \t\n' ' ')"
+        fi
+    else
+        fail "ldd cannot list the libraries of $module: $libraries"
+    fi
+    nm -D --defined-only "$prefix/$module" | grep -qw brauntrunk_printsvg_functions ||
+        fail "$module does not export brauntrunk_printsvg_functions"
+    [ "$prefix/$bindir/$module_from_program" -ef "$prefix/$module" ] ||
+        fail "the program looks for its module at $bindir/$module_from_program, installed is $module"
 fi
 
 # Every PNG has the size its folder names, and is a real PNG.

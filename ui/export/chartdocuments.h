@@ -3,6 +3,9 @@
 //
 // Every function works from slider positions alone, through the model and the diagram's pure
 // drawing functions: none of them looks at a window, its raster or its redraw.
+//
+// svgDocument, setUpPrinter and printChart need Qt's SVG and print support libraries; they are
+// in printsvg.cpp, which the program reaches through its module (see printsvg.h).
 #pragma once
 
 #include "model/cooling.h"

@@ -1,6 +1,7 @@
 #include "ui/export/chartexport.h"
 
 #include "ui/export/chartdocuments.h"
+#include "ui/export/printsvg.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -15,8 +16,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QWidget>
@@ -234,6 +233,7 @@ ChartExport::SaveChoice ChartExport::resolveSaveChoice(const SaveChoice& choice)
 bool ChartExport::saveTo(const QString& path, Format format) {
     const model::SliderPositions positions = m_positions();
     QByteArray document;
+    QString reason;
     switch (format) {
     case Format::Png:
         document = chartexport::pngDocument(positions);
@@ -242,7 +242,8 @@ bool ChartExport::saveTo(const QString& path, Format format) {
         document = chartexport::pdfDocument(positions);
         break;
     case Format::Svg:
-        document = chartexport::svgDocument(positions);
+        if (const auto* printSvg = chartexport::printSvg(&reason))
+            document = printSvg->svgDocument(positions);
         break;
     case Format::Csv:
         document = chartexport::csvDocument(positions, chartexport::systemDecimalSeparator());
@@ -251,11 +252,11 @@ bool ChartExport::saveTo(const QString& path, Format format) {
 
     // The document goes into a new file beside the target, which replaces the target only once
     // it is complete: a failure at any point leaves an earlier file untouched.
+    // (reason is set already when the SVG code could not be loaded.)
     const bool existed = QFileInfo(path).isFile();
-    QString reason;
-    if (document.isEmpty()) {
+    if (reason.isEmpty() && document.isEmpty())
         reason = QStringLiteral("Das Dokument konnte nicht erzeugt werden.");
-    } else {
+    if (reason.isEmpty()) {
         QSaveFile file(path);
         // Unbuffered, so that every write reaches the file system at once and reports its error.
         if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
@@ -326,28 +327,12 @@ void ChartExport::saveAs() {
     saveTo(choice.fileName, choice.filter);
 }
 
-bool ChartExport::runPrintDialog(QPrinter& printer) {
-    if (m_printDialog)
-        return m_printDialog(printer);
-    QPrintDialog dialog(&printer, m_parent);
-    dialog.setWindowTitle(QStringLiteral("Diagramm drucken"));
-    return dialog.exec() == QDialog::Accepted;
-}
-
 void ChartExport::print() {
-    QPrinter printer(QPrinter::HighResolution);
-    chartexport::setUpPrinter(printer);
-    if (!runPrintDialog(printer))
-        return;
-    const model::SliderPositions positions = m_positions();
-    if (!chartexport::printChart(printer, positions, chartexport::systemDecimalSeparator())) {
-        QString target = printer.outputFileName();
-        target = target.isEmpty() ? printer.printerName()
-                                  : QStringLiteral("\u201e%1\u201c")
-                                        .arg(QDir::toNativeSeparators(printer.outputFileName()));
-        reportError(QStringLiteral("Drucken fehlgeschlagen"),
-                    QStringLiteral("Das Diagramm konnte nicht gedruckt werden (%1).").arg(target));
-    }
+    QString failure;
+    if (const auto* printSvg = chartexport::printSvg(&failure))
+        failure = printSvg->print(m_parent, m_printDialog, m_positions);
+    if (!failure.isEmpty())
+        reportError(QStringLiteral("Drucken fehlgeschlagen"), failure);
 }
 
 void ChartExport::reportError(const QString& title, const QString& message) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/cooling.h"
+#include "ui/export/printsvg.h"
 
 #include <QList>
 #include <QObject>
@@ -12,7 +13,6 @@
 #include <utility>
 
 class QAction;
-class QPrinter;
 class QWidget;
 
 namespace ui {
@@ -40,13 +40,13 @@ public:
         Format filter = Format::Png;
     };
 
-    using PositionsSource = std::function<model::SliderPositions()>;
+    using PositionsSource = chartexport::PositionsSource;
     /// Asks for the file to save to. The default shows a QFileDialog.
     using SaveDialog = std::function<SaveChoice()>;
     /// Shows a failure to the user. The default shows a QMessageBox::warning.
     using ErrorReport = std::function<void(const QString& title, const QString& message)>;
     /// Lets the user set up the printer; false when cancelled. The default shows a QPrintDialog.
-    using PrintDialog = std::function<bool(QPrinter&)>;
+    using PrintDialog = chartexport::PrintDialog;
 
     /// parent is the window: it gets the actions and is the parent of the dialogs and message
     /// boxes. positions returns the current slider positions.
@@ -88,7 +88,6 @@ protected:
 
 private:
     SaveChoice askForFile();
-    bool runPrintDialog(QPrinter& printer);
     void reportError(const QString& title, const QString& message);
 
     QWidget* m_parent;

@@ -1,0 +1,25 @@
+// Modules that the program must refuse: one of another version, one without the entry point.
+#include "ui/export/printsvg.h"
+
+#include <QtGlobal>
+
+#ifdef FAKE_PRINTSVG_OTHER_VERSION
+namespace {
+QByteArray anySvg(const model::SliderPositions&) {
+    return QByteArrayLiteral("<svg/>");
+}
+QString printNothing(QWidget*, const ui::chartexport::PrintDialog&,
+                     const ui::chartexport::PositionsSource&) {
+    return {};
+}
+} // namespace
+
+extern "C" Q_DECL_EXPORT const ui::chartexport::PrintSvgFunctions* brauntrunk_printsvg_functions() {
+    static const ui::chartexport::PrintSvgFunctions functions{"0.9.0", &anySvg, &printNothing};
+    return &functions;
+}
+#else
+extern "C" Q_DECL_EXPORT int brauntrunk_something_else() {
+    return 1;
+}
+#endif

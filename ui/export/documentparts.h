@@ -1,0 +1,48 @@
+// What the chart's documents share, inside the export code: the creator and description they
+// carry, their resolution, the in-memory device they are written into and the chart painter.
+#pragma once
+
+#include "diagram/chart.h"
+#include "model/cooling.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QPainter>
+#include <QString>
+
+#include <string>
+
+namespace ui::chartexport::parts {
+
+inline const QString Creator = QStringLiteral("Brauntrunk");
+inline const QString ChartDescription =
+    QStringLiteral("Abk\u00fchlung von Kaffee schwarz (grau), sofort gemischt (rot) und "
+                   "sp\u00e4ter gemischt (blau)");
+
+/// PDF pages and printed pages are laid out at one device pixel per point. Their content is
+/// vector graphics and text, so nothing is lost; and the chart's scale numbers keep the spacing
+/// of their digits, which Qt's PDF engine widens with the resolution (at 1200 dpi "100" would
+/// spread to three times its width and run into the temperature axis).
+inline constexpr int DocumentDpi = 72;
+
+/// The chart in chart units (840 × 440), for painters of vector devices.
+inline void paintChartOf(QPainter& painter, const model::SliderPositions& positions) {
+    diagram::paintChart(painter, model::parametersFromPositions(positions));
+}
+
+inline QString text(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+/// An open in-memory device that a document is written into before it goes to a file.
+class DocumentBuffer {
+public:
+    DocumentBuffer() { m_buffer.open(QIODevice::WriteOnly); }
+    QBuffer* device() { return &m_buffer; }
+    QByteArray bytes() const { return m_buffer.data(); }
+
+private:
+    QBuffer m_buffer;
+};
+
+} // namespace ui::chartexport::parts

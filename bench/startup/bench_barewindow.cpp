@@ -6,8 +6,14 @@
 //   bench_barewindow           the bare window
 //   bench_barewindow --label   the same with one label in the program's text font (bold
 //                              13-pixel Liberation Sans): what drawing any text at all costs
+//   bench_barewindow --label --rasters
+//                              and two 840 × 440 rasters, the second a copy of the first, as
+//                              the program holds them at its first chart (the background and the
+//                              raster the chart is composed on): the least a window with text
+//                              and this chart can cost
 #include <QApplication>
 #include <QFont>
+#include <QImage>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
@@ -46,6 +52,13 @@ int main(int argc, char* argv[]) {
         font.setPixelSize(13);
         font.setBold(true);
         label->setFont(font);
+    }
+    QImage background;
+    QImage raster;
+    if (QCoreApplication::arguments().contains(QStringLiteral("--rasters"))) {
+        background = QImage(840, 440, QImage::Format_RGB32);
+        background.fill(Qt::white);
+        raster = background.copy();
     }
     window.showMaximized();
     return QApplication::exec();

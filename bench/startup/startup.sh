@@ -7,11 +7,13 @@
 # program / bare window.
 #
 #   bench/startup/startup.sh [--build-dir DIR] [--runs N] [--program FILE] [--bare FILE]
-#                            [--with-label]
+#                            [--with-label] [--with-floor]
 #
 # Defaults: --build-dir build, --runs 15, the program and bench_barewindow from the build folder.
 # --with-label also measures the bare window with one label in the program's text font, which
 # shows what text alone costs (fontconfig's font list, FreeType, HarfBuzz, the font file).
+# --with-floor also measures that window holding two filled 840 × 440 rasters, as the program
+# does at its first chart: the least any program with text and this chart can reach.
 # Needs /usr/bin/time (Debian package time).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -21,15 +23,17 @@ runs=15
 program=
 bare=
 with_label=
+with_floor=
 while [ $# -gt 0 ]; do
     case "$1" in
         --with-label) with_label=1; shift; continue ;;
+        --with-floor) with_floor=1; shift; continue ;;
         --build-dir) build_dir=$2 ;;
         --runs) runs=$2 ;;
         --program) program=$2 ;;
         --bare) bare=$2 ;;
         -h | --help)
-            sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'
+            sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'
             exit 0 ;;
         *) echo "startup.sh: unknown argument $1" >&2; exit 2 ;;
     esac
@@ -83,10 +87,15 @@ if [ -n "$with_label" ]; then
     names+=(label)
     measure warmup "$bare_line" "$bare" --label
 fi
+if [ -n "$with_floor" ]; then
+    names+=(floor)
+    measure warmup "$bare_line" "$bare" --label --rasters
+fi
 for _ in $(seq "$runs"); do
     measure program "$program_line" "$program"
     measure bare "$bare_line" "$bare"
     [ -z "$with_label" ] || measure label "$bare_line" "$bare" --label
+    [ -z "$with_floor" ] || measure floor "$bare_line" "$bare" --label --rasters
 done
 
 median() { # file column
@@ -116,4 +125,9 @@ if [ -n "$with_label" ]; then
     awk -v lw="${m[label,1]}" -v bw="${m[bare,1]}" -v lr="${m[label,4]}" -v br="${m[bare,4]}" \
         'BEGIN { printf "bare window with one label: %.1f ms, %.1f MiB; ratios time %.2f, memory %.2f\n",
                  lw, lr / 1024, lw / bw, lr / br }'
+fi
+if [ -n "$with_floor" ]; then
+    awk -v fw="${m[floor,1]}" -v bw="${m[bare,1]}" -v fr="${m[floor,4]}" -v br="${m[bare,4]}" \
+        'BEGIN { printf "bare window with one label and the two rasters: %.1f ms, %.1f MiB; ratios time %.2f, memory %.2f\n",
+                 fw, fr / 1024, fw / bw, fr / br }'
 fi

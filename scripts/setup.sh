@@ -9,14 +9,17 @@ set -euo pipefail
 profile=${1:-run}
 cd "$(dirname "$0")/.."
 
+# Qt's own German texts for its dialogs (qt6-translations-l10n); GSL fits measured curves.
 packages=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
-          libjpeg-dev libbenchmark-dev fonts-liberation2 qt6-wayland)
+          libjpeg-dev libbenchmark-dev fonts-liberation2 qt6-wayland qt6-translations-l10n
+          libgsl-dev)
 if [ "$profile" = test ]; then
     # Fuzzer, formatting, desktop file and metainfo validators, PDF tools, real display servers
-    # (Xvfb, weston), the accessibility bus, and what building and checking the package needs.
+    # (Xvfb, weston), the accessibility bus, what building and checking the package needs, and
+    # a headless LibreOffice Calc that opens the saved CSV files as a school's spreadsheet does.
     packages+=(clang libclang-rt-14-dev clang-format desktop-file-utils appstream poppler-utils
                xvfb xauth weston dbus at-spi2-core python3-gi gir1.2-atspi-2.0 python3-pyatspi
-               lintian dpkg-dev file man-db time)
+               lintian dpkg-dev file man-db time libreoffice-calc-nogui)
 fi
 
 missing=()

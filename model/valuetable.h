@@ -1,9 +1,13 @@
-// The table of values that "Werte kopieren" and the CSV file hand to spreadsheets, and the short
-// caption that goes with a copied chart.
+// The table of values that "Werte kopieren" and the CSV file hand to spreadsheets, and the texts
+// that go with a chart: its caption, its legend and its settings line.
 //
-// Every text in it is a box text: the parameters are formatted by parameterTexts and every row of
-// readouts by readoutTexts of computeReadouts, with the decimal separator the window uses, so the
-// table and the boxes can never disagree.
+// Every number in them is a box text: the parameters are formatted by parameterTexts and every row
+// of readouts by readoutTexts of computeReadouts, with the decimal separator the window uses (or
+// the one of the chosen CSV spelling), so the table and the boxes can never disagree.
+//
+// Every function exists for computed values (CoolingParameters, Readouts), so that one command
+// computes them once and hands them to all its texts; the overloads taking SliderPositions compute
+// them on the spot.
 #pragma once
 
 #include "model/cooling.h"
@@ -24,8 +28,38 @@ struct NamedValue {
     friend bool operator==(const NamedValue&, const NamedValue&) = default;
 };
 
+/// One curve of the chart: its name and the German name of its colour. The one source of the
+/// curve names in the table's header, the readout names, the caption and the legend.
+struct Curve {
+    std::string_view name;
+    std::string_view colour;
+};
+
+/// The three curves in the order of the readouts: black coffee, mixed at once, mixed later.
+inline constexpr std::array<Curve, 3> Curves{{
+    {"Kaffee schwarz", "grau"},
+    {"sofort gemischt", "rot"},
+    {"sp\u00e4ter gemischt", "blau"},
+}};
+
+/// The legend entry of a curve: "Kaffee schwarz (grau)".
+std::string legendText(const Curve& curve);
+
+/// The parameters and the readouts at their reading time, computed once for one command.
+struct ChartValues {
+    CoolingParameters parameters;
+    Readouts readouts;
+};
+
+/// parametersFromPositions and the readouts of computeReadouts.
+ChartValues chartValues(const SliderPositions& positions);
+
 /// Rows of the table: one per position of the reading-time slider (0 … 400, 0 … 40 min).
 inline constexpr int ValueTableRows = ReadTimeScale.max - ReadTimeScale.min + 1;
+
+/// Fields of every record of the table: the reading time and the three readouts, then the six
+/// model values as constant columns.
+inline constexpr int ValueTableColumns = 4 + 6;
 
 /// The table of values for one setting of the six model sliders.
 struct ValueTable {
@@ -38,37 +72,86 @@ struct ValueTable {
     std::vector<std::array<std::string, 4>> rows;
 };
 
+/// One record of the table as a spreadsheet gets it.
+using ValueRecord = std::array<std::string, ValueTableColumns>;
+
 /// German names and units of the six model values, in the order of Edit1 … Edit6.
+std::array<NamedValue, 6> namedParameters(const CoolingParameters& p,
+                                          std::string_view decimalSeparator = ".");
 std::array<NamedValue, 6> namedParameters(const SliderPositions& positions,
                                           std::string_view decimalSeparator = ".");
 
-/// The reading time and the three readouts (Edit7 … Edit10) with German names and units.
+/// The reading time and the three readouts (Edit7 … Edit10) with German names and units; the
+/// readouts are those at p.ReadTime.
+std::array<NamedValue, 4> namedReadouts(const CoolingParameters& p, const Readouts& readouts,
+                                        std::string_view decimalSeparator = ".");
 std::array<NamedValue, 4> namedReadouts(const SliderPositions& positions,
                                         std::string_view decimalSeparator = ".");
 
-/// The table for the six model positions in positions; its reading-time position is ignored,
-/// every position of that slider gets its own row.
+/// The table for the six model values of p; p.ReadTime is ignored, every position of the
+/// reading-time slider gets its own row.
+ValueTable valueTable(const CoolingParameters& p, std::string_view decimalSeparator = ".");
 ValueTable valueTable(const SliderPositions& positions, std::string_view decimalSeparator = ".");
 
-/// Tab-separated text for the clipboard: the parameters as name, value, unit; an empty line; the
-/// column header; the rows. Every line ends in "\n" (spreadsheets accept either line end when
-/// they paste, and "\n" is what text editors on this platform expect).
+/// The records a spreadsheet gets: first the header, the four column names followed by the six
+/// model values' names with their units in brackets ("Milchanteil [%]"); then one record per
+/// row, its four readout texts followed by the six parameter texts, the same in every record.
+std::vector<ValueRecord> valueRecords(const ValueTable& table);
+
+/// Tab-separated text for the clipboard: the records of valueRecords, one line each, without
+/// quotes. Every line ends in "\n" (spreadsheets accept either line end when they paste, and
+/// "\n" is what text editors on this platform expect).
 std::string tabSeparatedText(const ValueTable& table);
 
-/// Field separator of the CSV file: ';' when the decimal separator is a comma (as spreadsheets in
-/// such locales expect), ',' otherwise.
+/// How a CSV file spells its numbers: the character between fields, the decimal separator of its
+/// number texts, and the name the save dialog gives the file type.
+struct CsvSpelling {
+    char fieldSeparator;
+    std::string_view decimalSeparator;
+    std::string_view name;
+
+    friend constexpr bool operator==(const CsvSpelling&, const CsvSpelling&) = default;
+};
+
+/// The spelling of spreadsheets in German and other decimal-comma locales.
+inline constexpr CsvSpelling SemicolonDecimalComma{';', ",", "CSV (Semikolon, Dezimalkomma)"};
+/// The spelling of spreadsheets in English and other decimal-point locales.
+inline constexpr CsvSpelling CommaDecimalPoint{',', ".", "CSV (Komma, Dezimalpunkt)"};
+/// Both, in the order the save dialog lists them.
+inline constexpr std::array<CsvSpelling, 2> CsvSpellings{SemicolonDecimalComma, CommaDecimalPoint};
+
+/// The spelling to preselect for the locale's decimal separator: SemicolonDecimalComma for a
+/// comma, CommaDecimalPoint for anything else.
+CsvSpelling preselectedCsvSpelling(std::string_view localeDecimalSeparator);
+
+/// Field separator of the CSV file for a decimal separator: that of preselectedCsvSpelling.
 char csvFieldSeparator(std::string_view decimalSeparator);
 
-/// One CSV field: quoted only when it holds the field separator, a double quote, CR or LF, with
-/// every double quote doubled.
+/// One CSV field, with every double quote doubled and the whole field in double quotes when it
+/// holds the field separator, a double quote, CR, LF, or any of the characters that a
+/// spreadsheet's import splits fields on by default (',', ';' and tab, all ticked in
+/// LibreOffice Calc's import dialog). A decimal comma is therefore always quoted: "36,35".
 std::string csvField(std::string_view text, char fieldSeparator);
 
-/// The table as CSV in the layout of tabSeparatedText, every record ending in "\r\n". Plain
-/// UTF-8 without a byte-order mark: whoever writes the file puts that in front.
+/// The records of valueRecords as CSV with fieldSeparator, every field through csvField and every
+/// record ending in "\r\n". Plain UTF-8 without a byte-order mark: whoever writes the file puts
+/// that in front.
 std::string csvText(const ValueTable& table, char fieldSeparator);
+
+/// The CSV text of the table for p in spelling: the number texts with its decimal separator,
+/// the fields between its field separators.
+std::string csvText(const CoolingParameters& p, const CsvSpelling& spelling);
 
 /// Short plain text to go with a copied chart: a title line, then one line "name: value unit"
 /// for each of the six model values, the reading time and the three readouts.
+std::string chartCaption(const CoolingParameters& p, const Readouts& readouts,
+                         std::string_view decimalSeparator = ".");
 std::string chartCaption(const SliderPositions& positions, std::string_view decimalSeparator = ".");
+
+/// One line naming the six settings and the reading time with their box texts and units, for a
+/// saved, printed or copied picture:
+/// "Kaffee 100 °C, Milch 4 °C, Raumtemperatur 22 °C, Mischung nach 5 min, Milchanteil 33,33 %,
+/// Abkühlungskoeffizient -0,0939 1/min, Ablesezeitpunkt 5 min".
+std::string settingsLine(const CoolingParameters& p, std::string_view decimalSeparator = ".");
 
 } // namespace model

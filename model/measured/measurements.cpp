@@ -1,0 +1,1112 @@
+#include "model/measured/measurements.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <initializer_list>
+#include <optional>
+#include <system_error>
+
+namespace model::measured {
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Records and fields
+
+/// One field as it stands in the text: for a quoted field the part between the quotes, with
+/// doubled quotes still doubled. Views into the input; nothing is copied while reading.
+struct Field {
+    std::string_view raw;
+    bool quoted = false;
+    bool doubledQuotes = false;
+};
+
+/// One record: its fields and the line it starts on.
+struct Record {
+    std::size_t line = 0;
+    std::size_t offset = 0; ///< byte offset of its start in the text
+    std::vector<Field> fields;
+
+    bool blank() const {
+        return std::all_of(fields.begin(), fields.end(),
+                           [](const Field& f) { return f.raw.empty(); });
+    }
+    const Field* field(std::size_t index) const {
+        return index < fields.size() ? &fields[index] : nullptr;
+    }
+};
+
+enum class TokenProblem { None, OpenQuote, AfterQuote, TooManyColumns };
+
+bool isBlankChar(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view trim(std::string_view s, bool tabsToo) {
+    const auto blank = [tabsToo](char c) { return c == ' ' || (tabsToo && c == '\t'); };
+    while (!s.empty() && blank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && blank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+/// Splits the text into records for one field separator. Quoted fields may hold separators,
+/// doubled quotes and line ends. Linear in the text: every byte is looked at a bounded number of
+/// times.
+class Tokenizer {
+public:
+    Tokenizer(std::string_view text, FieldSeparator separator, std::size_t offset = 0,
+              std::size_t line = 1)
+        : text_(text)
+        , separator_(separator)
+        , pos_(offset)
+        , line_(line) {}
+
+    /// The next record, or false at the end of the text or at a problem.
+    bool next(Record& record) {
+        if (pos_ >= text_.size() || problem_ != TokenProblem::None)
+            return false;
+        record.line = line_;
+        record.offset = pos_;
+        record.fields.clear();
+        const bool spaces = separator_ == FieldSeparator::Spaces;
+        if (spaces)
+            skipBlanks();
+        if (atLineEnd()) {
+            consumeLineEnd();
+            return true;
+        }
+        for (;;) {
+            if (record.fields.size() >= MaxColumns)
+                return fail(TokenProblem::TooManyColumns, record.line, record.fields.size() + 1);
+            Field field;
+            if (!readField(field, record))
+                return false;
+            record.fields.push_back(field);
+            if (spaces) {
+                skipBlanks();
+                if (atLineEnd()) {
+                    consumeLineEnd();
+                    return true;
+                }
+                continue;
+            }
+            if (pos_ < text_.size() && text_[pos_] == separatorChar()) {
+                ++pos_;
+                continue;
+            }
+            consumeLineEnd();
+            return true;
+        }
+    }
+
+    TokenProblem problem() const { return problem_; }
+    std::size_t problemLine() const { return problemLine_; }
+    std::size_t problemColumn() const { return problemColumn_; }
+    std::string_view problemText() const { return problemText_; }
+
+private:
+    char separatorChar() const {
+        switch (separator_) {
+        case FieldSeparator::Tab:
+            return '\t';
+        case FieldSeparator::Semicolon:
+            return ';';
+        case FieldSeparator::Comma:
+            return ',';
+        case FieldSeparator::Spaces:
+            break;
+        }
+        return ' ';
+    }
+
+    bool atLineEnd() const {
+        return pos_ >= text_.size() || text_[pos_] == '\n' || text_[pos_] == '\r';
+    }
+
+    void consumeLineEnd() {
+        if (pos_ >= text_.size())
+            return;
+        if (text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n')
+            ++pos_;
+        ++pos_;
+        ++line_;
+    }
+
+    void skipBlanks() {
+        while (pos_ < text_.size() && isBlankChar(text_[pos_]))
+            ++pos_;
+    }
+
+    bool fail(TokenProblem problem, std::size_t line, std::size_t column,
+              std::string_view text = {}) {
+        problem_ = problem;
+        problemLine_ = line;
+        problemColumn_ = column;
+        problemText_ = text;
+        return false;
+    }
+
+    bool readField(Field& field, const Record& record) {
+        const std::size_t column = record.fields.size() + 1;
+        const bool tabIsBlank = separator_ != FieldSeparator::Tab;
+        std::size_t start = pos_;
+        // Blanks before an opening quote are allowed.
+        std::size_t look = pos_;
+        while (look < text_.size() && (text_[look] == ' ' || (tabIsBlank && text_[look] == '\t')))
+            ++look;
+        if (look < text_.size() && text_[look] == '"')
+            return readQuoted(field, look + 1, record.line, column);
+
+        const char sep = separatorChar();
+        const bool spaces = separator_ == FieldSeparator::Spaces;
+        while (pos_ < text_.size()) {
+            const char c = text_[pos_];
+            if (c == '\n' || c == '\r' || (spaces ? isBlankChar(c) : c == sep))
+                break;
+            ++pos_;
+        }
+        field.raw = trim(text_.substr(start, pos_ - start), tabIsBlank);
+        return true;
+    }
+
+    bool readQuoted(Field& field, std::size_t start, std::size_t line, std::size_t column) {
+        std::size_t i = start;
+        for (;;) {
+            const std::size_t quote = text_.find('"', i);
+            const std::size_t end = quote == std::string_view::npos ? text_.size() : quote;
+            countLines(i, end);
+            if (quote == std::string_view::npos)
+                return fail(TokenProblem::OpenQuote, line, column);
+            if (quote + 1 < text_.size() && text_[quote + 1] == '"') {
+                field.doubledQuotes = true;
+                i = quote + 2;
+                continue;
+            }
+            field.raw = text_.substr(start, quote - start);
+            field.quoted = true;
+            pos_ = quote + 1;
+            break;
+        }
+        const std::size_t afterQuote = pos_;
+        const bool tabIsBlank = separator_ != FieldSeparator::Tab;
+        while (pos_ < text_.size() && (text_[pos_] == ' ' || (tabIsBlank && text_[pos_] == '\t')))
+            ++pos_;
+        if (atLineEnd())
+            return true;
+        if (separator_ == FieldSeparator::Spaces ? pos_ > afterQuote
+                                                 : text_[pos_] == separatorChar())
+            return true;
+        std::size_t stop = pos_;
+        while (stop < text_.size() && stop - pos_ < 40 && text_[stop] != '\n' &&
+               text_[stop] != '\r')
+            ++stop;
+        return fail(TokenProblem::AfterQuote, line_, column, text_.substr(pos_, stop - pos_));
+    }
+
+    /// Counts the line ends in [from, to) of a quoted field.
+    void countLines(std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) {
+            if (text_[i] == '\n')
+                ++line_;
+            else if (text_[i] == '\r' && !(i + 1 < to && text_[i + 1] == '\n'))
+                ++line_;
+        }
+    }
+
+    std::string_view text_;
+    FieldSeparator separator_;
+    std::size_t pos_;
+    std::size_t line_;
+    TokenProblem problem_ = TokenProblem::None;
+    std::size_t problemLine_ = 0;
+    std::size_t problemColumn_ = 0;
+    std::string_view problemText_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Numbers
+
+/// No number a person or a logger writes is longer; longer fields are text.
+constexpr std::size_t MaxNumberLength = 100;
+
+enum class NumberKind { Empty, Number, NonFinite, OutOfRange, NotNumber };
+
+bool isNumberLike(NumberKind kind) {
+    return kind == NumberKind::Number || kind == NumberKind::NonFinite ||
+           kind == NumberKind::OutOfRange;
+}
+
+/// One field as a number: a point or (where commaAllowed) a comma as decimal separator, an
+/// optional sign ('+', '-' or U+2212), an optional exponent. Blanks around it are allowed.
+NumberKind parseNumber(const Field& field, bool commaAllowed, double& value, bool& usedComma) {
+    if (field.doubledQuotes)
+        return NumberKind::NotNumber;
+    std::string_view s = trim(field.raw, true);
+    if (s.empty())
+        return NumberKind::Empty;
+    if (s.size() > MaxNumberLength)
+        return NumberKind::NotNumber;
+
+    std::array<char, 128> buffer;
+    std::size_t length = 0;
+    bool copy = false;
+    bool negative = false;
+    if (s.front() == '+') {
+        s.remove_prefix(1);
+    } else if (s.size() >= 3 && s.substr(0, 3) == "\xe2\x88\x92") { // U+2212 MINUS SIGN
+        s.remove_prefix(3);
+        negative = true;
+    }
+    if (s.empty() || s.front() == '+' || (negative && s.front() == '-'))
+        return NumberKind::NotNumber;
+
+    const std::size_t comma = s.find(',');
+    if (comma != std::string_view::npos) {
+        if (!commaAllowed || s.find(',', comma + 1) != std::string_view::npos ||
+            s.find('.') != std::string_view::npos)
+            return NumberKind::NotNumber;
+        copy = true;
+    }
+    if (negative)
+        copy = true;
+    const char* first = s.data();
+    const char* last = s.data() + s.size();
+    if (copy) {
+        if (s.size() + 1 > buffer.size())
+            return NumberKind::NotNumber;
+        if (negative)
+            buffer[length++] = '-';
+        for (const char c : s)
+            buffer[length++] = c == ',' ? '.' : c;
+        first = buffer.data();
+        last = buffer.data() + length;
+    }
+    double parsed = 0;
+    const auto [end, ec] = std::from_chars(first, last, parsed, std::chars_format::general);
+    if (end != last || (ec != std::errc{} && ec != std::errc::result_out_of_range))
+        return NumberKind::NotNumber;
+    if (ec == std::errc::result_out_of_range)
+        return NumberKind::OutOfRange;
+    if (!std::isfinite(parsed))
+        return NumberKind::NonFinite;
+    usedComma = usedComma || comma != std::string_view::npos;
+    value = parsed;
+    return NumberKind::Number;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Texts
+
+/// The field's text with doubled quotes undone.
+std::string unescaped(const Field& field) {
+    std::string text;
+    text.reserve(field.raw.size());
+    for (std::size_t i = 0; i < field.raw.size(); ++i) {
+        text += field.raw[i];
+        if (field.raw[i] == '"' && field.doubledQuotes && i + 1 < field.raw.size() &&
+            field.raw[i + 1] == '"')
+            ++i;
+    }
+    return std::string(trim(text, true));
+}
+
+/// Text fit for a message: valid UTF-8 (broken bytes and control characters become U+FFFD) and
+/// at most maxChars characters, else cut with "…".
+std::string displayText(std::string_view text, std::size_t maxChars = 30) {
+    std::string out;
+    std::size_t chars = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (chars == maxChars) {
+            out += "\u2026";
+            break;
+        }
+        const auto byte = static_cast<unsigned char>(text[i]);
+        std::size_t length = 0;
+        if (byte < 0x80)
+            length = byte >= 0x20 && byte != 0x7f ? 1 : 0;
+        else if (byte >= 0xc2 && byte <= 0xdf)
+            length = 2;
+        else if (byte >= 0xe0 && byte <= 0xef)
+            length = 3;
+        else if (byte >= 0xf0 && byte <= 0xf4)
+            length = 4;
+        bool valid = length > 0 && i + length <= text.size();
+        for (std::size_t k = 1; valid && k < length; ++k)
+            valid = (static_cast<unsigned char>(text[i + k]) & 0xc0) == 0x80;
+        if (valid && length == 3) {
+            const auto second = static_cast<unsigned char>(text[i + 1]);
+            valid = !(byte == 0xe0 && second < 0xa0) && !(byte == 0xed && second >= 0xa0);
+        } else if (valid && length == 4) {
+            const auto second = static_cast<unsigned char>(text[i + 1]);
+            valid = !(byte == 0xf0 && second < 0x90) && !(byte == 0xf4 && second >= 0x90);
+        }
+        if (valid) {
+            out.append(text.substr(i, length));
+            i += length;
+        } else {
+            out += "\ufffd";
+            ++i;
+        }
+        ++chars;
+    }
+    return out;
+}
+
+std::string quoted(std::string_view text) {
+    return "\u201e" + displayText(text) + "\u201c";
+}
+
+std::string lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+std::string lineColumn(std::size_t line, std::size_t column) {
+    return "Zeile " + std::to_string(line) + ", Spalte " + std::to_string(column) + ": ";
+}
+
+// ---------------------------------------------------------------------------------------------
+// Headers and units
+
+enum class UnitKind { None, Time, Temperature, Other };
+
+struct Unit {
+    UnitKind kind = UnitKind::None;
+    TimeUnit time = TimeUnit::Minutes;
+    TemperatureUnit temperature = TemperatureUnit::Celsius;
+};
+
+bool oneOf(std::string_view s, std::initializer_list<std::string_view> words) {
+    return std::find(words.begin(), words.end(), s) != words.end();
+}
+
+/// What a unit text names; None for anything that is no unit at all.
+Unit classifyUnit(std::string_view text, bool explicitUnit) {
+    std::string s = lower(trim(text, true));
+    // Degree signs (U+00B0, U+00BA) and blanks are left out: "° C" = "°C" = "C".
+    for (std::string_view sign : {"\xc2\xb0", "\xc2\xba", " "}) {
+        for (std::size_t at = s.find(sign); at != std::string::npos; at = s.find(sign))
+            s.erase(at, sign.size());
+    }
+    Unit unit;
+    if (oneOf(s, {"ms", "millisekunden", "milliseconds"})) {
+        unit = {UnitKind::Time, TimeUnit::Milliseconds, {}};
+    } else if (oneOf(s, {"s", "sec", "secs", "sek", "sekunde", "sekunden", "second", "seconds"})) {
+        unit = {UnitKind::Time, TimeUnit::Seconds, {}};
+    } else if (oneOf(s, {"min", "mins", "minute", "minuten", "minutes"})) {
+        unit = {UnitKind::Time, TimeUnit::Minutes, {}};
+    } else if (oneOf(s, {"h", "std", "stunde", "stunden", "hour", "hours"})) {
+        unit = {UnitKind::Time, TimeUnit::Hours, {}};
+    } else if (oneOf(s, {"c", "celsius", "gradcelsius", "grad", "degc", "degreesc"})) {
+        unit = {UnitKind::Temperature, {}, TemperatureUnit::Celsius};
+    } else if (oneOf(s, {"k", "kelvin"})) {
+        unit = {UnitKind::Temperature, {}, TemperatureUnit::Kelvin};
+    } else if (oneOf(s, {"f", "fahrenheit", "degf"})) {
+        unit = {UnitKind::Temperature, {}, TemperatureUnit::Fahrenheit};
+    } else if (explicitUnit && (s.find('%') != std::string::npos || s.starts_with("1/") ||
+                                oneOf(s, {"v", "mv", "a", "ma", "pa", "hpa", "lx", "lux", "ppm",
+                                          "g", "kg", "ml", "l", "min^-1", "min-1", "s^-1"}))) {
+        unit.kind = UnitKind::Other;
+    }
+    return unit;
+}
+
+/// A header split into its name and its unit: "Zeit [s]", "Time (s)", "t/min", "Zeit in
+/// Minuten", or a unit alone ("Sekunden", "K").
+struct Header {
+    std::string text; ///< as written, quotes undone
+    std::string name; ///< without a recognised unit
+    Unit unit;
+    bool timeWord = false; ///< names a time even without a unit: "Zeit", "Time", "t"
+};
+
+Header parseHeader(std::string text) {
+    Header header;
+    header.text = text;
+    header.name = text;
+    const std::string_view t = trim(text, true);
+    std::optional<std::size_t> cut;
+    std::string_view unitText;
+    if (!t.empty() && (t.back() == ']' || t.back() == ')')) {
+        const std::size_t open = t.find_last_of(t.back() == ']' ? '[' : '(');
+        if (open != std::string_view::npos) {
+            cut = open;
+            unitText = t.substr(open + 1, t.size() - open - 2);
+        }
+    }
+    if (!cut) {
+        if (const std::size_t slash = t.rfind('/'); slash != std::string_view::npos && slash > 0) {
+            cut = slash;
+            unitText = t.substr(slash + 1);
+        } else if (const std::size_t in = lower(t).rfind(" in "); in != std::string::npos) {
+            cut = in;
+            unitText = t.substr(in + 4);
+        }
+    }
+    if (cut) {
+        header.unit = classifyUnit(unitText, true);
+        if (header.unit.kind != UnitKind::None)
+            header.name = std::string(trim(t.substr(0, *cut), true));
+    } else {
+        header.unit = classifyUnit(t, false);
+    }
+    // "t" is a time, "T" a temperature; otherwise the first word tells.
+    const std::string_view name = trim(header.name, true);
+    const std::string lowered = lower(name);
+    const std::string firstWord =
+        lowered.substr(0, lowered.find_first_not_of("abcdefghijklmnopqrstuvwxyz"));
+    header.timeWord = name == "t" ||
+                      oneOf(firstWord, {"zeit", "time", "dauer", "elapsed", "messzeit"}) ||
+                      header.unit.kind == UnitKind::Time;
+    return header;
+}
+
+/// Settings of the program that its CSV files carry as constant columns, matched at the start
+/// of a header's name.
+constexpr std::array<std::string_view, 9> SettingNames{
+    "start-temperatur",  "starttemperatur",
+    "anfangstemperatur", "milchtemperatur",
+    "raumtemperatur",    "zeitpunkt der mischung",
+    "milchanteil",       "abk\xc3\xbchlungskoeffizient",
+    "ablesezeitpunkt",
+};
+
+bool namesSetting(const Header& header) {
+    const std::string name = lower(header.name);
+    return std::any_of(SettingNames.begin(), SettingNames.end(),
+                       [&name](std::string_view s) { return name.starts_with(s); });
+}
+
+/// The program's three curves, in the order of its value table.
+constexpr std::array<std::string_view, 3> CurveNames{"Kaffee schwarz", "sofort gemischt",
+                                                     "sp\xc3\xa4ter gemischt"};
+
+std::string_view temperatureUnitText(TemperatureUnit unit) {
+    switch (unit) {
+    case TemperatureUnit::Kelvin:
+        return "Kelvin";
+    case TemperatureUnit::Fahrenheit:
+        return "\u00b0F";
+    case TemperatureUnit::Celsius:
+        break;
+    }
+    return "\u00b0C";
+}
+
+double toMinutes(double value, TimeUnit unit) {
+    switch (unit) {
+    case TimeUnit::Milliseconds:
+        return value / 60000.0;
+    case TimeUnit::Seconds:
+        return value / 60.0;
+    case TimeUnit::Hours:
+        return value * 60.0;
+    case TimeUnit::Minutes:
+        break;
+    }
+    return value;
+}
+
+double toCelsius(double value, TemperatureUnit unit) {
+    switch (unit) {
+    case TemperatureUnit::Kelvin:
+        return value - 273.15;
+    case TemperatureUnit::Fahrenheit:
+        return (value - 32.0) * 5.0 / 9.0;
+    case TemperatureUnit::Celsius:
+        break;
+    }
+    return value;
+}
+
+/// "Spalten 2, 5 und 7" or "Spalte 3".
+std::string columnList(const std::vector<std::size_t>& columns) {
+    std::string text = columns.size() == 1 ? "Spalte " : "Spalten ";
+    const std::size_t shown = std::min<std::size_t>(columns.size(), 12);
+    for (std::size_t i = 0; i < shown; ++i) {
+        if (i > 0)
+            text += i + 1 == columns.size() ? " und " : ", ";
+        text += std::to_string(columns[i]);
+    }
+    if (shown < columns.size())
+        text += " \u2026";
+    return text;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading
+
+constexpr std::size_t DetectionRecords = 100;
+constexpr std::size_t SampleRows = 64;
+
+bool commaAllowed(FieldSeparator separator, const Field& field) {
+    return separator != FieldSeparator::Comma || field.quoted;
+}
+
+std::size_t numberLikeFields(const Record& record, FieldSeparator separator) {
+    std::size_t count = 0;
+    for (const Field& f : record.fields) {
+        double value = 0;
+        bool comma = false;
+        if (isNumberLike(parseNumber(f, commaAllowed(separator, f), value, comma)))
+            ++count;
+    }
+    return count;
+}
+
+/// The separator under which the most of the first records read as rows of two or more numbers;
+/// ties go to tab, then ';', then ',', then runs of blanks.
+FieldSeparator detectSeparator(std::string_view text) {
+    constexpr std::array<FieldSeparator, 4> candidates{
+        FieldSeparator::Tab, FieldSeparator::Semicolon, FieldSeparator::Comma,
+        FieldSeparator::Spaces};
+    FieldSeparator best = FieldSeparator::Comma;
+    std::pair<std::size_t, std::size_t> bestScore{0, 0};
+    Record record;
+    for (const FieldSeparator candidate : candidates) {
+        Tokenizer tokenizer(text, candidate);
+        std::pair<std::size_t, std::size_t> score{0, 0};
+        std::size_t seen = 0;
+        while (seen < DetectionRecords && tokenizer.next(record)) {
+            if (record.blank())
+                continue;
+            ++seen;
+            const std::size_t numbers = numberLikeFields(record, candidate);
+            if (numbers >= 2) {
+                ++score.first;
+                score.second += numbers;
+            }
+        }
+        if (score > bestScore) {
+            bestScore = score;
+            best = candidate;
+        }
+    }
+    return best;
+}
+
+ReadResult failure(std::string message, std::size_t line = 0, std::size_t column = 0) {
+    ReadResult result;
+    result.error = std::move(message);
+    result.errorLine = line;
+    result.errorColumn = column;
+    return result;
+}
+
+ReadResult tokenFailure(const Tokenizer& tokenizer) {
+    const std::size_t line = tokenizer.problemLine();
+    const std::size_t column = tokenizer.problemColumn();
+    switch (tokenizer.problem()) {
+    case TokenProblem::OpenQuote:
+        return failure(lineColumn(line, column) +
+                           "Das Anf\u00fchrungszeichen wird nicht geschlossen (erwartet: ein "
+                           "zweites \" am Ende des Feldes).",
+                       line, column);
+    case TokenProblem::AfterQuote:
+        return failure(lineColumn(line, column) +
+                           "Nach dem schlie\u00dfenden "
+                           "Anf\u00fchrungszeichen steht " +
+                           quoted(tokenizer.problemText()) +
+                           " (erwartet: Trennzeichen oder Zeilenende).",
+                       line, column);
+    case TokenProblem::TooManyColumns:
+        return failure("Zeile " + std::to_string(line) + ": mehr als " +
+                           std::to_string(MaxColumns) + " Spalten (erwartet: h\u00f6chstens " +
+                           std::to_string(MaxColumns) + ").",
+                       line, column);
+    case TokenProblem::None:
+        break;
+    }
+    return failure("Die Datei kann nicht gelesen werden.");
+}
+
+std::string numberProblem(NumberKind kind, const Field& field, std::string_view expected,
+                          std::size_t line, std::size_t column) {
+    std::string text = lineColumn(line, column) + quoted(unescaped(field));
+    switch (kind) {
+    case NumberKind::NonFinite:
+        text += " ist keine endliche Zahl";
+        break;
+    case NumberKind::OutOfRange:
+        text += " liegt au\u00dferhalb des Zahlenbereichs";
+        break;
+    default:
+        text += " ist keine Zahl";
+        break;
+    }
+    text += " (erwartet: ";
+    text += expected;
+    text += ").";
+    return text;
+}
+
+/// How each column of the data is used.
+enum class ColumnUse { Unused, Time, Temperature };
+
+struct ColumnPlan {
+    std::vector<ColumnUse> use;
+    std::vector<Header> headers; ///< empty without a header
+};
+
+/// The body of readMeasurements once the text is known to be non-empty UTF-8.
+class Reader {
+public:
+    explicit Reader(std::string_view text)
+        : text_(text) {}
+
+    ReadResult read() {
+        result_.fieldSeparator = detectSeparator(text_);
+        separator_ = result_.fieldSeparator;
+
+        // The preamble: everything up to the first row with two numbers.
+        Tokenizer tokenizer(text_, separator_);
+        Record record;
+        Record header;
+        bool haveHeader = false;
+        std::size_t firstNonBlank = 0;
+        std::size_t oneNumberLine = 0;
+        bool found = false;
+        while (tokenizer.next(record)) {
+            if (record.blank())
+                continue;
+            if (firstNonBlank == 0)
+                firstNonBlank = record.line;
+            const std::size_t numbers = numberLikeFields(record, separator_);
+            if (numbers >= 2) {
+                found = true;
+                break;
+            }
+            if (numbers == 1 && oneNumberLine == 0 && nonEmptyFields(record) == 1)
+                oneNumberLine = record.line;
+            std::swap(header, record);
+            haveHeader = true;
+        }
+        if (tokenizer.problem() != TokenProblem::None)
+            return tokenFailure(tokenizer);
+        if (!found) {
+            if (oneNumberLine != 0)
+                return failure("Zeile " + std::to_string(oneNumberLine) +
+                                   ": Die Tabelle hat nur eine Spalte mit Zahlen (erwartet: Zeit "
+                                   "und mindestens eine Temperatur je Zeile).",
+                               oneNumberLine);
+            return failure("Die Datei enth\u00e4lt keine Zeile mit Zahlen (erwartet: Zeit und "
+                           "Temperatur je Zeile).");
+        }
+        const std::size_t firstData = record.line;
+        const std::size_t firstDataOffset = record.offset;
+
+        // A header needs two named fields; a single line of text before the data is a title.
+        if (haveHeader && nonEmptyFields(header) < 2)
+            haveHeader = false;
+        if (haveHeader) {
+            result_.headerLine = header.line;
+            if (separator_ == FieldSeparator::Comma &&
+                nonEmptyFields(record) > header.fields.size())
+                return failure("Zeile " + std::to_string(firstData) + ": " +
+                                   std::to_string(nonEmptyFields(record)) +
+                                   " Felder, die Kopfzeile hat aber nur " +
+                                   std::to_string(header.fields.size()) +
+                                   " \u2013 Dezimalkommas in einer durch Kommas getrennten "
+                                   "Datei? (erwartet: Dezimalpunkt, Semikolon als Trennzeichen "
+                                   "oder Zahlen in Anf\u00fchrungszeichen).",
+                               firstData);
+            if (separator_ == FieldSeparator::Spaces)
+                resplitSpacedHeader(header, record);
+        }
+        const std::size_t skippedUntil = haveHeader ? header.line : firstData;
+        if (firstNonBlank != 0 && firstNonBlank < skippedUntil)
+            result_.notes.push_back(
+                firstNonBlank + 1 == skippedUntil
+                    ? "Zeile " + std::to_string(firstNonBlank) +
+                          (haveHeader ? " vor der Kopfzeile" : " vor den Zahlen") +
+                          " bleibt unber\u00fccksichtigt."
+                    : "Zeilen " + std::to_string(firstNonBlank) + " bis " +
+                          std::to_string(skippedUntil - 1) +
+                          (haveHeader ? " vor der Kopfzeile" : " vor den Zahlen") +
+                          " bleiben unber\u00fccksichtigt.");
+
+        // A sample of the data decides which columns hold numbers.
+        std::vector<std::size_t> numbers;
+        std::vector<std::size_t> texts;
+        {
+            Tokenizer sampler(text_, separator_, firstDataOffset, firstData);
+            std::size_t rows = 0;
+            while (rows < SampleRows && sampler.next(record)) {
+                if (record.blank())
+                    continue;
+                ++rows;
+                if (record.fields.size() > numbers.size()) {
+                    numbers.resize(record.fields.size());
+                    texts.resize(record.fields.size());
+                }
+                for (std::size_t c = 0; c < record.fields.size(); ++c) {
+                    const Field& f = record.fields[c];
+                    double value = 0;
+                    bool comma = false;
+                    const NumberKind kind =
+                        parseNumber(f, commaAllowed(separator_, f), value, comma);
+                    if (isNumberLike(kind))
+                        ++numbers[c];
+                    else if (kind == NumberKind::NotNumber)
+                        ++texts[c];
+                }
+            }
+        }
+
+        std::vector<Header> headers;
+        if (haveHeader) {
+            for (const Field& f : header.fields)
+                headers.push_back(parseHeader(unescaped(f)));
+        }
+        if (ReadResult plan = planColumns(headers, numbers, texts); !plan.ok())
+            return plan;
+
+        if (ReadResult rows = readRows(firstDataOffset, firstData); !rows.ok())
+            return rows;
+        return std::move(result_);
+    }
+
+private:
+    static std::size_t nonEmptyFields(const Record& record) {
+        return static_cast<std::size_t>(
+            std::count_if(record.fields.begin(), record.fields.end(),
+                          [](const Field& f) { return !f.raw.empty(); }));
+    }
+
+    /// A header of a blank-separated file splits at every blank ("Zeit [s]" → two fields). When
+    /// that gives more fields than the data has, split it at runs of two or more blanks or at
+    /// tabs instead.
+    void resplitSpacedHeader(Record& header, const Record& data) {
+        if (header.fields.size() <= data.fields.size())
+            return;
+        const std::size_t start = header.offset;
+        std::size_t end = start;
+        while (end < text_.size() && text_[end] != '\n' && text_[end] != '\r')
+            ++end;
+        const std::string_view line = text_.substr(start, end - start);
+        std::vector<Field> fields;
+        std::size_t i = 0;
+        while (i < line.size()) {
+            while (i < line.size() && isBlankChar(line[i]))
+                ++i;
+            if (i >= line.size())
+                break;
+            std::size_t j = i;
+            while (j < line.size() && line[j] != '\t' &&
+                   !(line[j] == ' ' && j + 1 < line.size() && isBlankChar(line[j + 1])))
+                ++j;
+            Field f;
+            f.raw = trim(line.substr(i, j - i), true);
+            if (f.raw.size() >= 2 && f.raw.front() == '"' && f.raw.back() == '"') {
+                f.raw = f.raw.substr(1, f.raw.size() - 2);
+                f.quoted = true;
+                f.doubledQuotes = f.raw.find("\"\"") != std::string_view::npos;
+            }
+            fields.push_back(f);
+            i = j;
+        }
+        if (fields.size() == data.fields.size()) {
+            header.fields = std::move(fields);
+        } else {
+            result_.notes.push_back("Die Kopfzeile (Zeile " + std::to_string(header.line) +
+                                    ") passt nicht zu den Spalten; die Reihen werden "
+                                    "durchnummeriert.");
+            header.fields.clear();
+        }
+    }
+
+    ReadResult planColumns(const std::vector<Header>& headers,
+                           const std::vector<std::size_t>& numbers,
+                           const std::vector<std::size_t>& texts) {
+        const std::size_t columns = std::max(numbers.size(), headers.size());
+        use_.assign(columns, ColumnUse::Unused);
+        const auto numeric = [&](std::size_t c) {
+            return c < numbers.size() && numbers[c] > 0 && numbers[c] >= texts[c];
+        };
+        const auto headerOf = [&](std::size_t c) -> const Header* {
+            return c < headers.size() ? &headers[c] : nullptr;
+        };
+
+        // The program's own value table: exactly its three curves.
+        std::array<std::size_t, 3> curveColumns{};
+        std::size_t curvesFound = 0;
+        for (std::size_t i = 0; i < CurveNames.size(); ++i) {
+            for (std::size_t c = 0; c < headers.size(); ++c) {
+                if (headers[c].name == CurveNames[i]) {
+                    curveColumns[i] = c;
+                    ++curvesFound;
+                    break;
+                }
+            }
+        }
+        std::vector<std::size_t> settings;
+        std::vector<std::size_t> otherUnits;
+        std::vector<std::size_t> textColumns;
+        std::vector<std::size_t> earlyNumbers;
+
+        // The time column: the first numeric one that names a time, else the first numeric one.
+        std::optional<std::size_t> time;
+        for (std::size_t c = 0; c < columns && !time; ++c) {
+            const Header* h = headerOf(c);
+            if (numeric(c) && h && h->timeWord && !namesSetting(*h))
+                time = c;
+        }
+        for (std::size_t c = 0; c < columns && !time; ++c) {
+            const Header* h = headerOf(c);
+            if (numeric(c) && !(h && namesSetting(*h)))
+                time = c;
+        }
+        if (!time)
+            return failure("Keine Spalte enth\u00e4lt Zeiten (erwartet: Zeit und Temperatur je "
+                           "Zeile).");
+        use_[*time] = ColumnUse::Time;
+        timeColumn_ = *time;
+        result_.timeColumn = *time + 1;
+        if (const Header* h = headerOf(*time); h && h->unit.kind == UnitKind::Time) {
+            result_.timeUnit = h->unit.time;
+        } else {
+            result_.timeUnit = TimeUnit::Minutes;
+            result_.timeUnitAssumed = true;
+            result_.notes.push_back(
+                "Die Zeitspalte nennt keine Einheit; die Zeiten werden als Minuten gelesen.");
+        }
+
+        if (curvesFound == CurveNames.size()) {
+            result_.programExport = true;
+            for (const std::size_t c : curveColumns) {
+                if (c != *time)
+                    use_[c] = ColumnUse::Temperature;
+            }
+            result_.notes.push_back("Die Datei ist eine Wertetabelle des Programms; gelesen "
+                                    "werden ihre drei Kurven.");
+        } else {
+            for (std::size_t c = 0; c < columns; ++c) {
+                if (c == *time)
+                    continue;
+                const Header* h = headerOf(c);
+                if (!numeric(c)) {
+                    if (c < texts.size() && texts[c] > 0)
+                        textColumns.push_back(c + 1);
+                } else if (h && namesSetting(*h)) {
+                    settings.push_back(c + 1);
+                } else if (h &&
+                           (h->unit.kind == UnitKind::Other || h->unit.kind == UnitKind::Time)) {
+                    otherUnits.push_back(c + 1);
+                } else if (c < *time) {
+                    earlyNumbers.push_back(c + 1);
+                } else {
+                    use_[c] = ColumnUse::Temperature;
+                }
+            }
+        }
+        if (!textColumns.empty())
+            result_.notes.push_back(columnList(textColumns) +
+                                    " enthalten keine Zahlen und bleiben unber\u00fccksichtigt.");
+        if (!settings.empty())
+            result_.notes.push_back(columnList(settings) +
+                                    " nennen Einstellungen des Programms und bleiben "
+                                    "unber\u00fccksichtigt.");
+        if (!otherUnits.empty())
+            result_.notes.push_back(columnList(otherUnits) +
+                                    " nennen keine Temperatur und bleiben unber\u00fccksichtigt.");
+        if (!earlyNumbers.empty())
+            result_.notes.push_back(columnList(earlyNumbers) +
+                                    " stehen vor der Zeitspalte und bleiben "
+                                    "unber\u00fccksichtigt.");
+
+        // One series per temperature column.
+        for (std::size_t c = 0; c < columns; ++c) {
+            if (use_[c] != ColumnUse::Temperature)
+                continue;
+            Series series;
+            series.column = c + 1;
+            const Header* h = headerOf(c);
+            if (h && h->unit.kind == UnitKind::Temperature)
+                series.unit = h->unit.temperature;
+            if (h && !trim(h->name, true).empty())
+                series.name = displayText(h->name, 80);
+            else
+                series.name = "Reihe " + std::to_string(result_.series.size() + 1);
+            if (series.unit != TemperatureUnit::Celsius)
+                result_.notes.push_back("Spalte " + std::to_string(c + 1) + " (" +
+                                        quoted(series.name) + ") ist in " +
+                                        std::string(temperatureUnitText(series.unit)) +
+                                        " angegeben und wird in \u00b0C umgerechnet.");
+            result_.series.push_back(std::move(series));
+            seriesColumns_.push_back(c);
+        }
+        if (result_.series.empty())
+            return failure("Zeile " + std::to_string(result_.headerLine ? result_.headerLine : 1) +
+                               ": Neben der Zeit gibt es keine Temperaturspalte (erwartet: Zeit "
+                               "und mindestens eine Temperatur je Zeile).",
+                           result_.headerLine ? result_.headerLine : 1);
+        return {};
+    }
+
+    ReadResult readRows(std::size_t offset, std::size_t line) {
+        const std::string timeExpected = "Zeit in " + std::string(timeUnitName(result_.timeUnit));
+        std::vector<std::string> temperatureExpected;
+        for (const Series& s : result_.series)
+            temperatureExpected.push_back("Temperatur in " +
+                                          std::string(temperatureUnitText(s.unit)));
+
+        // Room for every row up front: one count of the line ends is cheaper than regrowing.
+        const auto lines = static_cast<std::size_t>(
+            std::count(text_.begin() + static_cast<std::ptrdiff_t>(offset), text_.end(), '\n'));
+        const std::size_t expectedRows = std::min(lines + 1, MaxDataRows);
+        for (Series& s : result_.series) {
+            s.minutes.reserve(expectedRows);
+            s.celsius.reserve(expectedRows);
+        }
+
+        Tokenizer tokenizer(text_, separator_, offset, line);
+        Record record;
+        bool havePrevious = false;
+        double previous = 0;
+        std::size_t previousLine = 0;
+        std::string_view previousText;
+        while (tokenizer.next(record)) {
+            if (record.blank())
+                continue;
+            const Field* timeField = record.field(timeColumn_);
+            const bool timeEmpty = !timeField || trim(timeField->raw, true).empty();
+            if (timeEmpty) {
+                bool anyValue = false;
+                for (const std::size_t c : seriesColumns_) {
+                    const Field* f = record.field(c);
+                    anyValue = anyValue || (f && !trim(f->raw, true).empty());
+                }
+                if (!anyValue)
+                    continue; // a row of comments or empty cells
+                return failure(lineColumn(record.line, timeColumn_ + 1) +
+                                   "Die Zeit fehlt (erwartet: " + timeExpected + ").",
+                               record.line, timeColumn_ + 1);
+            }
+            if (++result_.rows > MaxDataRows)
+                return failure("Zeile " + std::to_string(record.line) +
+                                   ": mehr als 1.000.000 "
+                                   "Datenzeilen (erwartet: "
+                                   "h\u00f6chstens "
+                                   "1.000.000).",
+                               record.line);
+            double time = 0;
+            NumberKind kind = parseNumber(*timeField, commaAllowed(separator_, *timeField), time,
+                                          result_.decimalComma);
+            if (kind == NumberKind::Number) {
+                time = toMinutes(time, result_.timeUnit);
+                if (!std::isfinite(time))
+                    kind = NumberKind::OutOfRange;
+            }
+            if (kind != NumberKind::Number)
+                return failure(
+                    numberProblem(kind, *timeField, timeExpected, record.line, timeColumn_ + 1),
+                    record.line, timeColumn_ + 1);
+            if (havePrevious && !(time > previous))
+                return failure(lineColumn(record.line, timeColumn_ + 1) + "Die Zeit " +
+                                   quoted(unescaped(*timeField)) + " ist nicht sp\u00e4ter als " +
+                                   quoted(previousText) + " in Zeile " +
+                                   std::to_string(previousLine) + " (erwartet: steigende Zeiten).",
+                               record.line, timeColumn_ + 1);
+            havePrevious = true;
+            previous = time;
+            previousLine = record.line;
+            previousText = trim(timeField->raw, true);
+
+            for (std::size_t i = 0; i < seriesColumns_.size(); ++i) {
+                const Field* f = record.field(seriesColumns_[i]);
+                if (!f)
+                    continue;
+                double value = 0;
+                NumberKind vkind =
+                    parseNumber(*f, commaAllowed(separator_, *f), value, result_.decimalComma);
+                if (vkind == NumberKind::Empty)
+                    continue;
+                Series& series = result_.series[i];
+                if (vkind == NumberKind::Number)
+                    value = toCelsius(value, series.unit);
+                if (vkind != NumberKind::Number)
+                    return failure(numberProblem(vkind, *f, temperatureExpected[i], record.line,
+                                                 series.column),
+                                   record.line, series.column);
+                if (value < -273.15)
+                    return failure(lineColumn(record.line, series.column) + quoted(unescaped(*f)) +
+                                       " liegt unter dem absoluten Nullpunkt (erwartet: " +
+                                       temperatureExpected[i] + ").",
+                                   record.line, series.column);
+                series.minutes.push_back(time);
+                series.celsius.push_back(value);
+            }
+        }
+        if (tokenizer.problem() != TokenProblem::None)
+            return tokenFailure(tokenizer);
+
+        // Columns that turned out empty are no curves.
+        std::erase_if(result_.series, [](const Series& s) { return s.minutes.empty(); });
+        if (result_.series.empty())
+            return failure("Die Temperaturspalten enthalten keine Werte (erwartet: Zeit und "
+                           "mindestens eine Temperatur je Zeile).");
+        return {};
+    }
+
+    std::string_view text_;
+    FieldSeparator separator_ = FieldSeparator::Comma;
+    ReadResult result_;
+    std::vector<ColumnUse> use_;
+    std::size_t timeColumn_ = 0;
+    std::vector<std::size_t> seriesColumns_;
+};
+
+} // namespace
+
+std::string_view timeUnitName(TimeUnit unit) {
+    switch (unit) {
+    case TimeUnit::Milliseconds:
+        return "Millisekunden";
+    case TimeUnit::Seconds:
+        return "Sekunden";
+    case TimeUnit::Hours:
+        return "Stunden";
+    case TimeUnit::Minutes:
+        break;
+    }
+    return "Minuten";
+}
+
+ReadResult readMeasurements(std::string_view text) {
+    if (text.size() > MaxInputBytes)
+        return failure("Die Datei ist zu gro\u00df: " +
+                       std::to_string((text.size() + (std::size_t{1} << 20) - 1) >> 20) +
+                       " MiB (erwartet: h\u00f6chstens " + std::to_string(MaxInputBytes >> 20) +
+                       " MiB).");
+    if (text.starts_with("\xff\xfe") || text.starts_with("\xfe\xff"))
+        return failure("Die Datei ist in UTF-16 gespeichert (erwartet: UTF-8, etwa \u201eCSV "
+                       "UTF-8\u201c oder \u201eText CSV\u201c mit Zeichensatz Unicode (UTF-8)).");
+    if (text.starts_with("\xef\xbb\xbf"))
+        text.remove_prefix(3);
+    if (const void* nul = std::memchr(text.data(), '\0', text.size())) {
+        const auto at = static_cast<std::size_t>(static_cast<const char*>(nul) - text.data());
+        std::size_t line = 1;
+        for (std::size_t i = 0; i < at; ++i) {
+            if (text[i] == '\n' || (text[i] == '\r' && !(i + 1 < at && text[i + 1] == '\n')))
+                ++line;
+        }
+        return failure("Zeile " + std::to_string(line) +
+                           ": Die Datei enth\u00e4lt Nullbytes und ist keine Textdatei "
+                           "(erwartet: CSV- oder Textdatei in UTF-8).",
+                       line);
+    }
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos)
+        return failure("Die Datei ist leer (erwartet: Zeit und Temperatur je Zeile).");
+    return Reader(text).read();
+}
+
+} // namespace model::measured

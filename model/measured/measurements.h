@@ -1,0 +1,92 @@
+// Reading measured cooling curves: a table of times and temperatures as a class writes it down,
+// a data logger exports it, a spreadsheet saves it or the program itself saves its values.
+//
+// The reader takes the bytes of a CSV, TSV or plain text file (UTF-8, with or without a
+// byte-order mark; CR LF, LF or lone CR line ends) and finds out by itself:
+//   - the field separator: tab, ';', ',' or runs of spaces and tabs;
+//   - the decimal separator, field by field: a point, or a comma where the field separator is not
+//     a comma (or the field is quoted, as in "36,35");
+//   - the header row, if any: the last non-blank row before the first row with two numbers; rows
+//     before it (the parameter block of the program's older CSV files, a logger's preamble) are
+//     skipped with a note;
+//   - the time column: the first numeric column whose header names a time ("Zeit", "Time", "t")
+//     or a time unit, else the first numeric column. Its unit comes from the header ("Time (s)",
+//     "Zeit [min]", "t/min", "Sekunden", "Zeit in ms", "Stunden" …); without one the times are
+//     read as minutes and the result says that the unit was assumed;
+//   - the temperature columns: every further numeric column, in °C unless its header names
+//     Kelvin ("K", "[K]", "(K)", "Kelvin") or Fahrenheit ("°F"). Columns without numbers,
+//     columns whose header names another unit ("%", "1/min", …) and columns that name a setting
+//     of the program ("Raumtemperatur", "Milchanteil", …) are left out with a note. A header
+//     that holds the program's three curve names ("Kaffee schwarz", "sofort gemischt",
+//     "später gemischt") yields exactly those three curves, whatever follows them.
+//
+// Times must increase strictly from row to row: a row whose time is not later than the one before
+// is rejected with its line, since a table out of order is more likely a typing error than
+// intent. An empty temperature field is a gap in that curve only.
+//
+// Nothing is thrown: every problem is a German message in the result that names the line
+// ("Zeile 4"), the column ("Spalte 2") and what was expected.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace model::measured {
+
+/// Limits that keep every input harmless.
+inline constexpr std::size_t MaxInputBytes = std::size_t{64} << 20; ///< 64 MiB
+inline constexpr std::size_t MaxDataRows = 1'000'000;
+inline constexpr std::size_t MaxColumns = 1000;
+
+/// The unit of the time column in the file; the series always hold minutes.
+enum class TimeUnit { Milliseconds, Seconds, Minutes, Hours };
+
+/// The unit of a temperature column in the file; the series always hold °C.
+enum class TemperatureUnit { Celsius, Kelvin, Fahrenheit };
+
+/// How the fields of a row are separated.
+enum class FieldSeparator { Tab, Semicolon, Comma, Spaces };
+
+/// One measured curve: its points in the order of the file, times strictly increasing.
+struct Series {
+    std::string name;       ///< the header without its unit, or "Reihe 1", "Reihe 2" …
+    std::size_t column = 0; ///< 1-based column in the file
+    TemperatureUnit unit = TemperatureUnit::Celsius; ///< as the file gave it
+    std::vector<double> minutes;                     ///< time of each point, min
+    std::vector<double> celsius;                     ///< temperature of each point, °C
+};
+
+/// What the reader found, or why it found nothing.
+struct ReadResult {
+    /// The curves, in the order of their columns; empty when error is set.
+    std::vector<Series> series;
+
+    /// A German sentence naming the line and column; empty on success.
+    std::string error;
+    std::size_t errorLine = 0;   ///< 1-based, 0 when the error concerns no single line
+    std::size_t errorColumn = 0; ///< 1-based, 0 when the error concerns no single column
+
+    FieldSeparator fieldSeparator = FieldSeparator::Comma;
+    bool decimalComma = false;  ///< some number was written with a decimal comma
+    std::size_t headerLine = 0; ///< 1-based line of the header row, 0 without one
+    std::size_t timeColumn = 0; ///< 1-based
+    TimeUnit timeUnit = TimeUnit::Minutes;
+    bool timeUnitAssumed = false; ///< no unit in the header: the times were read as minutes
+    bool programExport = false;   ///< the header holds the program's three curve names
+    std::size_t rows = 0;         ///< data rows read
+
+    /// German notes on what was assumed or left out, one sentence each.
+    std::vector<std::string> notes;
+
+    bool ok() const { return error.empty(); }
+};
+
+/// Reads measured curves from the bytes of a text file.
+ReadResult readMeasurements(std::string_view text);
+
+/// The German name of a time unit as the messages use it: "Minuten", "Sekunden" …
+std::string_view timeUnitName(TimeUnit unit);
+
+} // namespace model::measured

@@ -1,0 +1,553 @@
+// Reading measured curves: the same measurement written down in every way a class, a logger, a
+// spreadsheet or the program itself writes it gives the same curves; the program's value table
+// in its older and newer shape gives exactly its three curves; every bad table gives a German
+// message naming its line and column; no input, cut anywhere, breaks the reader.
+#include "model/cooling.h"
+#include "model/measured/measurements.h"
+#include "model/valuetable.h"
+
+#include <QFile>
+#include <QTest>
+
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+Q_DECLARE_METATYPE(model::SliderPositions)
+
+namespace {
+
+using model::measured::FieldSeparator;
+using model::measured::ReadResult;
+using model::measured::TemperatureUnit;
+using model::measured::TimeUnit;
+
+/// The measurement every file of the first table holds: two cups, seven readings, as a class
+/// wrote it down (minutes, °C).
+const std::vector<double> ReferenceMinutes{0, 0.5, 1, 2, 4, 7, 10};
+const std::vector<std::vector<double>> ReferenceCelsius{
+    {85.2, 83.9, 82.7, 80.4, 76.3, 71.1, 66.8},
+    {78.5, 77.6, 76.8, 75.2, 72.4, 68.7, 65.6},
+};
+
+QByteArray dataFile(const QString& name) {
+    QFile file(QStringLiteral(MEASUREMENTS_DATA_DIR "/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot open test data %s", qPrintable(name));
+    return file.readAll();
+}
+
+std::string_view view(const QByteArray& bytes) {
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
+ReadResult read(const QByteArray& bytes) {
+    return model::measured::readMeasurements(view(bytes));
+}
+
+/// The same text with every line end replaced: "lf" or "cr".
+QByteArray withLineEnds(QByteArray text, const QString& lineEnds) {
+    if (lineEnds.isEmpty())
+        return text;
+    text.replace("\r\n", "\n");
+    if (lineEnds == QLatin1String("cr"))
+        text.replace('\n', '\r');
+    return text;
+}
+
+QStringList namesOf(const ReadResult& result) {
+    QStringList names;
+    for (const auto& s : result.series)
+        names << QString::fromStdString(s.name);
+    return names;
+}
+
+bool notesMention(const ReadResult& result, const char* text) {
+    for (const std::string& note : result.notes) {
+        if (note.find(text) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+/// Every promise of a successful read: points in pairs, finite, times strictly increasing.
+void checkWellFormed(const ReadResult& result) {
+    QVERIFY(result.ok());
+    QVERIFY(!result.series.empty());
+    for (const auto& s : result.series) {
+        QCOMPARE(s.minutes.size(), s.celsius.size());
+        QVERIFY(!s.minutes.empty());
+        for (std::size_t i = 0; i < s.minutes.size(); ++i) {
+            QVERIFY(std::isfinite(s.minutes[i]));
+            QVERIFY(std::isfinite(s.celsius[i]));
+            if (i > 0)
+                QVERIFY(s.minutes[i] > s.minutes[i - 1]);
+        }
+    }
+}
+
+} // namespace
+
+class TestMeasurements : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readsTheSameCurves_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("lineEnds");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QList<int>>("columns");
+        QTest::addColumn<int>("separator");
+        QTest::addColumn<int>("timeUnit");
+        QTest::addColumn<bool>("unitAssumed");
+        QTest::addColumn<int>("temperatureUnit");
+
+        const auto row = [](const char* name, const char* file, const char* lineEnds,
+                            QStringList names, QList<int> columns, FieldSeparator separator,
+                            TimeUnit time, bool assumed, TemperatureUnit temperature) {
+            QTest::newRow(name) << file << lineEnds << names << columns
+                                << static_cast<int>(separator) << static_cast<int>(time) << assumed
+                                << static_cast<int>(temperature);
+        };
+        const auto celsius = TemperatureUnit::Celsius;
+        row("logger: comment lines, Time (s)", "logger_seconds.csv", "", {"Cup A", "Cup B"}, {2, 3},
+            FieldSeparator::Comma, TimeUnit::Seconds, false, celsius);
+        row("spreadsheet: ';' and decimal comma", "tabelle_dezimalkomma.csv", "",
+            {"Becher A", "Becher B"}, {2, 3}, FieldSeparator::Semicolon, TimeUnit::Minutes, false,
+            celsius);
+        row("pasted from a spreadsheet: tabs, t/min", "eingefuegt.tsv", "", {"A", "B"}, {2, 3},
+            FieldSeparator::Tab, TimeUnit::Minutes, false, celsius);
+        row("pasted, lone CR", "eingefuegt.tsv", "cr", {"A", "B"}, {2, 3}, FieldSeparator::Tab,
+            TimeUnit::Minutes, false, celsius);
+        row("no header, runs of spaces, blank lines", "ohne_kopf.txt", "", {"Reihe 1", "Reihe 2"},
+            {2, 3}, FieldSeparator::Spaces, TimeUnit::Minutes, true, celsius);
+        row("Kelvin: [K] and (Kelvin)", "kelvin.csv", "", {"A", "B"}, {2, 3}, FieldSeparator::Comma,
+            TimeUnit::Minutes, false, TemperatureUnit::Kelvin);
+        row("BOM, CR LF, doubled quotes, empty columns", "bom_crlf.csv", "",
+            {"Becher \"A\"", "Becher B"}, {2, 3}, FieldSeparator::Semicolon, TimeUnit::Seconds,
+            false, celsius);
+        row("BOM, LF", "bom_crlf.csv", "lf", {"Becher \"A\"", "Becher B"}, {2, 3},
+            FieldSeparator::Semicolon, TimeUnit::Seconds, false, celsius);
+        row("BOM, lone CR", "bom_crlf.csv", "cr", {"Becher \"A\"", "Becher B"}, {2, 3},
+            FieldSeparator::Semicolon, TimeUnit::Seconds, false, celsius);
+        row("',' between fields, decimal comma in quotes", "komma_in_anfuehrungszeichen.csv", "",
+            {"A", "B"}, {2, 3}, FieldSeparator::Comma, TimeUnit::Minutes, false, celsius);
+        row("title, running number, date, comment and humidity columns", "zusatzspalten.csv", "",
+            {"Becher A", "Becher B"}, {4, 6}, FieldSeparator::Semicolon, TimeUnit::Seconds, false,
+            celsius);
+    }
+
+    void readsTheSameCurves() {
+        QFETCH(QString, file);
+        QFETCH(QString, lineEnds);
+        QFETCH(QStringList, names);
+        QFETCH(QList<int>, columns);
+        QFETCH(int, separator);
+        QFETCH(int, timeUnit);
+        QFETCH(bool, unitAssumed);
+        QFETCH(int, temperatureUnit);
+
+        const ReadResult result = read(withLineEnds(dataFile(file), lineEnds));
+        QVERIFY2(result.ok(), result.error.c_str());
+        checkWellFormed(result);
+        QCOMPARE(namesOf(result), names);
+        QCOMPARE(static_cast<int>(result.fieldSeparator), separator);
+        QCOMPARE(static_cast<int>(result.timeUnit), timeUnit);
+        QCOMPARE(result.timeUnitAssumed, unitAssumed);
+        QCOMPARE(notesMention(result, "als Minuten gelesen"), unitAssumed);
+        QVERIFY(!result.programExport);
+        QCOMPARE(result.rows, ReferenceMinutes.size());
+
+        QCOMPARE(result.series.size(), ReferenceCelsius.size());
+        for (std::size_t s = 0; s < result.series.size(); ++s) {
+            const auto& series = result.series[s];
+            QCOMPARE(static_cast<int>(series.column), columns[static_cast<qsizetype>(s)]);
+            QCOMPARE(static_cast<int>(series.unit), temperatureUnit);
+            QCOMPARE(series.minutes.size(), ReferenceMinutes.size());
+            for (std::size_t i = 0; i < ReferenceMinutes.size(); ++i) {
+                // Seconds / 60 and Kelvin − 273.15 leave at most a rounding error.
+                QVERIFY2(std::fabs(series.minutes[i] - ReferenceMinutes[i]) < 1e-12,
+                         qPrintable(QStringLiteral("time %1").arg(i)));
+                QVERIFY2(std::fabs(series.celsius[i] - ReferenceCelsius[s][i]) < 1e-9,
+                         qPrintable(QStringLiteral("series %1, point %2: %3")
+                                        .arg(s)
+                                        .arg(i)
+                                        .arg(series.celsius[i], 0, 'g', 17)));
+            }
+        }
+    }
+
+    /// The columns that are no curves are named in the notes.
+    void notesNameTheLeftOutColumns() {
+        const ReadResult result = read(dataFile("zusatzspalten.csv"));
+        QVERIFY2(result.ok(), result.error.c_str());
+        QCOMPARE(result.headerLine, std::size_t{2});
+        QCOMPARE(result.timeColumn, std::size_t{3});
+        QVERIFY(result.decimalComma);
+        QVERIFY(notesMention(result, "Zeile 1 vor der Kopfzeile bleibt"));
+        QVERIFY(notesMention(result, "Spalten 2 und 5 enthalten keine Zahlen"));
+        QVERIFY(notesMention(result, "Spalte 7 nennen keine Temperatur") ||
+                notesMention(result, "Spalte 7 nennt keine Temperatur"));
+        QVERIFY(notesMention(result, "Spalte 1 stehen vor der Zeitspalte") ||
+                notesMention(result, "Spalte 1 steht vor der Zeitspalte"));
+    }
+
+    void timeUnitFromTheHeader_data() {
+        QTest::addColumn<QByteArray>("header");
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<bool>("assumed");
+        QTest::addColumn<double>("minutesOf60"); // the time "60" in minutes
+
+        const auto s = static_cast<int>(TimeUnit::Seconds);
+        const auto min = static_cast<int>(TimeUnit::Minutes);
+        QTest::newRow("Time (s)") << QByteArray("Time (s)") << s << false << 1.0;
+        QTest::newRow("Zeit [s]") << QByteArray("Zeit [s]") << s << false << 1.0;
+        QTest::newRow("sec") << QByteArray("sec") << s << false << 1.0;
+        QTest::newRow("Sekunden") << QByteArray("Sekunden") << s << false << 1.0;
+        QTest::newRow("Zeit in s") << QByteArray("Zeit in s") << s << false << 1.0;
+        QTest::newRow("t / s") << QByteArray("t / s") << s << false << 1.0;
+        QTest::newRow("min") << QByteArray("min") << min << false << 60.0;
+        QTest::newRow("Minuten") << QByteArray("Minuten") << min << false << 60.0;
+        QTest::newRow("Zeit [min]") << QByteArray("Zeit [min]") << min << false << 60.0;
+        QTest::newRow("t/min") << QByteArray("t/min") << min << false << 60.0;
+        QTest::newRow("Time (ms)") << QByteArray("Time (ms)")
+                                   << static_cast<int>(TimeUnit::Milliseconds) << false << 0.001;
+        QTest::newRow("Zeit [h]") << QByteArray("Zeit [h]") << static_cast<int>(TimeUnit::Hours)
+                                  << false << 3600.0;
+        QTest::newRow("Zeit: no unit") << QByteArray("Zeit") << min << true << 60.0;
+        QTest::newRow("t: no unit") << QByteArray("t") << min << true << 60.0;
+        QTest::newRow("Zeit (Messung 2): no unit")
+            << QByteArray("Zeit (Messung 2)") << min << true << 60.0;
+    }
+
+    void timeUnitFromTheHeader() {
+        QFETCH(QByteArray, header);
+        QFETCH(int, unit);
+        QFETCH(bool, assumed);
+        QFETCH(double, minutesOf60);
+
+        const ReadResult result = read(header + ";T\n0;85\n60;80\n");
+        QVERIFY2(result.ok(), result.error.c_str());
+        QCOMPARE(static_cast<int>(result.timeUnit), unit);
+        QCOMPARE(result.timeUnitAssumed, assumed);
+        QCOMPARE(result.series.size(), std::size_t{1});
+        QCOMPARE(result.series[0].name, std::string("T"));
+        QCOMPARE(result.series[0].minutes[1], minutesOf60);
+    }
+
+    void temperatureUnitFromTheHeader_data() {
+        QTest::addColumn<QByteArray>("header");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<double>("celsiusOf300"); // the temperature "300" in °C
+
+        const auto k = static_cast<int>(TemperatureUnit::Kelvin);
+        const auto c = static_cast<int>(TemperatureUnit::Celsius);
+        QTest::newRow("T [K]") << QByteArray("T [K]") << "T" << k << 26.85;
+        QTest::newRow("T (K)") << QByteArray("T (K)") << "T" << k << 26.85;
+        QTest::newRow("T/K") << QByteArray("T/K") << "T" << k << 26.85;
+        QTest::newRow("K") << QByteArray("K") << "K" << k << 26.85;
+        QTest::newRow("Kelvin") << QByteArray("Kelvin") << "Kelvin" << k << 26.85;
+        QTest::newRow("Temperatur in Kelvin")
+            << QByteArray("Temperatur in Kelvin") << "Temperatur" << k << 26.85;
+        QTest::newRow("T [°C]") << QByteArray("T [\xc2\xb0"
+                                              "C]")
+                                << "T" << c << 300.0;
+        QTest::newRow("T in Grad Celsius") << QByteArray("T in Grad Celsius") << "T" << c << 300.0;
+        QTest::newRow("Becher 1: no unit") << QByteArray("Becher 1") << "Becher 1" << c << 300.0;
+        QTest::newRow("Temperatur (Becher 1): no unit")
+            << QByteArray("Temperatur (Becher 1)") << "Temperatur (Becher 1)" << c << 300.0;
+        QTest::newRow("T [°F]") << QByteArray("T [\xc2\xb0"
+                                              "F]")
+                                << "T" << static_cast<int>(TemperatureUnit::Fahrenheit)
+                                << (300.0 - 32.0) * 5.0 / 9.0;
+    }
+
+    void temperatureUnitFromTheHeader() {
+        QFETCH(QByteArray, header);
+        QFETCH(QString, name);
+        QFETCH(int, unit);
+        QFETCH(double, celsiusOf300);
+
+        const ReadResult result = read("Zeit [min];" + header + "\n0;300\n1;290\n");
+        QVERIFY2(result.ok(), result.error.c_str());
+        QCOMPARE(result.series.size(), std::size_t{1});
+        QCOMPARE(QString::fromStdString(result.series[0].name), name);
+        QCOMPARE(static_cast<int>(result.series[0].unit), unit);
+        QVERIFY(std::fabs(result.series[0].celsius[0] - celsiusOf300) < 1e-9);
+    }
+
+    void readsTheProgramsValueTable_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<model::SliderPositions>("positions");
+        QTest::addColumn<int>("rows");
+
+        // Handwritten, for the start values: the older shape (parameter block, blank line,
+        // header) and the newer one (header first, six constant setting columns).
+        QTest::newRow("older shape, ',' and decimal point")
+            << dataFile("export_alt.csv") << model::SliderPositions{} << 8;
+        QTest::newRow("newer shape, ';' and quoted decimal commas")
+            << dataFile("export_neu.csv") << model::SliderPositions{} << 8;
+
+        // Whatever shape the program writes today, for a setting far from the start values.
+        model::SliderPositions s;
+        s.coffeeTemp = 50;
+        s.milkTemp = 100;
+        s.roomTemp = 40;
+        s.coolingCoeff = 9000;
+        s.mixTime = 377;
+        const QByteArray bom("\xef\xbb\xbf");
+        QTest::newRow("written today, ','")
+            << bom + QByteArray::fromStdString(model::csvText(model::valueTable(s, "."), ',')) << s
+            << model::ValueTableRows;
+        QTest::newRow("written today, ';'")
+            << bom + QByteArray::fromStdString(model::csvText(model::valueTable(s, ","), ';')) << s
+            << model::ValueTableRows;
+        QTest::newRow("copied today, tabs")
+            << QByteArray::fromStdString(model::tabSeparatedText(model::valueTable(s, ","))) << s
+            << model::ValueTableRows;
+    }
+
+    void readsTheProgramsValueTable() {
+        QFETCH(QByteArray, text);
+        QFETCH(model::SliderPositions, positions);
+        QFETCH(int, rows);
+
+        const ReadResult result = read(text);
+        QVERIFY2(result.ok(), result.error.c_str());
+        checkWellFormed(result);
+        QVERIFY(result.programExport);
+        QCOMPARE(namesOf(result),
+                 (QStringList{"Kaffee schwarz", "sofort gemischt", "sp\u00e4ter gemischt"}));
+        QCOMPARE(result.timeUnit, TimeUnit::Minutes);
+        QVERIFY(!result.timeUnitAssumed);
+        for (std::size_t s = 0; s < result.series.size(); ++s) {
+            const auto& series = result.series[s];
+            QCOMPARE(static_cast<int>(series.minutes.size()), rows);
+            for (std::size_t i = 0; i < series.minutes.size(); ++i) {
+                // The table's times are whole tenths of a minute; its temperatures are the
+                // readouts at those times, rounded to two decimals.
+                const double tenths = series.minutes[i] * 10;
+                QVERIFY(std::fabs(tenths - std::round(tenths)) < 1e-9);
+                model::SliderPositions at = positions;
+                at.readTime = static_cast<int>(std::lround(tenths));
+                const model::Readouts r =
+                    model::computeReadouts(model::parametersFromPositions(at)).readouts;
+                const double expected = s == 0   ? r.BlackTemp
+                                        : s == 1 ? r.MixFirstTemp
+                                                 : r.CoolFirstTemp;
+                QVERIFY2(std::fabs(series.celsius[i] - expected) <= 0.005 + 1e-9,
+                         qPrintable(QStringLiteral("%1 at %2 min: %3, expected %4")
+                                        .arg(QString::fromStdString(series.name))
+                                        .arg(series.minutes[i])
+                                        .arg(series.celsius[i])
+                                        .arg(expected)));
+            }
+        }
+    }
+
+    void rejects_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("column");
+
+        const QString expectTime = "(erwartet: Zeit in Minuten).";
+        QTest::newRow("empty") << QByteArray()
+                               << "Die Datei ist leer (erwartet: Zeit und "
+                                  "Temperatur je Zeile)."
+                               << 0 << 0;
+        QTest::newRow("BOM and blank lines")
+            << QByteArray("\xef\xbb\xbf\r\n  \r\n\t\n")
+            << "Die Datei ist leer (erwartet: Zeit und Temperatur je Zeile)." << 0 << 0;
+        QTest::newRow("header only")
+            << QByteArray("Zeit [min];T [\xc2\xb0"
+                          "C]\n")
+            << "Die Datei enth\u00e4lt keine Zeile mit Zahlen (erwartet: Zeit und Temperatur je "
+               "Zeile)."
+            << 0 << 0;
+        QTest::newRow("one column")
+            << QByteArray("Zeit [min]\n0\n1\n2\n")
+            << "Zeile 2: Die Tabelle hat nur eine Spalte mit Zahlen (erwartet: Zeit und "
+               "mindestens eine Temperatur je Zeile)."
+            << 2 << 0;
+        QTest::newRow("text as temperature")
+            << QByteArray("Zeit [min];T [\xc2\xb0"
+                          "C]\n0;85\n1;84\n2;abc\n")
+            << "Zeile 4, Spalte 2: \u201eabc\u201c ist keine Zahl (erwartet: Temperatur in "
+               "\u00b0C)."
+            << 4 << 2;
+        QTest::newRow("text as time in seconds")
+            << QByteArray("Time (s),T\n0,85\n1O,84\n")
+            << "Zeile 3, Spalte 1: \u201e1O\u201c ist keine Zahl (erwartet: Zeit in Sekunden)." << 3
+            << 1;
+        QTest::newRow("text as temperature in Kelvin, tabs")
+            << QByteArray("t/min\tT/K\n0\t358\n1\t35x\n")
+            << "Zeile 3, Spalte 2: \u201e35x\u201c ist keine Zahl (erwartet: Temperatur in "
+               "Kelvin)."
+            << 3 << 2;
+        QTest::newRow("infinite temperature")
+            << QByteArray("0;85\n1;inf\n")
+            << "Zeile 2, Spalte 2: \u201einf\u201c ist keine endliche Zahl (erwartet: Temperatur "
+               "in \u00b0C)."
+            << 2 << 2;
+        QTest::newRow("NaN as time") << QByteArray("0;85\nnan;84\n")
+                                     << "Zeile 2, Spalte 1: \u201enan\u201c ist keine endliche "
+                                        "Zahl " +
+                                            expectTime
+                                     << 2 << 1;
+        QTest::newRow("beyond double")
+            << QByteArray("0;85\n1;1e999\n")
+            << "Zeile 2, Spalte 2: \u201e1e999\u201c liegt au\u00dferhalb des Zahlenbereichs "
+               "(erwartet: Temperatur in \u00b0C)."
+            << 2 << 2;
+        QTest::newRow("below absolute zero")
+            << QByteArray("Zeit [min];T [K]\n0;300\n1;-5\n")
+            << "Zeile 3, Spalte 2: \u201e-5\u201c liegt unter dem absoluten Nullpunkt "
+               "(erwartet: Temperatur in Kelvin)."
+            << 3 << 2;
+        QTest::newRow("time repeated")
+            << QByteArray("Zeit [min];T\n0;85\n2;84\n2;83\n")
+            << "Zeile 4, Spalte 1: Die Zeit \u201e2\u201c ist nicht sp\u00e4ter als \u201e2\u201c "
+               "in Zeile 3 (erwartet: steigende Zeiten)."
+            << 4 << 1;
+        QTest::newRow("time going back after a blank line")
+            << QByteArray("0;85\n5;80\n\n3;82\n")
+            << "Zeile 4, Spalte 1: Die Zeit \u201e3\u201c ist nicht sp\u00e4ter als \u201e5\u201c "
+               "in Zeile 2 (erwartet: steigende Zeiten)."
+            << 4 << 1;
+        QTest::newRow("time missing")
+            << QByteArray("Zeit;T\n0;85\n;84\n")
+            << "Zeile 3, Spalte 1: Die Zeit fehlt " + expectTime << 3 << 1;
+        QTest::newRow("quote not closed")
+            << QByteArray("Zeit;T\n0;85\n1;\"84\n2;83\n")
+            << "Zeile 3, Spalte 2: Das Anf\u00fchrungszeichen wird nicht geschlossen (erwartet: "
+               "ein zweites \" am Ende des Feldes)."
+            << 3 << 2;
+        QTest::newRow("text after a closing quote")
+            << QByteArray("Zeit;T\n0;85\n1;84\n2;\"83\"x\n")
+            << "Zeile 4, Spalte 2: Nach dem schlie\u00dfenden Anf\u00fchrungszeichen steht "
+               "\u201ex\u201c (erwartet: Trennzeichen oder Zeilenende)."
+            << 4 << 2;
+        QTest::newRow("decimal commas between commas")
+            << QByteArray("Zeit [min],T [\xc2\xb0"
+                          "C]\n0,85,2\n1,84,1\n")
+            << "Zeile 2: 3 Felder, die Kopfzeile hat aber nur 2 \u2013 Dezimalkommas in einer "
+               "durch Kommas getrennten Datei? (erwartet: Dezimalpunkt, Semikolon als "
+               "Trennzeichen oder Zahlen in Anf\u00fchrungszeichen)."
+            << 2 << 0;
+        QTest::newRow("no temperature column")
+            << QByteArray("Zeit [min];Milchanteil [%]\n0;33\n1;33\n")
+            << "Zeile 1: Neben der Zeit gibt es keine Temperaturspalte (erwartet: Zeit und "
+               "mindestens eine Temperatur je Zeile)."
+            << 1 << 0;
+        QTest::newRow("too many columns")
+            << QByteArray("0;85\n1;84\n2") + QByteArray(";1").repeated(1000) + "\n"
+            << "Zeile 3: mehr als 1000 Spalten (erwartet: h\u00f6chstens 1000)." << 3 << 1001;
+        QTest::newRow("UTF-16")
+            << QByteArray("\xff\xfeZ\0e\0i\0t\0", 10)
+            << "Die Datei ist in UTF-16 gespeichert (erwartet: UTF-8, etwa \u201eCSV "
+               "UTF-8\u201c oder \u201eText CSV\u201c mit Zeichensatz Unicode (UTF-8))."
+            << 0 << 0;
+        QTest::newRow("NUL byte")
+            << QByteArray("0;85\r\n1;8\0", 10)
+            << "Zeile 2: Die Datei enth\u00e4lt Nullbytes und ist keine Textdatei (erwartet: "
+               "CSV- oder Textdatei in UTF-8)."
+            << 2 << 0;
+        QTest::newRow("broken UTF-8 in the message")
+            << QByteArray("Zeit;T\n0;85\n1;8\xff\n")
+            << "Zeile 3, Spalte 2: \u201e8\ufffd\u201c ist keine Zahl (erwartet: Temperatur in "
+               "\u00b0C)."
+            << 3 << 2;
+    }
+
+    void rejects() {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, message);
+        QFETCH(int, line);
+        QFETCH(int, column);
+
+        const ReadResult result = read(text);
+        QVERIFY(!result.ok());
+        QCOMPARE(QString::fromStdString(result.error), message);
+        QCOMPARE(static_cast<int>(result.errorLine), line);
+        QCOMPARE(static_cast<int>(result.errorColumn), column);
+        QVERIFY(result.series.empty());
+    }
+
+    void rejectsTooLargeFile() {
+        QByteArray text(static_cast<qsizetype>(model::measured::MaxInputBytes) + 1, ' ');
+        text.replace(0, 10, "0;85\n1;84\n");
+        const ReadResult result = read(text);
+        QCOMPARE(QString::fromStdString(result.error),
+                 "Die Datei ist zu gro\u00df: 65 MiB (erwartet: h\u00f6chstens 64 MiB).");
+    }
+
+    void rowLimit_data() {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("exactly the limit") << 1'000'000 << QString();
+        QTest::newRow("one row more")
+            << 1'000'001
+            << "Zeile 1000002: mehr als 1.000.000 Datenzeilen (erwartet: h\u00f6chstens "
+               "1.000.000).";
+    }
+
+    void rowLimit() {
+        QFETCH(int, rows);
+        QFETCH(QString, message);
+        // Times must increase: "<row number>;20" for every row, after a header.
+        QByteArray text = "Zeit [s];T\n";
+        text.reserve(rows * 12);
+        for (int i = 0; i < rows; ++i) {
+            text += QByteArray::number(i);
+            text += ";20\n";
+        }
+        const ReadResult result = read(text);
+        QCOMPARE(QString::fromStdString(result.error), message);
+        if (message.isEmpty()) {
+            QCOMPARE(result.series.size(), std::size_t{1});
+            QCOMPARE(result.series[0].minutes.size(), static_cast<std::size_t>(rows));
+            QCOMPARE(result.series[0].minutes.back(), (rows - 1) / 60.0);
+        }
+    }
+
+    /// A gap in one curve leaves the other curves' points at that time.
+    void emptyFieldIsAGapInOneCurve() {
+        const ReadResult result = read("Zeit;A;B\n0;80;70\n1;;69\n2;78;\n3;77;67\n");
+        QVERIFY2(result.ok(), result.error.c_str());
+        QCOMPARE(result.series.size(), std::size_t{2});
+        QCOMPARE(result.series[0].minutes, (std::vector<double>{0, 2, 3}));
+        QCOMPARE(result.series[0].celsius, (std::vector<double>{80, 78, 77}));
+        QCOMPARE(result.series[1].minutes, (std::vector<double>{0, 1, 3}));
+        QCOMPARE(result.series[1].celsius, (std::vector<double>{70, 69, 67}));
+    }
+
+    /// Every cut of a valid file, and the file with each byte changed to a troublesome one, is
+    /// read or rejected, never anything in between.
+    void everyCutAndChangeIsHandled() {
+        const QByteArray file = dataFile("bom_crlf.csv") + dataFile("export_neu.csv");
+        for (qsizetype length = 0; length <= file.size(); ++length) {
+            const ReadResult result = read(file.left(length));
+            if (result.ok())
+                checkWellFormed(result);
+            else
+                QVERIFY(result.series.empty());
+        }
+        for (const char replacement : {'"', ';', ',', '\r', '\n', '\t', ' ', '\xff', '-'}) {
+            for (qsizetype at = 0; at < file.size(); ++at) {
+                QByteArray changed = file;
+                changed[at] = replacement;
+                const ReadResult result = read(changed);
+                if (result.ok())
+                    checkWellFormed(result);
+                else
+                    QVERIFY(!result.error.empty() && result.series.empty());
+            }
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMeasurements)
+#include "tst_measurements.moc"

@@ -1,0 +1,407 @@
+// Fitting the cooling law to a measured curve: curves made by the model's own law with known
+// parameters and fixed pseudo-noise give those parameters back within the reported standard
+// errors; the standard errors are those of the Jacobian; parameters stay within their sliders'
+// ranges; the fitted values land on the nearest slider positions; the program's own value table
+// fits back to the sliders it was made with; every unusable curve gives its German message.
+#include "model/cooling.h"
+#include "model/measured/coolingfit.h"
+#include "model/measured/measurements.h"
+#include "model/valuetable.h"
+
+#include <QTest>
+
+#include <gsl/gsl_errno.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+Q_DECLARE_METATYPE(model::SliderPositions)
+
+namespace {
+
+using model::measured::CoolingFit;
+using model::measured::fitCooling;
+
+struct Curve {
+    std::vector<double> minutes;
+    std::vector<double> celsius;
+    double noiseRms = 0; ///< root mean square of the noise added
+};
+
+/// Pseudo-noise in [−amplitude, amplitude] from a fixed linear congruential sequence: the same
+/// numbers on every run and every machine.
+std::vector<double> fixedNoise(std::size_t n, double amplitude) {
+    std::uint32_t state = 20240917u;
+    std::vector<double> noise(n);
+    for (double& e : noise) {
+        state = state * 1664525u + 1013904223u;
+        e = amplitude * (2.0 * (state >> 8) / double(1u << 24) - 1.0);
+    }
+    return noise;
+}
+
+/// n points evenly spread over [0, minutes], from model::coolingLaw plus fixed noise.
+Curve lawCurve(double k, double start, double room, std::size_t n, double minutes,
+               double amplitude) {
+    Curve curve;
+    const std::vector<double> noise = fixedNoise(n, amplitude);
+    double squares = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double t = minutes * double(i) / double(n - 1);
+        curve.minutes.push_back(t);
+        curve.celsius.push_back(static_cast<double>(model::coolingLaw(room, start, k, t)) +
+                                noise[i]);
+        squares += noise[i] * noise[i];
+    }
+    curve.noiseRms = std::sqrt(squares / double(n));
+    return curve;
+}
+
+/// (JᵀJ)⁻¹ for the three columns ∂T/∂k, ∂T/∂T0, ∂T/∂Tr, by the adjugate: independent of GSL.
+std::array<double, 3> inverseDiagonal(const Curve& c, double k, double start, double room) {
+    std::array<std::array<double, 3>, 3> a{};
+    for (const double t : c.minutes) {
+        const double e = std::exp(-k * t);
+        const std::array<double, 3> row{-t * e * (start - room), e, 1 - e};
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                a[i][j] += row[i] * row[j];
+    }
+    const double det = a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) -
+                       a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+                       a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
+    return {(a[1][1] * a[2][2] - a[1][2] * a[2][1]) / det,
+            (a[0][0] * a[2][2] - a[0][2] * a[2][0]) / det,
+            (a[0][0] * a[1][1] - a[0][1] * a[1][0]) / det};
+}
+
+int handlerCalls = 0;
+void countingHandler(const char*, const char*, int, int) {
+    ++handlerCalls;
+}
+
+QString describe(const CoolingFit& fit) {
+    return QStringLiteral("k %1 ± %2, T0 %3 ± %4, Tr %5 ± %6, rms %7, %8 iterations, %9")
+        .arg(fit.coolingCoeff, 0, 'g', 10)
+        .arg(fit.coolingCoeffError, 0, 'g', 3)
+        .arg(fit.startTemp, 0, 'g', 10)
+        .arg(fit.startTempError, 0, 'g', 3)
+        .arg(fit.roomTemp, 0, 'g', 10)
+        .arg(fit.roomTempError, 0, 'g', 3)
+        .arg(fit.rmsResidual, 0, 'g', 3)
+        .arg(fit.iterations)
+        .arg(QString::fromStdString(fit.error));
+}
+
+} // namespace
+
+class TestCoolingFit : public QObject {
+    Q_OBJECT
+
+private slots:
+    /// The ranges are those of the sliders.
+    void rangesAreTheSliders() {
+        const auto k = model::measured::sliderRange(model::CoolingCoeffScale);
+        QCOMPARE(k.min, 0.02);
+        QCOMPARE(k.max, 0.9);
+        const auto start = model::measured::sliderRange(model::CoffeeTempScale);
+        QCOMPARE(start.min, 50.0);
+        QCOMPARE(start.max, 100.0);
+        const auto room = model::measured::sliderRange(model::RoomTempScale);
+        QCOMPARE(room.min, 0.0);
+        QCOMPARE(room.max, 40.0);
+    }
+
+    void recoversTheParameters_data() {
+        QTest::addColumn<double>("k");
+        QTest::addColumn<double>("start");
+        QTest::addColumn<double>("room");
+        QTest::addColumn<int>("points");
+        QTest::addColumn<double>("minutes");
+        QTest::addColumn<double>("noise"); // amplitude, °C
+
+        QTest::newRow("start values, a reading a minute")
+            << 0.0939 << 97.0 << 22.0 << 41 << 40.0 << 0.2;
+        QTest::newRow("slow cooling in a cold room, an hour")
+            << 0.03 << 80.0 << 5.0 << 61 << 60.0 << 0.1;
+        QTest::newRow("fast cooling in a warm room") << 0.5 << 60.0 << 35.0 << 30 << 15.0 << 0.1;
+        QTest::newRow("logger, 100 points, coarse noise")
+            << 0.12 << 88.0 << 19.5 << 100 << 40.0 << 0.5;
+        QTest::newRow("few points, short") << 0.07 << 75.0 << 25.0 << 6 << 10.0 << 0.05;
+    }
+
+    void recoversTheParameters() {
+        QFETCH(double, k);
+        QFETCH(double, start);
+        QFETCH(double, room);
+        QFETCH(int, points);
+        QFETCH(double, minutes);
+        QFETCH(double, noise);
+
+        const Curve curve = lawCurve(k, start, room, std::size_t(points), minutes, noise);
+        const CoolingFit fit = fitCooling(curve.minutes, curve.celsius);
+        QVERIFY2(fit.ok(), qPrintable(describe(fit)));
+        QCOMPARE(fit.status, 0);
+        QCOMPARE(fit.points, std::size_t(points));
+        QVERIFY2(!fit.coolingCoeffAtBound && !fit.startTempAtBound && !fit.roomTempAtBound,
+                 qPrintable(describe(fit)));
+
+        // Within three reported standard errors, and the errors themselves of a sane size.
+        const auto within = [](double fitted, double error, double truth, double sane) {
+            return std::isfinite(error) && error > 0 && error < sane &&
+                   std::fabs(fitted - truth) <= 3 * error;
+        };
+        QVERIFY2(within(fit.coolingCoeff, fit.coolingCoeffError, k, 0.05 * k),
+                 qPrintable(describe(fit)));
+        QVERIFY2(within(fit.startTemp, fit.startTempError, start, 1.0), qPrintable(describe(fit)));
+        QVERIFY2(within(fit.roomTemp, fit.roomTempError, room, 2.0), qPrintable(describe(fit)));
+
+        // The residuals are the noise, less what three parameters can absorb.
+        QVERIFY2(fit.rmsResidual <= curve.noiseRms &&
+                     fit.rmsResidual >= curve.noiseRms * std::sqrt((points - 3.0) / points) * 0.8,
+                 qPrintable(describe(fit)));
+    }
+
+    /// Without noise the fit is exact; the order of the points does not matter.
+    void noiseFreeCurveInAnyOrder() {
+        Curve curve = lawCurve(0.2, 90, 20, 20, 20, 0);
+        std::reverse(curve.minutes.begin(), curve.minutes.end());
+        std::reverse(curve.celsius.begin(), curve.celsius.end());
+        const CoolingFit fit = fitCooling(curve.minutes, curve.celsius);
+        QVERIFY2(fit.ok(), qPrintable(describe(fit)));
+        QVERIFY(std::fabs(fit.coolingCoeff - 0.2) < 1e-9);
+        QVERIFY(std::fabs(fit.startTemp - 90) < 1e-7);
+        QVERIFY(std::fabs(fit.roomTemp - 20) < 1e-7);
+        QVERIFY(fit.rmsResidual < 1e-9);
+    }
+
+    /// σ_i = sqrt(χ² / (n − 3) · [(JᵀJ)⁻¹]_ii), checked against an inversion of its own.
+    void standardErrorsAreThoseOfTheJacobian() {
+        const Curve curve = lawCurve(0.0939, 95, 22, 41, 40, 0.3);
+        const CoolingFit fit = fitCooling(curve.minutes, curve.celsius);
+        QVERIFY2(fit.ok(), qPrintable(describe(fit)));
+        const double n = double(curve.minutes.size());
+        const double chi2 = fit.rmsResidual * fit.rmsResidual * n;
+        const auto c = inverseDiagonal(curve, fit.coolingCoeff, fit.startTemp, fit.roomTemp);
+        const std::array<double, 3> reported{fit.coolingCoeffError, fit.startTempError,
+                                             fit.roomTempError};
+        for (int i = 0; i < 3; ++i) {
+            const double expected = std::sqrt(chi2 / (n - 3) * c[i]);
+            QVERIFY2(std::fabs(reported[i] - expected) <= 1e-6 * expected,
+                     qPrintable(QStringLiteral("parameter %1: %2, expected %3")
+                                    .arg(i)
+                                    .arg(reported[i], 0, 'g', 12)
+                                    .arg(expected, 0, 'g', 12)));
+        }
+    }
+
+    /// Three points leave no degree of freedom: values, but no standard errors.
+    void threePointsFitWithoutErrors() {
+        const Curve curve = lawCurve(0.1, 80, 20, 3, 20, 0);
+        const CoolingFit fit = fitCooling(curve.minutes, curve.celsius);
+        QVERIFY2(fit.ok(), qPrintable(describe(fit)));
+        QVERIFY(std::fabs(fit.coolingCoeff - 0.1) < 1e-6);
+        QVERIFY(std::isnan(fit.coolingCoeffError));
+        QVERIFY(std::isnan(fit.startTempError));
+        QVERIFY(std::isnan(fit.roomTempError));
+    }
+
+    void staysWithinTheSliders_data() {
+        QTest::addColumn<double>("k");
+        QTest::addColumn<double>("start");
+        QTest::addColumn<double>("room");
+        QTest::addColumn<int>("bound"); // 0 k, 1 T0, 2 Tr
+        QTest::addColumn<double>("boundValue");
+
+        QTest::newRow("coffee at 110 °C") << 0.1 << 110.0 << 22.0 << 1 << 100.0;
+        QTest::newRow("coffee at 45 °C") << 0.1 << 45.0 << 22.0 << 1 << 50.0;
+        QTest::newRow("room at -8 °C") << 0.1 << 90.0 << -8.0 << 2 << 0.0;
+        QTest::newRow("room at 45 °C") << 0.1 << 90.0 << 45.0 << 2 << 40.0;
+        QTest::newRow("k 1.5 per minute") << 1.5 << 90.0 << 20.0 << 0 << 0.9;
+    }
+
+    void staysWithinTheSliders() {
+        QFETCH(double, k);
+        QFETCH(double, start);
+        QFETCH(double, room);
+        QFETCH(int, bound);
+        QFETCH(double, boundValue);
+
+        const Curve curve = lawCurve(k, start, room, 41, 20, 0.1);
+        const CoolingFit fit = fitCooling(curve.minutes, curve.celsius);
+        QVERIFY2(fit.ok(), qPrintable(describe(fit)));
+        QVERIFY(fit.coolingCoeff >= 0.02 && fit.coolingCoeff <= 0.9);
+        QVERIFY(fit.startTemp >= 50 && fit.startTemp <= 100);
+        QVERIFY(fit.roomTemp >= 0 && fit.roomTemp <= 40);
+        const std::array<double, 3> values{fit.coolingCoeff, fit.startTemp, fit.roomTemp};
+        const std::array<bool, 3> atBound{fit.coolingCoeffAtBound, fit.startTempAtBound,
+                                          fit.roomTempAtBound};
+        QVERIFY2(std::fabs(values[std::size_t(bound)] - boundValue) < 1e-4,
+                 qPrintable(describe(fit)));
+        for (std::size_t i = 0; i < 3; ++i)
+            QCOMPARE(atBound[i], int(i) == bound);
+    }
+
+    void nearestSliderPositions_data() {
+        QTest::addColumn<double>("start");
+        QTest::addColumn<double>("room");
+        QTest::addColumn<double>("k");
+        QTest::addColumn<int>("coffeePosition");
+        QTest::addColumn<int>("roomPosition");
+        QTest::addColumn<int>("coeffPosition");
+
+        QTest::newRow("start values") << 100.0 << 22.0 << 0.0939 << 100 << 22 << 939;
+        QTest::newRow("rounded down") << 84.4 << 21.4 << 0.09384 << 84 << 21 << 938;
+        QTest::newRow("rounded up") << 84.6 << 21.6 << 0.09386 << 85 << 22 << 939;
+        QTest::newRow("halves away from zero") << 70.5 << 18.5 << 0.12345 << 71 << 19 << 1235;
+        QTest::newRow("above the ranges") << 104.0 << 41.0 << 1.3 << 100 << 40 << 9000;
+        QTest::newRow("below the ranges") << 43.0 << -2.0 << 0.001 << 50 << 0 << 200;
+    }
+
+    void nearestSliderPositions() {
+        QFETCH(double, start);
+        QFETCH(double, room);
+        QFETCH(double, k);
+        QFETCH(int, coffeePosition);
+        QFETCH(int, roomPosition);
+        QFETCH(int, coeffPosition);
+
+        CoolingFit fit;
+        fit.startTemp = start;
+        fit.roomTemp = room;
+        fit.coolingCoeff = k;
+        model::SliderPositions base;
+        base.milkTemp = 7;
+        base.mixTime = 123;
+        base.milkFraction = 4567;
+        base.readTime = 89;
+        const auto sliders = model::measured::nearestSliderPositions(fit, base);
+
+        model::SliderPositions expected = base;
+        expected.coffeeTemp = coffeePosition;
+        expected.roomTemp = roomPosition;
+        expected.coolingCoeff = coeffPosition;
+        QCOMPARE(sliders.positions, expected);
+        QCOMPARE(sliders.startTemp, double(coffeePosition));
+        QCOMPARE(sliders.roomTemp, double(roomPosition));
+        QCOMPARE(sliders.coolingCoeff, model::positionValue(coeffPosition, 10000));
+    }
+
+    /// The black coffee of the program's own value table, read back from its CSV text, fits to
+    /// the sliders it was made with.
+    void valueTableFitsBackToItsSliders_data() {
+        QTest::addColumn<model::SliderPositions>("positions");
+        QTest::newRow("start values") << model::SliderPositions{};
+        model::SliderPositions s;
+        s.coffeeTemp = 73;
+        s.roomTemp = 31;
+        s.coolingCoeff = 2450;
+        QTest::newRow("73 °C, 31 °C, 0.245") << s;
+        s.coffeeTemp = 95;
+        s.roomTemp = 4;
+        s.coolingCoeff = 410;
+        QTest::newRow("95 °C, 4 °C, 0.041") << s;
+    }
+
+    void valueTableFitsBackToItsSliders() {
+        QFETCH(model::SliderPositions, positions);
+        const std::string csv = model::csvText(model::valueTable(positions, ","), ';');
+        const auto table = model::measured::readMeasurements(csv);
+        QVERIFY2(table.ok(), table.error.c_str());
+        QCOMPARE(table.series.size(), std::size_t{3});
+        const CoolingFit fit = fitCooling(table.series[0]);
+        QVERIFY2(fit.ok(), qPrintable(describe(fit)));
+        QCOMPARE(fit.points, std::size_t(model::ValueTableRows));
+        // Two decimals leave at most 0.005 °C of rounding in every reading.
+        QVERIFY2(fit.rmsResidual <= 0.005, qPrintable(describe(fit)));
+        const auto sliders = model::measured::nearestSliderPositions(fit, positions);
+        QCOMPARE(sliders.positions, positions);
+    }
+
+    void rejects_data() {
+        QTest::addColumn<QList<double>>("minutes");
+        QTest::addColumn<QList<double>>("celsius");
+        QTest::addColumn<int>("maxIterations");
+        QTest::addColumn<QString>("message");
+
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("no points") << QList<double>{} << QList<double>{} << 200
+                                   << "Zu wenige Messpunkte f\u00fcr die Anpassung: 0 (erwartet: "
+                                      "mindestens 3 Punkte mit Zeit und Temperatur).";
+        QTest::newRow("two points") << QList<double>{0, 1} << QList<double>{80, 78} << 200
+                                    << "Zu wenige Messpunkte f\u00fcr die Anpassung: 2 (erwartet: "
+                                       "mindestens 3 Punkte mit Zeit und Temperatur).";
+        QTest::newRow("four, two of them not finite")
+            << QList<double>{0, 1, nan, 3} << QList<double>{80, inf, 76, 75} << 200
+            << "Zu wenige Messpunkte f\u00fcr die Anpassung: 2 (erwartet: mindestens 3 Punkte "
+               "mit Zeit und Temperatur).";
+        QTest::newRow("more times than temperatures")
+            << QList<double>{0, 1, 2, 3} << QList<double>{80, 79} << 200
+            << "Zu wenige Messpunkte f\u00fcr die Anpassung: 2 (erwartet: mindestens 3 Punkte "
+               "mit Zeit und Temperatur).";
+        QTest::newRow("one time") << QList<double>{5, 5, 5} << QList<double>{80, 79, 78} << 200
+                                  << "Alle 3 Messpunkte haben dieselbe Zeit (erwartet: Messungen "
+                                     "zu verschiedenen Zeiten).";
+        QTest::newRow("constant") << QList<double>{0, 1, 2, 3}
+                                  << QList<double>{70.5, 70.5, 70.5, 70.5} << 200
+                                  << "Die Temperatur \u00e4ndert sich nicht (immer 70,5 \u00b0C; "
+                                     "erwartet: eine abk\u00fchlende Reihe).";
+        QTest::newRow("rising by one degree a minute")
+            << QList<double>{0, 1, 2, 3} << QList<double>{20, 21, 22, 23} << 200
+            << "Die Temperatur steigt im Mittel um 1,00 \u00b0C pro Minute (erwartet: eine "
+               "abk\u00fchlende Reihe).";
+        QTest::newRow("rising on average, falling at the end")
+            << QList<double>{0, 1, 2, 3, 4} << QList<double>{20, 30, 40, 50, 45} << 200
+            << "Die Temperatur steigt im Mittel um 7,00 \u00b0C pro Minute (erwartet: eine "
+               "abk\u00fchlende Reihe).";
+        const Curve curve = lawCurve(0.1, 85, 21, 30, 30, 0.2);
+        QTest::newRow("one step only")
+            << QList<double>(curve.minutes.begin(), curve.minutes.end())
+            << QList<double>(curve.celsius.begin(), curve.celsius.end()) << 1
+            << "Die Anpassung an das Abk\u00fchlungsgesetz kommt nach 1 Schritt zu keinem "
+               "Ergebnis (erwartet: Messwerte, die dem Abk\u00fchlungsgesetz folgen).";
+        QTest::newRow("three steps only")
+            << QList<double>(curve.minutes.begin(), curve.minutes.end())
+            << QList<double>(curve.celsius.begin(), curve.celsius.end()) << 3
+            << "Die Anpassung an das Abk\u00fchlungsgesetz kommt nach 3 Schritten zu keinem "
+               "Ergebnis (erwartet: Messwerte, die dem Abk\u00fchlungsgesetz folgen).";
+    }
+
+    void rejects() {
+        QFETCH(QList<double>, minutes);
+        QFETCH(QList<double>, celsius);
+        QFETCH(int, maxIterations);
+        QFETCH(QString, message);
+
+        const std::vector<double> t(minutes.begin(), minutes.end());
+        const std::vector<double> y(celsius.begin(), celsius.end());
+        model::measured::FitOptions options;
+        options.maxIterations = std::size_t(maxIterations);
+        const CoolingFit fit = fitCooling(t, y, options);
+        QVERIFY(!fit.ok());
+        QCOMPARE(QString::fromStdString(fit.error), message);
+    }
+
+    /// A fit leaves GSL's error handler as it found it, failed or not.
+    void errorHandlerIsRestored() {
+        gsl_set_error_handler(&countingHandler);
+        const Curve curve = lawCurve(0.1, 85, 21, 30, 30, 0.2);
+        model::measured::FitOptions options;
+        options.maxIterations = 1;
+        QVERIFY(!fitCooling(curve.minutes, curve.celsius, options).ok());
+        QVERIFY(fitCooling(curve.minutes, curve.celsius).ok());
+        QVERIFY(!fitCooling(std::vector<double>{0, 1}, std::vector<double>{80, 79}).ok());
+        gsl_error_handler_t* const handler = gsl_set_error_handler(nullptr);
+        QVERIFY(handler == &countingHandler);
+        QCOMPARE(handlerCalls, 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCoolingFit)
+#include "tst_coolingfit.moc"

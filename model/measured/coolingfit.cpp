@@ -55,7 +55,10 @@ struct MatrixDeleter {
 struct Transform {
     ParameterRange range;
 
-    double value(double u) const { return range.min + (range.max - range.min) * sigmoid(u); }
+    double value(double u) const {
+        // Clamped only against the last bit of rounding in min + (max − min) · 1.
+        return std::clamp(range.min + (range.max - range.min) * sigmoid(u), range.min, range.max);
+    }
     double derivative(double u) const {
         const double s = sigmoid(u);
         return (range.max - range.min) * s * (1 - s);

@@ -13,8 +13,10 @@
 // flagged. Since the transform is flat near the edges, a start that runs into one can stall in a
 // poor local minimum; the solver therefore runs from six starts (k estimated from the data, 0.05
 // and 0.3; Tr a little below the coolest point and mid-range; T0 the earliest point) and keeps
-// the least sum of squares. The standard errors come from the Jacobian with respect to the parameters themselves
-// (not u), σ_i = sqrt(χ² / (n − 3) · C_ii) with C = (JᵀJ)⁻¹ from gsl_multifit_nlinear_covar.
+// the least sum of squares. The standard errors come from the Jacobian with respect to the
+// parameters themselves (not u), σ_i = sqrt(χ² / (n − 3) · C_ii) with C = (JᵀJ)⁻¹ from
+// gsl_multifit_nlinear_covar. The clamp in the transform only guards against the last bit of
+// rounding in lo + (hi − lo) · 1.
 //
 // GSL's default error handler aborts the program; while a fit runs, the handler is switched
 // off (and restored afterwards, under a lock), and every GSL status is checked instead.

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <optional>
@@ -45,11 +46,14 @@ bool isBlankChar(char c) {
     return c == ' ' || c == '\t';
 }
 
-std::string_view trim(std::string_view s, bool tabsToo) {
-    const auto blank = [tabsToo](char c) { return c == ' ' || (tabsToo && c == '\t'); };
-    while (!s.empty() && blank(s.front()))
+inline bool isTrimmed(char c, bool tabsToo) {
+    return c == ' ' || (tabsToo && c == '\t');
+}
+
+inline std::string_view trim(std::string_view s, bool tabsToo) {
+    while (!s.empty() && isTrimmed(s.front(), tabsToo))
         s.remove_prefix(1);
-    while (!s.empty() && blank(s.back()))
+    while (!s.empty() && isTrimmed(s.back(), tabsToo))
         s.remove_suffix(1);
     return s;
 }
@@ -64,7 +68,18 @@ public:
         : text_(text)
         , separator_(separator)
         , pos_(offset)
-        , line_(line) {}
+        , line_(line) {
+        separatorChar_ = separatorChar();
+        tabIsBlank_ = separator != FieldSeparator::Tab;
+        stops_['\n'] = true;
+        stops_['\r'] = true;
+        if (separator == FieldSeparator::Spaces) {
+            stops_[' '] = true;
+            stops_['\t'] = true;
+        } else {
+            stops_[static_cast<unsigned char>(separatorChar())] = true;
+        }
+    }
 
     /// The next record, or false at the end of the text or at a problem.
     bool next(Record& record) {
@@ -95,7 +110,7 @@ public:
                 }
                 continue;
             }
-            if (pos_ < text_.size() && text_[pos_] == separatorChar()) {
+            if (pos_ < text_.size() && text_[pos_] == separatorChar_) {
                 ++pos_;
                 continue;
             }
@@ -152,25 +167,23 @@ private:
     }
 
     bool readField(Field& field, const Record& record) {
-        const std::size_t column = record.fields.size() + 1;
-        const bool tabIsBlank = separator_ != FieldSeparator::Tab;
-        std::size_t start = pos_;
+        const std::size_t start = pos_;
+        const char* const data = text_.data();
+        const std::size_t size = text_.size();
         // Blanks before an opening quote are allowed.
-        std::size_t look = pos_;
-        while (look < text_.size() && (text_[look] == ' ' || (tabIsBlank && text_[look] == '\t')))
-            ++look;
-        if (look < text_.size() && text_[look] == '"')
-            return readQuoted(field, look + 1, record.line, column);
-
-        const char sep = separatorChar();
-        const bool spaces = separator_ == FieldSeparator::Spaces;
-        while (pos_ < text_.size()) {
-            const char c = text_[pos_];
-            if (c == '\n' || c == '\r' || (spaces ? isBlankChar(c) : c == sep))
-                break;
-            ++pos_;
+        if (pos_ < size && (data[pos_] == '"' || isBlankChar(data[pos_]))) {
+            std::size_t look = pos_;
+            while (look < size && isTrimmed(data[look], tabIsBlank_))
+                ++look;
+            if (look < size && data[look] == '"')
+                return readQuoted(field, look + 1, record.line, record.fields.size() + 1);
         }
-        field.raw = trim(text_.substr(start, pos_ - start), tabIsBlank);
+        while (pos_ < size && !stops_[static_cast<unsigned char>(data[pos_])])
+            ++pos_;
+        field.raw = std::string_view(data + start, pos_ - start);
+        if (!field.raw.empty() &&
+            (isTrimmed(field.raw.front(), tabIsBlank_) || isTrimmed(field.raw.back(), tabIsBlank_)))
+            field.raw = trim(field.raw, tabIsBlank_);
         return true;
     }
 
@@ -226,6 +239,9 @@ private:
     std::size_t problemLine_ = 0;
     std::size_t problemColumn_ = 0;
     std::string_view problemText_;
+    std::array<bool, 256> stops_{}; ///< bytes that end an unquoted field
+    char separatorChar_ = ',';
+    bool tabIsBlank_ = true; ///< a tab around a field is a blank to trim (not so in tab mode)
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -241,12 +257,59 @@ bool isNumberLike(NumberKind kind) {
            kind == NumberKind::OutOfRange;
 }
 
+/// Powers of ten that a double holds exactly.
+constexpr std::array<double, 23> ExactPowersOfTen{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+/// The common case of a logger's or a person's number, "-12.345" or "36,35": an optional '-',
+/// digits, and a decimal mark followed by digits. When the digits make an integer m below 2^53
+/// and there are at most 22 decimals, m / 10^decimals is one correctly rounded division of two
+/// exact doubles, so it is bit for bit the value std::from_chars gives (whose own first step is
+/// this one); everything else is left to std::from_chars.
+std::optional<double> plainDecimal(std::string_view s, bool commaAllowed, bool& usedComma) {
+    // At most 19 characters: the digits cannot overflow 64 bits.
+    if (s.empty() || s.size() > 19)
+        return std::nullopt;
+    const char* p = s.data();
+    const char* const end = p + s.size();
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+    const auto isDigit = [](char c) { return static_cast<unsigned char>(c - '0') < 10; };
+    std::uint64_t mantissa = 0;
+    const char* const intStart = p;
+    while (p < end && isDigit(*p))
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p++ - '0');
+    if (p == intStart)
+        return std::nullopt;
+    std::size_t decimals = 0;
+    bool comma = false;
+    if (p < end) {
+        comma = *p == ',';
+        if (!(*p == '.' || (comma && commaAllowed)))
+            return std::nullopt;
+        const char* const fracStart = ++p;
+        while (p < end && isDigit(*p))
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p++ - '0');
+        decimals = static_cast<std::size_t>(p - fracStart);
+        if (p != end || decimals == 0)
+            return std::nullopt;
+    }
+    if (mantissa > (std::uint64_t{1} << 53))
+        return std::nullopt;
+    usedComma = usedComma || comma;
+    const double magnitude = static_cast<double>(mantissa) / ExactPowersOfTen[decimals];
+    return negative ? -magnitude : magnitude;
+}
+
 /// One field as a number: a point or (where commaAllowed) a comma as decimal separator, an
 /// optional sign ('+', '-' or U+2212), an optional exponent. Blanks around it are allowed.
 NumberKind parseNumber(const Field& field, bool commaAllowed, double& value, bool& usedComma) {
     if (field.doubledQuotes)
         return NumberKind::NotNumber;
-    std::string_view s = trim(field.raw, true);
+    // Unquoted fields come trimmed from the tokenizer.
+    std::string_view s = field.quoted ? trim(field.raw, true) : field.raw;
     if (s.empty())
         return NumberKind::Empty;
     if (s.size() > MaxNumberLength)
@@ -264,6 +327,11 @@ NumberKind parseNumber(const Field& field, bool commaAllowed, double& value, boo
     }
     if (s.empty() || s.front() == '+' || (negative && s.front() == '-'))
         return NumberKind::NotNumber;
+
+    if (const std::optional<double> plain = plainDecimal(s, commaAllowed, usedComma)) {
+        value = negative ? -*plain : *plain;
+        return NumberKind::Number;
+    }
 
     const std::size_t comma = s.find(',');
     if (comma != std::string_view::npos) {
@@ -960,8 +1028,14 @@ private:
                                           std::string(temperatureUnitText(s.unit)));
 
         // Room for every row up front: one count of the line ends is cheaper than regrowing.
-        const auto lines = static_cast<std::size_t>(
-            std::count(text_.begin() + static_cast<std::ptrdiff_t>(offset), text_.end(), '\n'));
+        std::size_t lines = 0;
+        for (const char* p = text_.data() + offset; p < text_.data() + text_.size(); ++lines) {
+            p = static_cast<const char*>(
+                std::memchr(p, '\n', static_cast<std::size_t>(text_.data() + text_.size() - p)));
+            if (!p)
+                break;
+            ++p;
+        }
         const std::size_t expectedRows = std::min(lines + 1, MaxDataRows);
         for (Series& s : result_.series) {
             s.minutes.reserve(expectedRows);

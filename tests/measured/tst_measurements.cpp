@@ -9,7 +9,11 @@
 #include <QFile>
 #include <QTest>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -510,6 +514,62 @@ private slots:
             QCOMPARE(result.series.size(), std::size_t{1});
             QCOMPARE(result.series[0].minutes.size(), static_cast<std::size_t>(rows));
             QCOMPARE(result.series[0].minutes.back(), (rows - 1) / 60.0);
+        }
+    }
+
+    /// Every number reads as std::from_chars reads it, bit for bit, whatever its length, sign,
+    /// decimal separator or exponent.
+    void numbersAsFromChars() {
+        std::uint64_t state = 12345;
+        const auto next = [&state] {
+            state = state * 6364136223846793005u + 1442695040888963407u;
+            return state >> 33;
+        };
+        std::vector<std::string> texts;
+        for (int i = 0; i < 20000; ++i) {
+            const int digits = 1 + int(next() % 20);
+            // Negative temperatures only above absolute zero: at most two digits before the
+            // decimal separator, and no exponent.
+            const bool negative = next() % 4 == 0;
+            const int decimals =
+                negative ? std::max(0, digits - 2) : int(next() % std::uint64_t(digits));
+            std::string text = negative ? "-" : "";
+            for (int d = 0; d < digits; ++d) {
+                if (d == digits - decimals)
+                    text.push_back('.');
+                text.push_back(char('0' + next() % 10));
+            }
+            if (!negative && next() % 10 == 0) {
+                text.push_back('e');
+                text.append(std::to_string(int(next() % 40) - 20));
+            }
+            texts.push_back(text);
+        }
+        texts.insert(texts.end(), {"0", "-0", "0.1", "9007199254740993", "9007199254740992.5",
+                                   "1.7976931348623157e308", "4.9e-324", "123456789012345678",
+                                   "0.30000000000000004", "2.2250738585072011e-308"});
+        for (const bool decimalComma : {false, true}) {
+            QByteArray file = decimalComma ? "Zeit;T\n" : "Zeit,T\n";
+            for (std::size_t i = 0; i < texts.size(); ++i) {
+                std::string number = texts[i];
+                if (decimalComma)
+                    std::replace(number.begin(), number.end(), '.', ',');
+                file += QByteArray::number(qulonglong(i)) + (decimalComma ? ";" : ",") +
+                        QByteArray::fromStdString(number) + "\n";
+            }
+            const ReadResult result = read(file);
+            QVERIFY2(result.ok(), result.error.c_str());
+            QCOMPARE(result.series.size(), std::size_t{1});
+            QCOMPARE(result.series[0].celsius.size(), texts.size());
+            for (std::size_t i = 0; i < texts.size(); ++i) {
+                double expected = 0;
+                const std::string& text = texts[i];
+                std::from_chars(text.data(), text.data() + text.size(), expected);
+                QVERIFY2(std::memcmp(&expected, &result.series[0].celsius[i], sizeof expected) == 0,
+                         qPrintable(QStringLiteral("%1 read as %2")
+                                        .arg(QString::fromStdString(text))
+                                        .arg(result.series[0].celsius[i], 0, 'g', 17)));
+            }
         }
     }
 

@@ -1,0 +1,98 @@
+// Times reading measured curves and fitting the cooling law: a logger file of 1,000,000 rows in
+// two spellings, and the fit of a 100-point curve.
+#include "model/cooling.h"
+#include "model/measured/coolingfit.h"
+#include "model/measured/measurements.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int Rows = 1'000'000;
+
+/// A logger file: a header, then one row a tenth of a second with three probes, the coffee
+/// from the cooling law plus a little fixed noise. decimalComma spells it as German
+/// spreadsheets do (';' and decimal comma), else as English ones (',' and decimal point).
+std::string loggerFile(bool decimalComma) {
+    const char separator = decimalComma ? ';' : ',';
+    std::string text = decimalComma ? "Zeit [s];Becher A [\u00b0C];Becher B [\u00b0C];Raum "
+                                      "[\u00b0C]\n"
+                                    : "Time (s),Cup A (\u00b0C),Cup B (\u00b0C),Room (\u00b0C)\n";
+    text.reserve(std::size_t(Rows) * 28);
+    std::uint32_t state = 1;
+    char line[96];
+    for (int i = 0; i < Rows; ++i) {
+        state = state * 1664525u + 1013904223u;
+        const double noise = 0.05 * ((state >> 8) / double(1u << 24) - 0.5);
+        const double minutes = i / 600.0;
+        const double a = double(model::coolingLaw(22, 90, 0.09, minutes)) + noise;
+        const double b = double(model::coolingLaw(22, 70, 0.12, minutes)) - noise;
+        const int length = std::snprintf(line, sizeof line, "%.1f%c%.3f%c%.3f%c%.2f\n", i / 10.0,
+                                         separator, a, separator, b, separator, 22.0 + noise);
+        std::string row(line, std::size_t(length));
+        if (decimalComma) {
+            for (char& c : row)
+                if (c == '.')
+                    c = ',';
+        }
+        text += row;
+    }
+    return text;
+}
+
+void readRows(benchmark::State& bench, bool decimalComma) {
+    const std::string text = loggerFile(decimalComma);
+    for (auto _ : bench) {
+        const auto result = model::measured::readMeasurements(text);
+        if (!result.ok() || result.series.size() != 3 ||
+            result.series[0].minutes.size() != std::size_t(Rows))
+            bench.SkipWithError(result.error.empty() ? "wrong shape" : result.error.c_str());
+        benchmark::DoNotOptimize(result.series.data());
+    }
+    bench.counters["MB/s"] =
+        benchmark::Counter(double(text.size()) * double(bench.iterations()),
+                           benchmark::Counter::kIsRate, benchmark::Counter::kIs1000);
+    bench.counters["bytes"] = double(text.size());
+}
+
+void BM_ReadMillionRows(benchmark::State& bench) {
+    readRows(bench, false);
+}
+BENCHMARK(BM_ReadMillionRows)->Unit(benchmark::kMillisecond);
+
+void BM_ReadMillionRowsDecimalComma(benchmark::State& bench) {
+    readRows(bench, true);
+}
+BENCHMARK(BM_ReadMillionRowsDecimalComma)->Unit(benchmark::kMillisecond);
+
+/// One reading every 24 seconds for 40 minutes, with fixed noise of ±0.2 °C.
+void BM_Fit100Points(benchmark::State& bench) {
+    std::vector<double> minutes;
+    std::vector<double> celsius;
+    std::uint32_t state = 7;
+    for (int i = 0; i < 100; ++i) {
+        state = state * 1664525u + 1013904223u;
+        const double t = 40.0 * i / 99.0;
+        minutes.push_back(t);
+        celsius.push_back(double(model::coolingLaw(21, 88, 0.1, t)) +
+                          0.4 * ((state >> 8) / double(1u << 24) - 0.5));
+    }
+    for (auto _ : bench) {
+        const auto fit = model::measured::fitCooling(minutes, celsius);
+        if (!fit.ok())
+            bench.SkipWithError(fit.error.c_str());
+        benchmark::DoNotOptimize(fit.coolingCoeff);
+    }
+}
+BENCHMARK(BM_Fit100Points)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -631,8 +631,9 @@ std::size_t numberLikeFields(const Record& record, FieldSeparator separator) {
     return count;
 }
 
-/// The separator under which the most of the first records read as rows of two or more numbers;
-/// ties go to tab, then ';', then ',', then runs of blanks.
+/// The separator under which the most of the first records read as rows of two or more numbers,
+/// then the one that finds the most numbers; ties go to tab, then ';', then ',', then runs of
+/// blanks.
 FieldSeparator detectSeparator(std::string_view text) {
     constexpr std::array<FieldSeparator, 4> candidates{
         FieldSeparator::Tab, FieldSeparator::Semicolon, FieldSeparator::Comma,
@@ -649,10 +650,9 @@ FieldSeparator detectSeparator(std::string_view text) {
                 continue;
             ++seen;
             const std::size_t numbers = numberLikeFields(record, candidate);
-            if (numbers >= 2) {
+            if (numbers >= 2)
                 ++score.first;
-                score.second += numbers;
-            }
+            score.second += numbers;
         }
         if (score > bestScore) {
             bestScore = score;
@@ -753,7 +753,7 @@ public:
                 found = true;
                 break;
             }
-            if (numbers == 1 && oneNumberLine == 0 && nonEmptyFields(record) == 1)
+            if (numbers == 1 && oneNumberLine == 0)
                 oneNumberLine = record.line;
             std::swap(header, record);
             haveHeader = true;
@@ -815,6 +815,7 @@ public:
                 if (record.fields.size() > numbers.size()) {
                     numbers.resize(record.fields.size());
                     texts.resize(record.fields.size());
+                    firstTexts_.resize(record.fields.size());
                 }
                 for (std::size_t c = 0; c < record.fields.size(); ++c) {
                     const Field& f = record.fields[c];
@@ -822,10 +823,12 @@ public:
                     bool comma = false;
                     const NumberKind kind =
                         parseNumber(f, commaAllowed(separator_, f), value, comma);
-                    if (isNumberLike(kind))
+                    if (isNumberLike(kind)) {
                         ++numbers[c];
-                    else if (kind == NumberKind::NotNumber)
-                        ++texts[c];
+                    } else if (kind == NumberKind::NotNumber) {
+                        if (texts[c]++ == 0)
+                            firstTexts_[c] = {record.line, f};
+                    }
                 }
             }
         }
@@ -921,6 +924,21 @@ private:
         std::vector<std::size_t> textColumns;
         std::vector<std::size_t> earlyNumbers;
 
+        // A column named as the time but holding text ("0:30", "10:15:03") is no time the
+        // program can read: better said than read the next column as the time.
+        for (std::size_t c = 0; c < headers.size(); ++c) {
+            if (!headers[c].timeWord || namesSetting(headers[c]))
+                continue;
+            if (!numeric(c) && c < texts.size() && texts[c] > 0 && c < firstTexts_.size()) {
+                const auto& [line, field] = firstTexts_[c];
+                return failure(lineColumn(line, c + 1) + quoted(unescaped(field)) +
+                                   " ist keine Zahl (erwartet: Zeit als Zahl, etwa in Minuten "
+                                   "wie 0,5 statt 0:30).",
+                               line, c + 1);
+            }
+            break;
+        }
+
         // The time column: the first numeric one that names a time, else the first numeric one.
         std::optional<std::size_t> time;
         for (std::size_t c = 0; c < columns && !time; ++c) {
@@ -976,20 +994,19 @@ private:
                 }
             }
         }
-        if (!textColumns.empty())
-            result_.notes.push_back(columnList(textColumns) +
-                                    " enthalten keine Zahlen und bleiben unber\u00fccksichtigt.");
-        if (!settings.empty())
-            result_.notes.push_back(columnList(settings) +
-                                    " nennen Einstellungen des Programms und bleiben "
-                                    "unber\u00fccksichtigt.");
-        if (!otherUnits.empty())
-            result_.notes.push_back(columnList(otherUnits) +
-                                    " nennen keine Temperatur und bleiben unber\u00fccksichtigt.");
-        if (!earlyNumbers.empty())
-            result_.notes.push_back(columnList(earlyNumbers) +
-                                    " stehen vor der Zeitspalte und bleiben "
-                                    "unber\u00fccksichtigt.");
+        const auto note = [this](const std::vector<std::size_t>& list, const char* one,
+                                 const char* many) {
+            if (!list.empty())
+                result_.notes.push_back(columnList(list) + (list.size() == 1 ? one : many));
+        };
+        note(textColumns, " enth\u00e4lt keine Zahlen und bleibt unber\u00fccksichtigt.",
+             " enthalten keine Zahlen und bleiben unber\u00fccksichtigt.");
+        note(settings, " nennt eine Einstellung des Programms und bleibt unber\u00fccksichtigt.",
+             " nennen Einstellungen des Programms und bleiben unber\u00fccksichtigt.");
+        note(otherUnits, " nennt keine Temperatur und bleibt unber\u00fccksichtigt.",
+             " nennen keine Temperatur und bleiben unber\u00fccksichtigt.");
+        note(earlyNumbers, " steht vor der Zeitspalte und bleibt unber\u00fccksichtigt.",
+             " stehen vor der Zeitspalte und bleiben unber\u00fccksichtigt.");
 
         // One series per temperature column.
         for (std::size_t c = 0; c < columns; ++c) {
@@ -1137,6 +1154,8 @@ private:
     std::vector<ColumnUse> use_;
     std::size_t timeColumn_ = 0;
     std::vector<std::size_t> seriesColumns_;
+    /// The first text of each column in the sample, with its line.
+    std::vector<std::pair<std::size_t, Field>> firstTexts_;
 };
 
 } // namespace

@@ -191,10 +191,21 @@ private slots:
         QVERIFY(result.decimalComma);
         QVERIFY(notesMention(result, "Zeile 1 vor der Kopfzeile bleibt"));
         QVERIFY(notesMention(result, "Spalten 2 und 5 enthalten keine Zahlen"));
-        QVERIFY(notesMention(result, "Spalte 7 nennen keine Temperatur") ||
-                notesMention(result, "Spalte 7 nennt keine Temperatur"));
-        QVERIFY(notesMention(result, "Spalte 1 stehen vor der Zeitspalte") ||
-                notesMention(result, "Spalte 1 steht vor der Zeitspalte"));
+        QVERIFY(notesMention(result, "Spalte 7 nennt keine Temperatur und bleibt"));
+        QVERIFY(notesMention(result, "Spalte 1 steht vor der Zeitspalte und bleibt"));
+    }
+
+    /// Columns that name a setting of the program are no curves, outside its value table too.
+    void settingColumnsAreLeftOut() {
+        const ReadResult result = read("Zeit [min];Becher [\xc2\xb0"
+                                       "C];Raumtemperatur [\xc2\xb0"
+                                       "C];"
+                                       "Milchanteil;Kommentar\n0;80;21;30;a\n1;79;21;30;b\n");
+        QVERIFY2(result.ok(), result.error.c_str());
+        QVERIFY(!result.programExport);
+        QCOMPARE(namesOf(result), QStringList{"Becher"});
+        QVERIFY(notesMention(result, "Spalten 3 und 4 nennen Einstellungen des Programms"));
+        QVERIFY(notesMention(result, "Spalte 5 enth\u00e4lt keine Zahlen"));
     }
 
     void timeUnitFromTheHeader_data() {
@@ -421,6 +432,16 @@ private slots:
             << "Zeile 4, Spalte 1: Die Zeit \u201e3\u201c ist nicht sp\u00e4ter als \u201e5\u201c "
                "in Zeile 2 (erwartet: steigende Zeiten)."
             << 4 << 1;
+        QTest::newRow("times as minutes and seconds")
+            << QByteArray("Zeit;A;B\n0:00;85;78\n0:30;84;77\n1:00;83;76\n")
+            << "Zeile 2, Spalte 1: \u201e0:00\u201c ist keine Zahl (erwartet: Zeit als Zahl, etwa "
+               "in Minuten wie 0,5 statt 0:30)."
+            << 2 << 1;
+        QTest::newRow("times as minutes and seconds, one cup")
+            << QByteArray("Zeit;T\n0:00;85\n0:30;84\n")
+            << "Zeile 2: Die Tabelle hat nur eine Spalte mit Zahlen (erwartet: Zeit und "
+               "mindestens eine Temperatur je Zeile)."
+            << 2 << 0;
         QTest::newRow("time missing")
             << QByteArray("Zeit;T\n0;85\n;84\n")
             << "Zeile 3, Spalte 1: Die Zeit fehlt " + expectTime << 3 << 1;

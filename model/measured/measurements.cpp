@@ -912,7 +912,8 @@ private:
         std::size_t curvesFound = 0;
         for (std::size_t i = 0; i < CurveNames.size(); ++i) {
             for (std::size_t c = 0; c < headers.size(); ++c) {
-                if (headers[c].name == CurveNames[i]) {
+                // "Kaffee schwarz", also with more after it: "Kaffee schwarz (grau)".
+                if (headers[c].name.starts_with(CurveNames[i])) {
                     curveColumns[i] = c;
                     ++curvesFound;
                     break;
@@ -975,11 +976,17 @@ private:
             result_.notes.push_back("Die Datei ist eine Wertetabelle des Programms; gelesen "
                                     "werden ihre drei Kurven.");
         } else {
+            // Some but not all of the curve names: a value table of the program, changed by hand
+            // or by a later version. In doubt its curves are the columns up to the fourth.
+            const std::size_t lastColumn = curvesFound > 0 ? 4 : columns;
             for (std::size_t c = 0; c < columns; ++c) {
                 if (c == *time)
                     continue;
                 const Header* h = headerOf(c);
-                if (!numeric(c)) {
+                if (c >= lastColumn) {
+                    if (numeric(c))
+                        beyond_.push_back(c + 1);
+                } else if (!numeric(c)) {
                     if (c < texts.size() && texts[c] > 0)
                         textColumns.push_back(c + 1);
                 } else if (h && namesSetting(*h)) {
@@ -1007,6 +1014,11 @@ private:
              " nennen keine Temperatur und bleiben unber\u00fccksichtigt.");
         note(earlyNumbers, " steht vor der Zeitspalte und bleibt unber\u00fccksichtigt.",
              " stehen vor der Zeitspalte und bleiben unber\u00fccksichtigt.");
+        note(beyond_,
+             " folgt den Kurven einer Wertetabelle des Programms und bleibt "
+             "unber\u00fccksichtigt.",
+             " folgen den Kurven einer Wertetabelle des Programms und bleiben "
+             "unber\u00fccksichtigt.");
 
         // One series per temperature column.
         for (std::size_t c = 0; c < columns; ++c) {
@@ -1154,6 +1166,8 @@ private:
     std::vector<ColumnUse> use_;
     std::size_t timeColumn_ = 0;
     std::vector<std::size_t> seriesColumns_;
+    /// Numeric columns after the fourth of a value table with only some of the curve names.
+    std::vector<std::size_t> beyond_;
     /// The first text of each column in the sample, with its line.
     std::vector<std::pair<std::size_t, Field>> firstTexts_;
 };

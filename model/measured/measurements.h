@@ -18,7 +18,9 @@
 //     columns whose header names another unit ("%", "1/min", …) and columns that name a setting
 //     of the program ("Raumtemperatur", "Milchanteil", …) are left out with a note. A header
 //     that holds the program's three curve names ("Kaffee schwarz", "sofort gemischt",
-//     "später gemischt") yields exactly those three curves, whatever follows them.
+//     "später gemischt", also with more after them) yields exactly those three curves, whatever
+//     follows them; a header with only some of them keeps at most the columns up to the fourth.
+//     A time column of texts such as "0:30" is reported, not skipped.
 //
 // Times must increase strictly from row to row: a row whose time is not later than the one before
 // is rejected with its line, since a table out of order is more likely a typing error than

@@ -208,6 +208,26 @@ private slots:
         QVERIFY(notesMention(result, "Spalte 5 enth\u00e4lt keine Zahlen"));
     }
 
+    /// A value table with only some of the curve names (changed by hand, or by another version
+    /// of the program): its curves are the columns up to the fourth, the settings are left out.
+    void partlyRenamedValueTableKeepsFourColumns() {
+        const ReadResult result = read("Zeit [min];Kaffee schwarz (grau) [\xc2\xb0"
+                                       "C];Becher mit Milch [\xc2\xb0"
+                                       "C];"
+                                       "Mischung sp\xc3\xa4ter [\xc2\xb0"
+                                       "C];Start [\xc2\xb0"
+                                       "C];Milch [\xc2\xb0"
+                                       "C]\n"
+                                       "0;\"100,00\";\"68,00\";\"100,00\";100;4\n"
+                                       "\"0,1\";\"99,27\";\"67,57\";\"99,27\";100;4\n");
+        QVERIFY2(result.ok(), result.error.c_str());
+        QVERIFY(!result.programExport);
+        QCOMPARE(namesOf(result), (QStringList{"Kaffee schwarz (grau)", "Becher mit Milch",
+                                               "Mischung sp\u00e4ter"}));
+        QCOMPARE(result.series[2].celsius, (std::vector<double>{100.0, 99.27}));
+        QVERIFY(notesMention(result, "Spalten 5 und 6 folgen den Kurven"));
+    }
+
     void timeUnitFromTheHeader_data() {
         QTest::addColumn<QByteArray>("header");
         QTest::addColumn<int>("unit");

@@ -156,34 +156,26 @@ inline QStringList boxParameters(const model::SliderPositions& positions, const 
     return toStrings(model::parameterTexts(model::parametersFromPositions(positions), sep));
 }
 
-/// Checks a parsed table: the six parameters (name, box text, unit), an empty record, the column
-/// header and 401 rows equal to the readout boxes at each reading-time position.
+/// Checks a parsed table: the column header in the first record, then 401 rows, one per
+/// reading-time position: the readout boxes at that position, followed by the six parameter
+/// boxes as constant columns.
 inline void verifyTable(const Records& records, const model::SliderPositions& positions,
                         const std::string& sep) {
-    QCOMPARE(records.size(), 6 + 1 + 1 + 401);
-    const QStringList names{QStringLiteral("Start-Temperatur Kaffee (schwarz)"),
-                            QStringLiteral("Milchtemperatur"),
-                            QStringLiteral("Raumtemperatur"),
-                            QStringLiteral("Zeitpunkt der Mischung"),
-                            QStringLiteral("Milchanteil"),
-                            QStringLiteral("Abk\u00fchlungskoeffizient")};
-    const QString degrees = QStringLiteral("\u00b0C");
-    const QStringList units{degrees,
-                            degrees,
-                            degrees,
-                            QStringLiteral("min"),
-                            QStringLiteral("%"),
-                            QStringLiteral("1/min")};
-    const QStringList values = boxParameters(positions, sep);
-    for (int i = 0; i < 6; ++i)
-        QCOMPARE(records[i], QStringList({names[i], values[i], units[i]}));
-    QCOMPARE(records[6], QStringList{QString()});
-    QCOMPARE(records[7],
-             QStringList({QStringLiteral("Zeit [min]"), QStringLiteral("Kaffee schwarz [\u00b0C]"),
-                          QStringLiteral("sofort gemischt [\u00b0C]"),
-                          QStringLiteral("sp\u00e4ter gemischt [\u00b0C]")}));
+    QCOMPARE(records.size(), 1 + 401);
+    const QString degrees = QStringLiteral(" [\u00b0C]");
+    QCOMPARE(records[0],
+             QStringList({QStringLiteral("Zeit [min]"), QStringLiteral("Kaffee schwarz") + degrees,
+                          QStringLiteral("sofort gemischt") + degrees,
+                          QStringLiteral("sp\u00e4ter gemischt") + degrees,
+                          QStringLiteral("Start-Temperatur Kaffee (schwarz)") + degrees,
+                          QStringLiteral("Milchtemperatur") + degrees,
+                          QStringLiteral("Raumtemperatur") + degrees,
+                          QStringLiteral("Zeitpunkt der Mischung [min]"),
+                          QStringLiteral("Milchanteil [%]"),
+                          QStringLiteral("Abk\u00fchlungskoeffizient [1/min]")}));
+    const QStringList parameters = boxParameters(positions, sep);
     for (int position = 0; position <= 400; ++position)
-        QCOMPARE(records[8 + position], boxReadouts(positions, position, sep));
+        QCOMPARE(records[1 + position], boxReadouts(positions, position, sep) + parameters);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -250,8 +250,7 @@ void tst_ExportCopy::keysReachTheCommands() {
     window->box->selectAll();
     setClipboardMarker();
     QTest::keyClick(window->box, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-    QVERIFY(QGuiApplication::clipboard()->text().startsWith(
-        QStringLiteral("Start-Temperatur Kaffee (schwarz)\t")));
+    QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("Zeit [min]\t")));
 }
 
 void tst_ExportCopy::ctrlCLeavesSelectedTextToTheBox_data() {

@@ -3,17 +3,17 @@
 // Besides crashes and sanitizer reports it checks the decoder's promises: a success yields a
 // picture inside the limits with exactly width × height × 3 bytes, a failure yields an empty
 // picture and a reason.
-#include "ui/infopicture/jpegdecoder.h"
+#include "codec/jpegdecoder.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    infopicture::DecodedImage image;
+    codec::DecodedImage image;
     std::string error;
-    const infopicture::DecodeLimits limits;
-    if (infopicture::decodeJpeg(data, size, image, error, limits)) {
+    const codec::DecodeLimits limits;
+    if (codec::decodeJpeg(data, size, image, error, limits)) {
         const bool sane =
             image.width > 0 && image.height > 0 && image.components == 3 &&
             image.width <= limits.maxWidth && image.height <= limits.maxHeight &&

@@ -3,8 +3,8 @@
 //
 //   QT_QPA_PLATFORM=offscreen make_info_picture [--quality N] <output.jpg>
 
+#include "codec/jpegencoder.h"
 #include "ui/infopicture/infopicture.h"
-#include "ui/infopicture/jpegencoder.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -43,15 +43,15 @@ int main(int argc, char* argv[]) {
     const QImage picture = infopicture::paintedInfoStatement(
         QSize(infopicture::InfoPictureWidth, infopicture::InfoPictureHeight));
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
-    const infopicture::PixelRows rows{rgb.constBits(), rgb.width(), rgb.height(),
-                                      static_cast<std::size_t>(rgb.bytesPerLine())};
-    infopicture::EncodeOptions options;
+    const codec::PixelRows rows{rgb.constBits(), rgb.width(), rgb.height(),
+                                static_cast<std::size_t>(rgb.bytesPerLine())};
+    codec::EncodeOptions options;
     options.quality = quality;
     options.optimizeCoding = true; // optimal Huffman tables; still baseline
     options.dotsPerInch = 96;
     std::vector<unsigned char> jpeg;
     std::string error;
-    if (!infopicture::encodeJpeg(rows, jpeg, error, options)) {
+    if (!codec::encodeJpeg(rows, jpeg, error, options)) {
         std::fprintf(stderr, "make_info_picture: cannot encode: %s\n", error.c_str());
         return EXIT_FAILURE;
     }

@@ -29,9 +29,9 @@ QImage decodeJpegImage(QByteArrayView data, QString* error) {
     if (error != nullptr) {
         error->clear();
     }
-    DecodedImage decoded;
+    codec::DecodedImage decoded;
     std::string reason;
-    if (!decodeJpeg(reinterpret_cast<const unsigned char*>(data.data()),
+    if (!codec::decodeJpeg(reinterpret_cast<const unsigned char*>(data.data()),
                     static_cast<std::size_t>(data.size()), decoded, reason)) {
         if (error != nullptr) {
             *error = QString::fromStdString(reason);

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "ui/infopicture/infostatement.h"
-#include "ui/infopicture/jpegdecoder.h"
+#include "codec/jpegdecoder.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,5 +1,6 @@
 // The info picture: the embedded baseline JPEG, the statement's words, and the painted layout
 // the picture is made from (and that the window falls back to).
+#include "codec/jpegencoder.h"
 #include "jpegstream.h"
 #include "ui/infopicture/infopicture.h"
 
@@ -14,6 +15,33 @@ using infopicture::InfoPictureHeight;
 using infopicture::InfoPictureWidth;
 
 namespace {
+
+/// A smooth colour picture with some detail.
+QImage testPicture(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            image.setPixel(x, y,
+                           qRgb((x * 255) / std::max(1, width - 1),
+                                (y * 255) / std::max(1, height - 1), ((x ^ y) & 8) ? 200 : 40));
+        }
+    }
+    return image;
+}
+
+/// `image` as a baseline JPEG of the given quality.
+QByteArray encodeJpeg(const QImage& image, int quality) {
+    const QImage source = image.convertToFormat(QImage::Format_RGB888);
+    const codec::PixelRows rows{source.constBits(), source.width(), source.height(),
+                                std::size_t(source.bytesPerLine())};
+    std::vector<unsigned char> jpeg;
+    std::string error;
+    if (!codec::encodeJpeg(rows, jpeg, error, {.quality = quality})) {
+        qWarning("cannot encode the test picture: %s", error.c_str());
+        return {};
+    }
+    return QByteArray(reinterpret_cast<const char*>(jpeg.data()), qsizetype(jpeg.size()));
+}
 
 int lightness(QRgb pixel) {
     return std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)});
@@ -101,10 +129,10 @@ private slots:
 
     void embeddedPictureDecodes() {
         const QByteArray jpeg = jpegstream::embeddedInfoPicture();
-        infopicture::DecodedImage decoded;
+        codec::DecodedImage decoded;
         std::string error;
-        QVERIFY2(infopicture::decodeJpeg(reinterpret_cast<const unsigned char*>(jpeg.constData()),
-                                         std::size_t(jpeg.size()), decoded, error),
+        QVERIFY2(codec::decodeJpeg(reinterpret_cast<const unsigned char*>(jpeg.constData()),
+                                   std::size_t(jpeg.size()), decoded, error),
                  error.c_str());
         QCOMPARE(decoded.width, InfoPictureWidth);
         QCOMPARE(decoded.height, InfoPictureHeight);
@@ -402,6 +430,31 @@ private slots:
         QCOMPARE(painter.pen(), QPen(Qt::red, 3));
         QCOMPARE(painter.brush(), QBrush(Qt::blue));
         QVERIFY(!painter.hasClipping());
+    }
+
+    void qimageWrapper() {
+        const QImage image = testPicture(40, 30);
+        QString error = QStringLiteral("stale");
+        const QImage decoded = infopicture::decodeJpegImage(encodeJpeg(image, 100), &error);
+        QVERIFY(!decoded.isNull());
+        QVERIFY(error.isEmpty());
+        QCOMPARE(decoded.size(), QSize(40, 30));
+        QCOMPARE(decoded.format(), QImage::Format_RGB32);
+        for (const QPoint p :
+             {QPoint(0, 0), QPoint(39, 0), QPoint(0, 29), QPoint(39, 29), QPoint(20, 15)}) {
+            const QRgb want = image.pixel(p);
+            const QRgb got = decoded.pixel(p);
+            QVERIFY2(std::abs(qRed(got) - qRed(want)) <= 12 &&
+                         std::abs(qGreen(got) - qGreen(want)) <= 12 &&
+                         std::abs(qBlue(got) - qBlue(want)) <= 12,
+                     qPrintable(QStringLiteral("(%1,%2)").arg(p.x()).arg(p.y())));
+        }
+
+        QVERIFY(infopicture::decodeJpegImage(QByteArray("not a picture"), &error).isNull());
+        QVERIFY(!error.isEmpty());
+        QVERIFY(infopicture::decodeJpegImage(QByteArray(), &error).isNull());
+        QVERIFY(!error.isEmpty());
+        QVERIFY(infopicture::decodeJpegImage(QByteArray("\xFF\xD8", 2)).isNull());
     }
 };
 

@@ -1,10 +1,10 @@
 // The JPEG encoder shared by the picture generator and the decoder tests: pixels become streams
 // that decode back to them, the options show in the stream, and bad input or a scan script that
 // libjpeg rejects fails with a message, never prints and never ends the process.
+#include "codec/jpegdecoder.h"
+#include "codec/jpegencoder.h"
 #include "jpegstream.h"
 #include "stderrcapture.h"
-#include "ui/infopicture/jpegdecoder.h"
-#include "ui/infopicture/jpegencoder.h"
 
 #include <QTest>
 
@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-using infopicture::EncodeOptions;
-using infopicture::PixelRows;
-using infopicture::ScanSpec;
+using codec::EncodeOptions;
+using codec::PixelRows;
+using codec::ScanSpec;
 
 namespace {
 
@@ -61,18 +61,18 @@ struct TestPixels {
 QByteArray encoded(const PixelRows& rows, const EncodeOptions& options = {}) {
     std::vector<unsigned char> jpeg;
     std::string error;
-    if (!infopicture::encodeJpeg(rows, jpeg, error, options)) {
+    if (!codec::encodeJpeg(rows, jpeg, error, options)) {
         qWarning("cannot encode: %s", error.c_str());
         return {};
     }
     return QByteArray(reinterpret_cast<const char*>(jpeg.data()), qsizetype(jpeg.size()));
 }
 
-infopicture::DecodedImage decoded(const QByteArray& jpeg) {
-    infopicture::DecodedImage image;
+codec::DecodedImage decoded(const QByteArray& jpeg) {
+    codec::DecodedImage image;
     std::string error;
-    if (!infopicture::decodeJpeg(reinterpret_cast<const unsigned char*>(jpeg.constData()),
-                                 std::size_t(jpeg.size()), image, error)) {
+    if (!codec::decodeJpeg(reinterpret_cast<const unsigned char*>(jpeg.constData()),
+                           std::size_t(jpeg.size()), image, error)) {
         qWarning("cannot decode: %s", error.c_str());
     }
     return image;
@@ -90,8 +90,8 @@ const TestPixels& colourPicture() {
 
 } // namespace
 
-Q_DECLARE_METATYPE(infopicture::PixelRows)
-Q_DECLARE_METATYPE(infopicture::EncodeOptions)
+Q_DECLARE_METATYPE(codec::PixelRows)
+Q_DECLARE_METATYPE(codec::EncodeOptions)
 
 class TestJpegEncoder : public QObject {
     Q_OBJECT
@@ -122,7 +122,7 @@ private slots:
         QVERIFY(jpeg.startsWith(QByteArray("\xFF\xD8", 2)));
         QVERIFY(jpeg.endsWith(QByteArray("\xFF\xD9", 2)));
 
-        const infopicture::DecodedImage image = decoded(jpeg);
+        const codec::DecodedImage image = decoded(jpeg);
         QCOMPARE(image.width, width);
         QCOMPARE(image.height, height);
         int worst = 0;
@@ -177,7 +177,7 @@ private slots:
         QVERIFY2(jpeg.size() > 16 * 64 * 1024, qPrintable(QString::number(jpeg.size())));
         QVERIFY(jpeg.endsWith(QByteArray("\xFF\xD9", 2)));
 
-        const infopicture::DecodedImage image = decoded(jpeg);
+        const codec::DecodedImage image = decoded(jpeg);
         QCOMPARE(image.width, width);
         QCOMPARE(image.height, height);
         qint64 difference = 0;
@@ -257,8 +257,8 @@ private slots:
         QVERIFY2(optimized.size() < standard.size(),
                  qPrintable(QStringLiteral("%1 >= %2").arg(optimized.size()).arg(standard.size())));
         QVERIFY(jpegstream::findMarker(optimized, 0xC0) > 0);
-        const infopicture::DecodedImage a = decoded(standard);
-        const infopicture::DecodedImage b = decoded(optimized);
+        const codec::DecodedImage a = decoded(standard);
+        const codec::DecodedImage b = decoded(optimized);
         QCOMPARE(a.width, 64);
         QVERIFY(a.pixels == b.pixels);
     }
@@ -295,8 +295,8 @@ private slots:
         QVERIFY(jpegstream::findMarker(jpeg, static_cast<unsigned char>(frameMarker)) > 0);
         QCOMPARE(int(jpeg.count(QByteArray("\xFF\xDA", 2))), scanCount);
 
-        const infopicture::DecodedImage image = decoded(jpeg);
-        const infopicture::DecodedImage baseline = decoded(encoded(colourPicture().rows()));
+        const codec::DecodedImage image = decoded(jpeg);
+        const codec::DecodedImage baseline = decoded(encoded(colourPicture().rows()));
         QCOMPARE(image.width, 64);
         QCOMPARE(image.height, 48);
         int worst = 0;
@@ -384,7 +384,7 @@ private slots:
         bool ok = true;
         {
             teststderr::StderrCapture capture;
-            ok = infopicture::encodeJpeg(rows, jpeg, error, options);
+            ok = codec::encodeJpeg(rows, jpeg, error, options);
             const QByteArray printed = capture.text();
             QVERIFY2(printed.isEmpty(), printed.constData());
         }
@@ -394,7 +394,7 @@ private slots:
                      QString::fromStdString(error).contains(reason, Qt::CaseInsensitive),
                  error.c_str());
 
-        QVERIFY(infopicture::encodeJpeg(colourPicture().rows(), jpeg, error));
+        QVERIFY(codec::encodeJpeg(colourPicture().rows(), jpeg, error));
         QVERIFY(error.empty());
         QVERIFY(jpeg.size() > 100);
     }

@@ -1,4 +1,4 @@
-#include "ui/infopicture/jpegencoder.h"
+#include "codec/jpegencoder.h"
 
 #include <csetjmp>
 #include <cstdint>
@@ -16,7 +16,7 @@
 // vector) lives in the caller's frame. Between setjmp and longjmp there are only libjpeg's C
 // frames and the callbacks below, which own no C++ objects either.
 
-namespace infopicture {
+namespace codec {
 
 namespace {
 
@@ -236,4 +236,4 @@ bool encodeJpeg(const PixelRows& rows, std::vector<unsigned char>& jpeg, std::st
     }
 }
 
-} // namespace infopicture
+} // namespace codec

@@ -44,6 +44,12 @@ inline void putWord(QByteArray& jpeg, qsizetype offset, int value) {
 }
 
 /// The committed info picture, read from the resources.
+/// The bytes of a file; empty when it cannot be read.
+inline QByteArray fileContents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 inline QByteArray embeddedInfoPicture() {
     QFile file(QStringLiteral(":/infopicture/info.jpg"));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

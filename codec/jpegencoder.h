@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace infopicture {
+namespace codec {
 
 /// 8-bit pixel rows held by the caller, top to bottom: R G B per pixel, or one grey byte per
 /// pixel for a grayscale encoding.
@@ -53,4 +53,4 @@ struct EncodeOptions {
 bool encodeJpeg(const PixelRows& rows, std::vector<unsigned char>& jpeg, std::string& error,
                 const EncodeOptions& options = {});
 
-} // namespace infopicture
+} // namespace codec

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace infopicture {
+namespace codec {
 
 /// A decoded picture: rows top to bottom, pixels left to right, `components` bytes per pixel
 /// (always 3, R G B, 8 bits each, for a successful decode), no padding between rows.
@@ -40,4 +40,4 @@ struct DecodeLimits {
 bool decodeJpeg(const unsigned char* data, std::size_t size, DecodedImage& out, std::string& error,
                 const DecodeLimits& limits = {});
 
-} // namespace infopicture
+} // namespace codec

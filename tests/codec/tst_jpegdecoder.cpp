@@ -1,9 +1,9 @@
 // The JPEG decoder: good streams decode to the right pixels; damaged, hostile and oversized
 // streams fail with a message, never crash, never print and never end the process.
+#include "codec/jpegdecoder.h"
+#include "codec/jpegencoder.h"
 #include "jpegstream.h"
 #include "stderrcapture.h"
-#include "ui/infopicture/infopicture.h"
-#include "ui/infopicture/jpegencoder.h"
 
 #include <QColor>
 #include <QImage>
@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-using infopicture::DecodedImage;
-using infopicture::decodeJpeg;
-using infopicture::DecodeLimits;
-using infopicture::EncodeOptions;
-using infopicture::ScanSpec;
+using codec::DecodedImage;
+using codec::decodeJpeg;
+using codec::DecodeLimits;
+using codec::EncodeOptions;
+using codec::ScanSpec;
 
 namespace {
 
@@ -28,11 +28,11 @@ namespace {
 QByteArray encodeJpeg(const QImage& image, const EncodeOptions& options = {}) {
     const QImage source = image.convertToFormat(options.grayscale ? QImage::Format_Grayscale8
                                                                   : QImage::Format_RGB888);
-    const infopicture::PixelRows rows{source.constBits(), source.width(), source.height(),
-                                      std::size_t(source.bytesPerLine())};
+    const codec::PixelRows rows{source.constBits(), source.width(), source.height(),
+                                std::size_t(source.bytesPerLine())};
     std::vector<unsigned char> jpeg;
     std::string error;
-    if (!infopicture::encodeJpeg(rows, jpeg, error, options)) {
+    if (!codec::encodeJpeg(rows, jpeg, error, options)) {
         qWarning("cannot encode the test picture: %s", error.c_str());
         return {};
     }
@@ -95,8 +95,8 @@ private:
 
 private slots:
     void initTestCase() {
-        picture_ = jpegstream::embeddedInfoPicture();
-        QVERIFY2(picture_.size() > 1000, "the embedded info picture is missing");
+        picture_ = jpegstream::fileContents(QStringLiteral(INFO_PICTURE_FILE));
+        QVERIFY2(picture_.size() > 1000, "ui/infopicture/info.jpg is missing");
         QVERIFY(jpegstream::findMarker(picture_, 0xC0) > 0);
         QVERIFY(jpegstream::entropyStart(picture_) > 0);
     }
@@ -173,32 +173,6 @@ private slots:
             worst = std::max(worst, std::abs(int(a.pixels[i]) - int(b.pixels[i])));
         }
         QVERIFY2(worst <= 1, qPrintable(QString::number(worst)));
-    }
-
-    void qimageWrapper() {
-        const QImage image = testPicture(40, 30);
-        QString error = QStringLiteral("stale");
-        const QImage decoded =
-            infopicture::decodeJpegImage(encodeJpeg(image, {.quality = 100}), &error);
-        QVERIFY(!decoded.isNull());
-        QVERIFY(error.isEmpty());
-        QCOMPARE(decoded.size(), QSize(40, 30));
-        QCOMPARE(decoded.format(), QImage::Format_RGB32);
-        for (const QPoint p :
-             {QPoint(0, 0), QPoint(39, 0), QPoint(0, 29), QPoint(39, 29), QPoint(20, 15)}) {
-            const QRgb want = image.pixel(p);
-            const QRgb got = decoded.pixel(p);
-            QVERIFY2(std::abs(qRed(got) - qRed(want)) <= 12 &&
-                         std::abs(qGreen(got) - qGreen(want)) <= 12 &&
-                         std::abs(qBlue(got) - qBlue(want)) <= 12,
-                     qPrintable(QStringLiteral("(%1,%2)").arg(p.x()).arg(p.y())));
-        }
-
-        QVERIFY(infopicture::decodeJpegImage(QByteArray("not a picture"), &error).isNull());
-        QVERIFY(!error.isEmpty());
-        QVERIFY(infopicture::decodeJpegImage(QByteArray(), &error).isNull());
-        QVERIFY(!error.isEmpty());
-        QVERIFY(infopicture::decodeJpegImage(QByteArray("\xFF\xD8", 2)).isNull());
     }
 
     // ---- input that is not a stream ---------------------------------------------------------

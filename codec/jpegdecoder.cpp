@@ -1,4 +1,4 @@
-#include "ui/infopicture/jpegdecoder.h"
+#include "codec/jpegdecoder.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -15,7 +15,7 @@
 // the caller's frame. Between setjmp and longjmp there are only libjpeg's C frames and the
 // callbacks below, which own no C++ objects either.
 
-namespace infopicture {
+namespace codec {
 
 namespace {
 
@@ -199,4 +199,4 @@ bool decodeJpeg(const unsigned char* data, std::size_t size, DecodedImage& out, 
     return true;
 }
 
-} // namespace infopicture
+} // namespace codec

@@ -4,25 +4,21 @@
 #include "diagram/plotter.h"
 #include "model/numbertext.h"
 #include "ui/accessibility.h"
+#include "ui/buttonkeys.h"
 #include "ui/export/chartexport.h"
-#include "ui/infopicture/infopicture.h"
+#include "ui/firstredraw.h"
+#include "ui/infopanelpicture.h"
+#include "ui/palette.h"
+#include "ui/sliderkeys.h"
 #include "ui/slidertable.h"
+#include "ui/viewscale.h"
 #include "ui/zoom.h"
 
-#include <QAbstractButton>
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QLocale>
 #include <QMenu>
-#include <QStyle>
-#include <QWheelEvent>
-#include <QWindow>
-
-#include <algorithm>
 
 TForm1* Form1 = nullptr;
 QImage DiagramBitmap;
@@ -127,116 +123,51 @@ void DrawDiagram() {
     emit Form1->diagramDrawn();
 }
 
-namespace {
-
-/// Qt's own light palette, the one the window is laid out with, built here so that no desktop
-/// theme can change it.
-QPalette lightPalette() {
-    const QColor ground(239, 239, 239);
-    const QColor mid = ground.darker(130);
-    const QColor dark = ground.darker(150);
-    const QColor shadow = dark.darker(135);
-    QPalette p(Qt::black, ground, ground.lighter(150), dark, mid, Qt::black, Qt::white);
-    p.setBrush(QPalette::Midlight, mid.lighter(110));
-    p.setBrush(QPalette::Button, ground);
-    p.setBrush(QPalette::Shadow, shadow);
-    p.setBrush(QPalette::HighlightedText, Qt::white);
-    p.setBrush(QPalette::PlaceholderText, QColor(0, 0, 0, 128));
-    const QColor disabledText(190, 190, 190);
-    p.setBrush(QPalette::Disabled, QPalette::Text, disabledText);
-    p.setBrush(QPalette::Disabled, QPalette::WindowText, disabledText);
-    p.setBrush(QPalette::Disabled, QPalette::ButtonText, disabledText);
-    p.setBrush(QPalette::Disabled, QPalette::Base, ground);
-    p.setBrush(QPalette::Disabled, QPalette::Dark, QColor(209, 209, 209).darker(110));
-    p.setBrush(QPalette::Disabled, QPalette::Shadow, shadow.lighter(150));
-    p.setBrush(QPalette::Highlight, QColor(48, 140, 198));
-    p.setBrush(QPalette::Disabled, QPalette::Highlight, QColor(145, 145, 145));
-    return p;
-}
-
-/// A complete palette, every role set, so that no role falls back to the desktop's palette:
-/// the light palette with the window colour of the layout.
-QPalette pinnedPalette(const QPalette& layout) {
-    const QPalette light = lightPalette();
-    QPalette pinned;
-    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        for (int role = 0; role < QPalette::NColorRoles; ++role) {
-            const auto r = static_cast<QPalette::ColorRole>(role);
-            if (r == QPalette::NoRole)
-                continue;
-            pinned.setBrush(group, r, light.brush(group, r));
-        }
-        pinned.setBrush(group, QPalette::Window, layout.brush(group, QPalette::Window));
-    }
-    return pinned;
-}
-
-/// Controls that the style sheet polishes with the desktop's palette for their class (a desktop
-/// theme gives buttons, scroll bars and line edits palettes of their own): they carry the
-/// window's palette themselves.
-bool carriesOwnPalette(const QWidget* w) {
-    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QScrollBar*>(w) ||
-           qobject_cast<const QLineEdit*>(w);
-}
-
-/// The picture smoothly scaled to size logical pixels, sharp on a screen of ratio dpr.
-QPixmap scaledPicture(const QImage& picture, QSize size, qreal dpr) {
-    if (picture.size() == size && dpr == 1.0)
-        return QPixmap::fromImage(picture);
-    QPixmap pixmap = QPixmap::fromImage(picture.scaled(
-        (QSizeF(size) * dpr).toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    pixmap.setDevicePixelRatio(dpr);
-    return pixmap;
-}
-
-} // namespace
-
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent) {
     Form1 = this;
     accessibility::installSliderInterfaces();
     setupUi(this);
+    connectHandlers();
+    accessibility::setUpAccessibility(*this);
 
+    // The window's colours are its own: a dark or high-contrast desktop theme must not turn the
+    // boxes' dark text light on their white ground.
+    m_palette = new palette::PalettePin(this);
+    m_sliderKeys = new SliderKeys(Panel1);
+    m_buttonKeys = new ButtonKeys(this);
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (w->isWindow() || w == m_sliderKeys->focusMark())
+            continue;
+        m_palette->pin(w);
+        if (auto* slider = qobject_cast<QScrollBar*>(w))
+            m_sliderKeys->watch(slider);
+        else if (auto* button = qobject_cast<QPushButton*>(w))
+            m_buttonKeys->watch(button);
+    }
+    m_firstRedraw = new FirstRedraw(this, [this] { FormActivate(); });
+    // Every control at its 100 % place, from which each zoom and full screen is laid out.
+    m_viewScale = new ViewScale(this, {m_sliderKeys->focusMark()});
+    connect(m_viewScale, &ViewScale::applied, this, &TForm1::followScale);
+    connect(m_viewScale, &ViewScale::zoomPercentChanged, this, &TForm1::zoomPercentChanged);
+    connect(m_viewScale, &ViewScale::presentingChanged, this, &TForm1::presentingChanged);
+    m_infoPicture =
+        std::make_unique<InfoPanelPicture>(Image2, m_viewScale->layoutGeometry(Image2).size());
+    createActions();
+
+    FormCreate();
+}
+
+void TForm1::connectHandlers() {
     for (const ui::SliderRow& row : ui::Sliders)
         connect(this->*row.slider, &QScrollBar::valueChanged, this, row.handler);
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
     connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
-    accessibility::setUpAccessibility(*this);
-
-    m_focusMark = new QFrame(Panel1);
-    m_focusMark->setObjectName(QStringLiteral("focusMark"));
-    m_focusMark->setFrameShape(QFrame::Box);
-    m_focusMark->setLineWidth(1);
-    m_focusMark->setStyleSheet(QStringLiteral("QFrame#focusMark { border: 1px solid white; }"));
-    m_focusMark->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_focusMark->hide();
-
-    // The window's colours are its own: a dark or high-contrast desktop theme must not turn the
-    // boxes' dark text light on their white ground.
-    const QPalette pinned = pinnedPalette(palette());
-    m_pinnedPalette = pinned;
-    setPalette(pinned);
-
-    // The layout at 100 %, from which every zoom is laid out.
-    for (QWidget* w : findChildren<QWidget*>()) {
-        if (w == m_focusMark || w->isWindow())
-            continue;
-        m_layout.emplace_back(w, w->geometry());
-        if (carriesOwnPalette(w))
-            w->setPalette(pinned);
-        // Ctrl + wheel zooms wherever the pointer is; the filter also serves the sliders' keys
-        // and focus mark and the buttons' Enter and Return.
-        w->installEventFilter(this);
-    }
-    m_layoutStyleSheet = styleSheet();
-    createCommands();
-
-    FormCreate();
 }
 
-void TForm1::createCommands() {
+void TForm1::createActions() {
     const auto command = [this](const QString& text, const QList<QKeySequence>& keys) {
         auto* action = new QAction(text, this);
         action->setShortcuts(keys);
@@ -253,9 +184,9 @@ void TForm1::createCommands() {
     m_leaveFullScreen->setEnabled(false);
 
     connect(m_zoomIn, &QAction::triggered, this,
-            [this] { setZoomPercent(zoom::stepIn(m_zoomPercent)); });
+            [this] { setZoomPercent(zoom::stepIn(zoomPercent())); });
     connect(m_zoomOut, &QAction::triggered, this,
-            [this] { setZoomPercent(zoom::stepOut(m_zoomPercent)); });
+            [this] { setZoomPercent(zoom::stepOut(zoomPercent())); });
     connect(m_zoomReset, &QAction::triggered, this, [this] { setZoomPercent(100); });
     connect(m_fullScreen, &QAction::triggered, this, &TForm1::setPresenting);
     connect(m_leaveFullScreen, &QAction::triggered, this, [this] { setPresenting(false); });
@@ -280,63 +211,44 @@ QMenu* TForm1::chartMenu() {
     return m_chartMenu;
 }
 
+const QFrame* TForm1::focusMark() const {
+    return m_sliderKeys->focusMark();
+}
+
+bool TForm1::isActivated() const {
+    return m_firstRedraw->hasRun();
+}
+
+int TForm1::zoomPercent() const {
+    return m_viewScale->zoomPercent();
+}
+
 void TForm1::setZoomPercent(int percent) {
-    if (!zoom::isStep(percent) || percent == m_zoomPercent)
-        return;
-    m_zoomPercent = percent;
-    if (!m_presenting)
-        applyScale();
-    emit zoomPercentChanged(percent);
+    m_viewScale->setZoomPercent(percent);
+}
+
+qreal TForm1::contentScale() const {
+    return m_viewScale->contentScale();
+}
+
+bool TForm1::isPresenting() const {
+    return m_viewScale->isPresenting();
 }
 
 void TForm1::setPresenting(bool fullScreen) {
     m_fullScreen->setChecked(fullScreen);
-    if (fullScreen == m_presenting)
+    if (fullScreen == isPresenting())
         return;
-    m_presenting = fullScreen;
     m_leaveFullScreen->setEnabled(fullScreen);
     for (QAction* action : {m_zoomIn, m_zoomOut, m_zoomReset})
         action->setEnabled(!fullScreen);
-    if (fullScreen) {
-        if (isVisible())
-            m_wasMaximized = isMaximized();
-        showFullScreen();
-    } else if (m_wasMaximized) {
-        showMaximized();
-    } else {
-        showNormal();
-    }
-    applyScale();
-    emit presentingChanged(fullScreen);
+    m_viewScale->setPresenting(fullScreen);
 }
 
-void TForm1::applyScale() {
-    const qreal scale = m_presenting ? zoom::fitScale(size()) : m_zoomPercent / 100.0;
-    QPoint offset;
-    if (m_presenting) {
-        offset = QPoint(std::max(0, qRound((width() - zoom::ContentSize.width() * scale) / 2)),
-                        std::max(0, qRound((height() - zoom::ContentSize.height() * scale) / 2)));
-    }
-    if (scale != m_contentScale || offset != m_contentOffset) {
-        const bool restyle = scale != m_contentScale;
-        m_contentScale = scale;
-        m_contentOffset = offset;
-        for (const auto& [widget, layout] : m_layout) {
-            QRect geometry = zoom::scaled(layout, scale);
-            if (widget->parentWidget() == this)
-                geometry.translate(offset);
-            widget->setGeometry(geometry);
-        }
-        if (restyle) {
-            setStyleSheet(scale == 1.0 ? m_layoutStyleSheet
-                                       : zoom::scaledStyleSheet(m_layoutStyleSheet, scale));
-        }
-        if (auto* slider = qobject_cast<QScrollBar*>(QApplication::focusWidget());
-            slider && m_focusMark->isVisible()) {
-            m_focusMark->setGeometry(slider->geometry().adjusted(-2, -2, 2, 2));
-        }
-        if (!m_infoPicture.isNull())
-            Image2->setPixmap(scaledPicture(m_infoPicture, Image2->size(), devicePixelRatioF()));
+void TForm1::followScale(bool relaidOut) {
+    if (relaidOut) {
+        m_sliderKeys->followLayout();
+        m_infoPicture->followScale();
     }
 
     const qreal dpr = devicePixelRatioF();
@@ -349,7 +261,7 @@ void TForm1::applyScale() {
         return;
     }
     rebuildChartRaster();
-    if (m_activated) {
+    if (isActivated()) {
         redrawFromBackground();
     } else {
         PaintBox1->showRaster(DiagramBitmap);
@@ -373,27 +285,6 @@ void TForm1::adoptChartScale() {
         return;
     m_chartScalePending = false;
     rebuildChartRaster();
-}
-
-void TForm1::zoomByWheel(int angleDelta) {
-    if (m_presenting)
-        return;
-    // One step per notch of 120; a fine-grained wheel collects its deltas first.
-    m_wheelDelta += angleDelta;
-    while (m_wheelDelta >= 120) {
-        m_wheelDelta -= 120;
-        setZoomPercent(zoom::stepIn(m_zoomPercent));
-    }
-    while (m_wheelDelta <= -120) {
-        m_wheelDelta += 120;
-        setZoomPercent(zoom::stepOut(m_zoomPercent));
-    }
-}
-
-void TForm1::resizeEvent(QResizeEvent* e) {
-    QWidget::resizeEvent(e);
-    if (m_presenting)
-        applyScale();
 }
 
 TForm1::~TForm1() {
@@ -446,7 +337,7 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::Button2Click() {
-    showInfoPicture();
+    m_infoPicture->load();
     Panel2->show();
 }
 
@@ -459,119 +350,21 @@ void TForm1::Button4Click() {
     DrawDiagram();
 }
 
-void TForm1::showInfoPicture() {
-    if (m_infoPictureLoaded)
-        return;
-    m_infoPictureLoaded = true;
-    // The embedded picture, or the statement painted as text when it cannot be decoded.
-    const auto laidOut = std::find_if(m_layout.begin(), m_layout.end(),
-                                      [this](const auto& entry) { return entry.first == Image2; });
-    m_infoPicture = infopicture::infoPictureOrStatement(laidOut->second.size());
-    Image2->setPixmap(scaledPicture(m_infoPicture, Image2->size(), devicePixelRatioF()));
-}
-
-void TForm1::runFirstRedraw() {
-    if (m_activated)
-        return;
-    m_activated = true;
-    FormActivate();
-}
-
 bool TForm1::event(QEvent* e) {
     switch (e->type()) {
-    case QEvent::WindowActivate:
-        runFirstRedraw();
-        break;
-    case QEvent::Show:
-        // A compositor may never give the window the keyboard focus (Wayland without an
-        // activation token, a kiosk without a keyboard): the first time the window is on
-        // screen counts as well, whichever comes first.
-        if (!m_activated && windowHandle())
-            windowHandle()->installEventFilter(this);
-        break;
     case QEvent::ScreenChangeInternal:
         // Another screen may have another pixel density.
-        applyScale();
-        break;
-    case QEvent::Wheel:
-        if (static_cast<QWheelEvent*>(e)->modifiers() & Qt::ControlModifier) {
-            zoomByWheel(static_cast<QWheelEvent*>(e)->angleDelta().y());
-            return true;
-        }
+        m_viewScale->apply();
         break;
     case QEvent::LocaleChange:
         // The decimal separator may have changed: rebuild every box text.
-        if (m_activated)
+        if (isActivated())
             redrawFromBackground();
         break;
     default:
         break;
     }
     return QWidget::event(e);
-}
-
-bool TForm1::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::Wheel && watched != windowHandle()) {
-        const auto* wheel = static_cast<QWheelEvent*>(e);
-        if (wheel->modifiers() & Qt::ControlModifier) {
-            zoomByWheel(wheel->angleDelta().y());
-            return true;
-        }
-    }
-    if (e->type() == QEvent::Polish) {
-        // Polishing has just given the control the palette of its class again.
-        auto* w = qobject_cast<QWidget*>(watched);
-        if (w && carriesOwnPalette(w) && w->palette() != m_pinnedPalette)
-            w->setPalette(m_pinnedPalette);
-    }
-    if (watched == windowHandle()) {
-        if (e->type() == QEvent::Expose && windowHandle()->isExposed()) {
-            windowHandle()->removeEventFilter(this);
-            // After the expose has been handled, so the bare window is painted first.
-            QMetaObject::invokeMethod(this, &TForm1::runFirstRedraw, Qt::QueuedConnection);
-        }
-        return QWidget::eventFilter(watched, e);
-    }
-    if (auto* button = qobject_cast<QPushButton*>(watched)) {
-        // Enter and Return press the focused button, as Space does, like everywhere on the desktop.
-        if (e->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(e);
-            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-                (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-                if (!key->isAutoRepeat())
-                    button->click();
-                return true;
-            }
-        }
-        return QWidget::eventFilter(watched, e);
-    }
-    auto* slider = qobject_cast<QScrollBar*>(watched);
-    if (!slider)
-        return QWidget::eventFilter(watched, e);
-
-    // The style draws no focus indicator on a scroll bar: a thin frame shows which slider the
-    // keys move.
-    if (e->type() == QEvent::FocusIn) {
-        m_focusMark->setParent(slider->parentWidget());
-        m_focusMark->setGeometry(slider->geometry().adjusted(-2, -2, 2, 2));
-        m_focusMark->show();
-    } else if (e->type() == QEvent::FocusOut) {
-        m_focusMark->hide();
-    }
-
-    // QScrollBar inverts its key controls so that Page Down moves towards the maximum, as on
-    // every desktop; that inversion also swaps the arrow keys of a horizontal bar. The left
-    // arrow must move the thumb to the left.
-    if (e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Left || key == Qt::Key_Right) {
-            const bool towardsMaximum = (key == Qt::Key_Right) != slider->isRightToLeft();
-            slider->triggerAction(towardsMaximum ? QAbstractSlider::SliderSingleStepAdd
-                                                 : QAbstractSlider::SliderSingleStepSub);
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, e);
 }
 
 void TForm1::closeEvent(QCloseEvent* e) {

@@ -8,15 +8,25 @@
 #include <QImage>
 #include <QWidget>
 
-#include <utility>
-#include <vector>
+#include <memory>
 
+class ButtonKeys;
+class FirstRedraw;
+class InfoPanelPicture;
 class QAction;
 class QMenu;
+class SliderKeys;
+class ViewScale;
+namespace palette {
+class PalettePin;
+}
 namespace ui {
 class ChartExport;
 }
 
+/// The window: its layout from the form, the specified handlers, and the parts it is assembled
+/// from (each in a file of its own): the pinned palette, the view scale (zoom and full screen),
+/// the sliders' and buttons' keys, the first redraw, the info panel's picture and the commands.
 class TForm1 : public QWidget, public Ui::TForm1 {
     Q_OBJECT
 
@@ -29,23 +39,23 @@ public:
     const QImage& backgroundPicture() const { return m_background; }
 
     /// The frame that marks the focused slider.
-    const QFrame* focusMark() const { return m_focusMark; }
+    const QFrame* focusMark() const;
 
     /// True once the first redraw has run: at the first activation, or when the window was
     /// first exposed on screen without being activated.
-    bool isActivated() const { return m_activated; }
+    bool isActivated() const;
 
     /// The gate of the redraws of this window.
     RedrawGate& redrawGate() { return m_redrawGate; }
 
     /// Zoom of the content in percent, one of zoom::Steps; full screen fits the content instead.
-    int zoomPercent() const { return m_zoomPercent; }
+    int zoomPercent() const;
     void setZoomPercent(int percent);
     /// The scale the content is shown at now: the zoom, or the fitted scale in full screen.
-    qreal contentScale() const { return m_contentScale; }
+    qreal contentScale() const;
     /// Shows the window in full screen with the content fitted and centred, or leaves it.
     void setPresenting(bool fullScreen);
-    bool isPresenting() const { return m_presenting; }
+    bool isPresenting() const;
 
     /// The chart's context menu and the window's commands.
     QMenu* chartMenu();
@@ -54,6 +64,10 @@ public:
     QAction* zoomResetAction() const { return m_zoomReset; }
     QAction* fullScreenAction() const { return m_fullScreen; }
     ui::ChartExport* chartCommands() const { return m_chartCommands; }
+
+    /// Gives DiagramBitmap and the background the chart's current scale, if that changed while
+    /// a redraw was painting; the redraw calls it before it starts again.
+    void adoptChartScale();
 
 signals:
     /// Emitted each time a redraw has composed the chart and handed it to PaintBox1.
@@ -80,41 +94,25 @@ public slots:
 
 protected:
     bool event(QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void connectHandlers();
+    void createActions();
     void redrawFromBackground();
-    void runFirstRedraw();
-    void createCommands();
-    /// Lays the content out at the zoom (or the full-screen fit) and the screen's pixel ratio;
-    /// redraws the chart once when its scale changed.
-    void applyScale();
-    /// Zooms in or out by whole wheel notches.
-    void zoomByWheel(int angleDelta);
-
-public:
-    /// Gives DiagramBitmap and the background the chart's current scale, if that changed while
-    /// a redraw was painting; the redraw calls it before it starts again.
-    void adoptChartScale();
-
-private:
+    /// Follows a new scale or pixel ratio: the focus mark, the info picture and the chart raster,
+    /// which is redrawn once when its size changed.
+    void followScale(bool relaidOut);
     void rebuildChartRaster();
-    void showInfoPicture();
 
     RedrawGate m_redrawGate;
-    std::vector<std::pair<QWidget*, QRect>> m_layout; ///< every control at 100 %
-    QString m_layoutStyleSheet;
-    QPalette m_pinnedPalette;
-    int m_zoomPercent = 100;
-    qreal m_contentScale = 1.0;
-    QPoint m_contentOffset;
-    bool m_presenting = false;
-    bool m_wasMaximized = true; ///< the window opens maximised
+    palette::PalettePin* m_palette = nullptr;
+    SliderKeys* m_sliderKeys = nullptr;
+    ButtonKeys* m_buttonKeys = nullptr;
+    ViewScale* m_viewScale = nullptr;
+    FirstRedraw* m_firstRedraw = nullptr;
+    std::unique_ptr<InfoPanelPicture> m_infoPicture;
     bool m_chartScalePending = false;
-    int m_wheelDelta = 0;
-    QImage m_infoPicture;
     QMenu* m_chartMenu = nullptr;
     ui::ChartExport* m_chartCommands = nullptr;
     QAction* m_zoomIn = nullptr;
@@ -123,9 +121,6 @@ private:
     QAction* m_fullScreen = nullptr;
     QAction* m_leaveFullScreen = nullptr;
     QImage m_background;
-    bool m_activated = false;
-    bool m_infoPictureLoaded = false;
-    QFrame* m_focusMark = nullptr; ///< thin frame around the slider that has the focus
 };
 
 // Program-wide state and routines shared by the window's handlers.

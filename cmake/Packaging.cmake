@@ -27,7 +27,7 @@ if(CMAKE_STRIP)
         if(CMAKE_INSTALL_DO_STRIP)
             execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
                 \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:brauntrunk>\"
-                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${BRAUNTRUNK_MODULE_DIR}/$<TARGET_FILE_NAME:brauntrunk_printsvg_module>\"
+                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${BRAUNTRUNK_MODULE_DIR}/$<TARGET_FILE_NAME:brauntrunk_chartcommands_module>\"
                 COMMAND_ERROR_IS_FATAL ANY)
         endif()")
 endif()

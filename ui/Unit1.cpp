@@ -5,7 +5,7 @@
 #include "model/numbertext.h"
 #include "ui/accessibility.h"
 #include "ui/buttonkeys.h"
-#include "ui/export/chartexport.h"
+#include "ui/chartcommands/chartcommands.h"
 #include "ui/firstredraw.h"
 #include "ui/infopanelpicture.h"
 #include "ui/palette.h"
@@ -192,7 +192,7 @@ void TForm1::createActions() {
     connect(m_leaveFullScreen, &QAction::triggered, this, [this] { setPresenting(false); });
 
     // Copy, save and print: they render from the slider positions and never start a redraw.
-    m_chartCommands = new ui::ChartExport(this, [this] { return ui::readPositions(*this); });
+    m_chartCommands = new ui::ChartCommands(this, [this] { return ui::readPositions(*this); });
     PaintBox1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(PaintBox1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { chartMenu()->popup(PaintBox1->mapToGlobal(at)); });

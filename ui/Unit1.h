@@ -21,7 +21,7 @@ namespace palette {
 class PalettePin;
 }
 namespace ui {
-class ChartExport;
+class ChartCommands;
 }
 
 /// The window: its layout from the form, the specified handlers, and the parts it is assembled
@@ -63,7 +63,7 @@ public:
     QAction* zoomOutAction() const { return m_zoomOut; }
     QAction* zoomResetAction() const { return m_zoomReset; }
     QAction* fullScreenAction() const { return m_fullScreen; }
-    ui::ChartExport* chartCommands() const { return m_chartCommands; }
+    ui::ChartCommands* chartCommands() const { return m_chartCommands; }
 
     /// Gives DiagramBitmap and the background the chart's current scale, if that changed while
     /// a redraw was painting; the redraw calls it before it starts again.
@@ -114,7 +114,7 @@ private:
     std::unique_ptr<InfoPanelPicture> m_infoPicture;
     bool m_chartScalePending = false;
     QMenu* m_chartMenu = nullptr;
-    ui::ChartExport* m_chartCommands = nullptr;
+    ui::ChartCommands* m_chartCommands = nullptr;
     QAction* m_zoomIn = nullptr;
     QAction* m_zoomOut = nullptr;
     QAction* m_zoomReset = nullptr;

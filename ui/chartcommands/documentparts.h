@@ -12,7 +12,7 @@
 
 #include <string>
 
-namespace ui::chartexport::parts {
+namespace ui::chartcommands::parts {
 
 inline const QString Creator = QStringLiteral("Brauntrunk");
 inline const QString ChartDescription =
@@ -45,4 +45,4 @@ private:
     QBuffer m_buffer;
 };
 
-} // namespace ui::chartexport::parts
+} // namespace ui::chartcommands::parts

@@ -1,9 +1,9 @@
 // "Speichern unter …": what each format holds (the table parses back, the vector documents are
 // vector graphics with text and no picture, the curves lie where the chart has them), how the
 // dialog's answer becomes a file, and that a failed write leaves an earlier file as it was.
-#include "exportfixture.h"
+#include "chartcommandsfixture.h"
 
-#include "ui/export/chartdocuments.h"
+#include "ui/chartcommands/chartdocuments.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,9 +27,9 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-using exporttest::ErrorProbe;
-using exporttest::PositionsProbe;
-using Format = ui::ChartExport::Format;
+using chartcommandstest::ErrorProbe;
+using chartcommandstest::PositionsProbe;
+using Format = ui::ChartCommands::Format;
 
 namespace {
 
@@ -143,7 +143,7 @@ enum class Failure { MissingFolder, UnderAFile, ReadOnly, PartWay };
 
 Q_DECLARE_METATYPE(Failure)
 
-class tst_ExportSave : public QObject {
+class tst_ChartCommandsSave : public QObject {
     Q_OBJECT
 
 private slots:
@@ -167,20 +167,20 @@ private slots:
     void saveDialogOffersTheFourFormats();
 };
 
-void tst_ExportSave::initTestCase() {
+void tst_ChartCommandsSave::initTestCase() {
     QStandardPaths::setTestModeEnabled(true);
 }
 
-void tst_ExportSave::csvParsesBackIntoBoxTexts_data() {
-    exporttest::addSettingRows();
+void tst_ChartCommandsSave::csvParsesBackIntoBoxTexts_data() {
+    chartcommandstest::addSettingRows();
 }
 
-void tst_ExportSave::csvParsesBackIntoBoxTexts() {
+void tst_ChartCommandsSave::csvParsesBackIntoBoxTexts() {
     QFETCH(model::SliderPositions, positions);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     PositionsProbe probe{positions};
-    ui::ChartExport commands(nullptr, probe.source());
+    ui::ChartCommands commands(nullptr, probe.source());
     ErrorProbe errors;
     commands.setErrorReport(errors.report());
     const QString path = dir.filePath(QStringLiteral("werte.csv"));
@@ -190,18 +190,19 @@ void tst_ExportSave::csvParsesBackIntoBoxTexts() {
     QVERIFY(errors.messages.isEmpty());
     const QByteArray bytes = readFile(path);
     QVERIFY2(bytes.startsWith("\xef\xbb\xbf"), "UTF-8 byte-order mark");
-    const std::string sep = exporttest::separator();
+    const std::string sep = chartcommandstest::separator();
     const char fieldSeparator = sep == "," ? ';' : ',';
-    exporttest::verifyTable(exporttest::parseCsv(bytes.mid(3), fieldSeparator), positions, sep);
+    chartcommandstest::verifyTable(chartcommandstest::parseCsv(bytes.mid(3), fieldSeparator),
+                                   positions, sep);
 }
 
-void tst_ExportSave::pngIsTheCopiedPicture() {
+void tst_ChartCommandsSave::pngIsTheCopiedPicture() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     model::SliderPositions positions;
     positions.mixTime = 123;
     PositionsProbe probe{positions};
-    ui::ChartExport commands(nullptr, probe.source());
+    ui::ChartCommands commands(nullptr, probe.source());
     const QString path = dir.filePath(QStringLiteral("bild.png"));
 
     QVERIFY(commands.saveTo(path, Format::Png));
@@ -209,19 +210,19 @@ void tst_ExportSave::pngIsTheCopiedPicture() {
     const QImage saved(path, "PNG");
     QCOMPARE(saved.size(), QSize(1680, 880));
     QCOMPARE(saved.convertToFormat(QImage::Format_RGB32),
-             ui::chartexport::chartImage(positions).convertToFormat(QImage::Format_RGB32));
+             ui::chartcommands::chartImage(positions).convertToFormat(QImage::Format_RGB32));
 }
 
-void tst_ExportSave::pdfIsVectorGraphicsOfTheChart_data() {
-    exporttest::addSettingRows();
+void tst_ChartCommandsSave::pdfIsVectorGraphicsOfTheChart_data() {
+    chartcommandstest::addSettingRows();
 }
 
-void tst_ExportSave::pdfIsVectorGraphicsOfTheChart() {
+void tst_ChartCommandsSave::pdfIsVectorGraphicsOfTheChart() {
     QFETCH(model::SliderPositions, positions);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     PositionsProbe probe{positions};
-    ui::ChartExport commands(nullptr, probe.source());
+    ui::ChartCommands commands(nullptr, probe.source());
     const QString path = dir.filePath(QStringLiteral("diagramm.pdf"));
     QVERIFY(commands.saveTo(path, Format::Pdf));
 
@@ -231,7 +232,7 @@ void tst_ExportSave::pdfIsVectorGraphicsOfTheChart() {
              qPrintable(info));
 
     POPPLER(images, "pdfimages", {QStringLiteral("-list"), path});
-    QVERIFY2(exporttest::pdfImageLines(images).isEmpty(), qPrintable(images));
+    QVERIFY2(chartcommandstest::pdfImageLines(images).isEmpty(), qPrintable(images));
 
     POPPLER(text, "pdftotext", {path, QStringLiteral("-")});
     QVERIFY2(text.contains(QStringLiteral("Zeit [Min]")), qPrintable(text));
@@ -251,21 +252,21 @@ void tst_ExportSave::pdfIsVectorGraphicsOfTheChart() {
     const QImage page =
         QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(page.size(), QSize(840, 440));
-    const QImage chart = exporttest::windowChart(positions);
-    const QString difference = exporttest::compareCurves(page, QPointF(0, 0), 1, chart, 2);
+    const QImage chart = chartcommandstest::windowChart(positions);
+    const QString difference = chartcommandstest::compareCurves(page, QPointF(0, 0), 1, chart, 2);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
-void tst_ExportSave::svgIsVectorGraphicsOfTheChart_data() {
-    exporttest::addSettingRows();
+void tst_ChartCommandsSave::svgIsVectorGraphicsOfTheChart_data() {
+    chartcommandstest::addSettingRows();
 }
 
-void tst_ExportSave::svgIsVectorGraphicsOfTheChart() {
+void tst_ChartCommandsSave::svgIsVectorGraphicsOfTheChart() {
     QFETCH(model::SliderPositions, positions);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     PositionsProbe probe{positions};
-    ui::ChartExport commands(nullptr, probe.source());
+    ui::ChartCommands commands(nullptr, probe.source());
     const QString path = dir.filePath(QStringLiteral("diagramm.svg"));
     QVERIFY(commands.saveTo(path, Format::Svg));
     const QByteArray bytes = readFile(path);
@@ -324,12 +325,12 @@ void tst_ExportSave::svgIsVectorGraphicsOfTheChart() {
     QPainter painter(&picture);
     renderer.render(&painter);
     painter.end();
-    const QString difference =
-        exporttest::compareCurves(picture, QPointF(0, 0), 1, exporttest::windowChart(positions), 2);
+    const QString difference = chartcommandstest::compareCurves(
+        picture, QPointF(0, 0), 1, chartcommandstest::windowChart(positions), 2);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
-void tst_ExportSave::saveReplacesAnEarlierFile_data() {
+void tst_ChartCommandsSave::saveReplacesAnEarlierFile_data() {
     QTest::addColumn<Format>("format");
     QTest::newRow("PNG") << Format::Png;
     QTest::newRow("PDF") << Format::Pdf;
@@ -337,12 +338,12 @@ void tst_ExportSave::saveReplacesAnEarlierFile_data() {
     QTest::newRow("CSV") << Format::Csv;
 }
 
-void tst_ExportSave::saveReplacesAnEarlierFile() {
+void tst_ChartCommandsSave::saveReplacesAnEarlierFile() {
     QFETCH(Format, format);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     PositionsProbe probe;
-    ui::ChartExport commands(nullptr, probe.source());
+    ui::ChartCommands commands(nullptr, probe.source());
     ErrorProbe errors;
     commands.setErrorReport(errors.report());
     const QString path = dir.filePath(QStringLiteral("ergebnis"));
@@ -356,14 +357,15 @@ void tst_ExportSave::saveReplacesAnEarlierFile() {
     QVERIFY(hasFormat(bytes, format));
     QVERIFY2(!bytes.contains("ALTE DATEI"), "nothing of the earlier file is left");
     if (format == Format::Csv) {
-        QCOMPARE(bytes, ui::chartexport::csvDocument(probe.positions, exporttest::separator()));
+        QCOMPARE(bytes,
+                 ui::chartcommands::csvDocument(probe.positions, chartcommandstest::separator()));
     } else if (format == Format::Png) {
-        QCOMPARE(bytes, ui::chartexport::pngDocument(probe.positions));
+        QCOMPARE(bytes, ui::chartcommands::pngDocument(probe.positions));
     }
     QCOMPARE(names(snapshot(dir.path())), QStringList{path});
 }
 
-void tst_ExportSave::failedSaveKeepsTheEarlierFile_data() {
+void tst_ChartCommandsSave::failedSaveKeepsTheEarlierFile_data() {
     QTest::addColumn<Failure>("failure");
     QTest::addColumn<Format>("format");
     const std::pair<const char*, Failure> failures[] = {
@@ -380,13 +382,13 @@ void tst_ExportSave::failedSaveKeepsTheEarlierFile_data() {
     }
 }
 
-void tst_ExportSave::failedSaveKeepsTheEarlierFile() {
+void tst_ChartCommandsSave::failedSaveKeepsTheEarlierFile() {
     QFETCH(Failure, failure);
     QFETCH(Format, format);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     PositionsProbe probe;
-    ui::ChartExport commands(nullptr, probe.source());
+    ui::ChartCommands commands(nullptr, probe.source());
     ErrorProbe errors;
     commands.setErrorReport(errors.report());
     const QByteArray earlier = QByteArrayLiteral("Ergebnis vom letzten Mal\n").repeated(40);
@@ -479,7 +481,7 @@ void tst_ExportSave::failedSaveKeepsTheEarlierFile() {
              existed);
 }
 
-void tst_ExportSave::dialogAnswerNamesTheFile_data() {
+void tst_ChartCommandsSave::dialogAnswerNamesTheFile_data() {
     QTest::addColumn<QString>("given");
     QTest::addColumn<Format>("filter");
     QTest::addColumn<QString>("fileName");
@@ -499,17 +501,17 @@ void tst_ExportSave::dialogAnswerNamesTheFile_data() {
     QTest::newRow("cancelled") << QString() << Format::Pdf << QString() << Format::Pdf;
 }
 
-void tst_ExportSave::dialogAnswerNamesTheFile() {
+void tst_ChartCommandsSave::dialogAnswerNamesTheFile() {
     QFETCH(QString, given);
     QFETCH(Format, filter);
     QFETCH(QString, fileName);
     QFETCH(Format, format);
-    const auto resolved = ui::ChartExport::resolveSaveChoice({given, filter});
+    const auto resolved = ui::ChartCommands::resolveSaveChoice({given, filter});
     QCOMPARE(resolved.fileName, fileName);
     QCOMPARE(resolved.filter, format);
 }
 
-void tst_ExportSave::dialogAnswerIsSaved_data() {
+void tst_ChartCommandsSave::dialogAnswerIsSaved_data() {
     QTest::addColumn<QString>("given");
     QTest::addColumn<Format>("filter");
     QTest::addColumn<QString>("fileName");
@@ -523,7 +525,7 @@ void tst_ExportSave::dialogAnswerIsSaved_data() {
         << "werte.csv" << Format::Pdf << "werte.csv" << Format::Csv;
 }
 
-void tst_ExportSave::dialogAnswerIsSaved() {
+void tst_ChartCommandsSave::dialogAnswerIsSaved() {
     QFETCH(QString, given);
     QFETCH(Format, filter);
     QFETCH(QString, fileName);
@@ -531,13 +533,13 @@ void tst_ExportSave::dialogAnswerIsSaved() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     PositionsProbe probe;
-    ui::ChartExport commands(nullptr, probe.source());
+    ui::ChartCommands commands(nullptr, probe.source());
     ErrorProbe errors;
     commands.setErrorReport(errors.report());
     int asked = 0;
     commands.setSaveDialog([&] {
         ++asked;
-        return ui::ChartExport::SaveChoice{dir.filePath(given), filter};
+        return ui::ChartCommands::SaveChoice{dir.filePath(given), filter};
     });
 
     commands.saveAsAction()->trigger();
@@ -548,7 +550,7 @@ void tst_ExportSave::dialogAnswerIsSaved() {
     QVERIFY(hasFormat(readFile(dir.filePath(fileName)), format));
 }
 
-void tst_ExportSave::cancelledDialogWritesNothing() {
+void tst_ChartCommandsSave::cancelledDialogWritesNothing() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     // Not even a relative name in the working folder.
@@ -556,13 +558,13 @@ void tst_ExportSave::cancelledDialogWritesNothing() {
     QVERIFY(QDir::setCurrent(dir.path()));
     const auto restore = qScopeGuard([&workingFolder] { QDir::setCurrent(workingFolder); });
     PositionsProbe probe;
-    ui::ChartExport commands(nullptr, probe.source());
+    ui::ChartCommands commands(nullptr, probe.source());
     ErrorProbe errors;
     commands.setErrorReport(errors.report());
     int asked = 0;
     commands.setSaveDialog([&asked] {
         ++asked;
-        return ui::ChartExport::SaveChoice{QString(), Format::Csv};
+        return ui::ChartCommands::SaveChoice{QString(), Format::Csv};
     });
 
     commands.saveAs();
@@ -573,13 +575,13 @@ void tst_ExportSave::cancelledDialogWritesNothing() {
     QVERIFY(snapshot(dir.path()).empty());
 }
 
-void tst_ExportSave::saveDialogOffersTheFourFormats() {
+void tst_ChartCommandsSave::saveDialogOffersTheFourFormats() {
     // The real dialog: German title, the four filters, and the suffix of the chosen filter.
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QWidget window;
     PositionsProbe probe;
-    ui::ChartExport commands(&window, probe.source());
+    ui::ChartCommands commands(&window, probe.source());
     ErrorProbe errors;
     commands.setErrorReport(errors.report());
     const QString target = dir.filePath(QStringLiteral("bericht"));
@@ -628,5 +630,5 @@ void tst_ExportSave::saveDialogOffersTheFourFormats() {
     QVERIFY(errors.messages.isEmpty());
 }
 
-QTEST_MAIN(tst_ExportSave)
-#include "tst_exportsave.moc"
+QTEST_MAIN(tst_ChartCommandsSave)
+#include "tst_chartcommands_save.moc"

@@ -19,7 +19,7 @@
 class QMimeData;
 class QPrinter;
 
-namespace ui::chartexport {
+namespace ui::chartcommands {
 
 /// The chart is handed out at twice its 100 % size, so that it prints sharply.
 inline constexpr qreal ImageScale = 2;
@@ -65,4 +65,4 @@ void setUpPrinter(QPrinter& printer);
 bool printChart(QPrinter& printer, const model::SliderPositions& positions,
                 const std::string& decimalSeparator);
 
-} // namespace ui::chartexport
+} // namespace ui::chartcommands

@@ -1,7 +1,7 @@
-#include "ui/export/chartexport.h"
+#include "ui/chartcommands/chartcommands.h"
 
-#include "ui/export/chartdocuments.h"
-#include "ui/export/printsvg.h"
+#include "ui/chartcommands/chartdocuments.h"
+#include "ui/chartcommands/printsvg.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -32,19 +32,19 @@ namespace ui {
 namespace {
 
 struct FormatInfo {
-    ChartExport::Format format;
+    ChartCommands::Format format;
     const char* suffix;
     const char* filter; ///< name filter of the save dialog
 };
 
 const std::array<FormatInfo, 4> Formats{{
-    {ChartExport::Format::Png, "png", "PNG-Bild (*.png)"},
-    {ChartExport::Format::Pdf, "pdf", "PDF-Dokument (*.pdf)"},
-    {ChartExport::Format::Svg, "svg", "SVG-Vektorgrafik (*.svg)"},
-    {ChartExport::Format::Csv, "csv", "CSV-Tabelle der Werte (*.csv)"},
+    {ChartCommands::Format::Png, "png", "PNG-Bild (*.png)"},
+    {ChartCommands::Format::Pdf, "pdf", "PDF-Dokument (*.pdf)"},
+    {ChartCommands::Format::Svg, "svg", "SVG-Vektorgrafik (*.svg)"},
+    {ChartCommands::Format::Csv, "csv", "CSV-Tabelle der Werte (*.csv)"},
 }};
 
-const FormatInfo& infoOf(ChartExport::Format format) {
+const FormatInfo& infoOf(ChartCommands::Format format) {
     for (const FormatInfo& info : Formats) {
         if (info.format == format)
             return info;
@@ -148,7 +148,7 @@ QString writeFailure(QFileDevice::FileError error, const QString& systemReason) 
 
 } // namespace
 
-ChartExport::ChartExport(QWidget* parent, PositionsSource positions)
+ChartCommands::ChartCommands(QWidget* parent, PositionsSource positions)
     : QObject(parent)
     , m_parent(parent)
     , m_positions(std::move(positions))
@@ -165,10 +165,10 @@ ChartExport::ChartExport(QWidget* parent, PositionsSource positions)
                                          "CSV-Tabelle speichern")))
     , m_print(makeAction(this, QStringLiteral("Drucken \u2026"), QKeySequence(Qt::CTRL | Qt::Key_P),
                          QStringLiteral("Das Diagramm mit seinen Werten drucken"))) {
-    connect(m_copyChart, &QAction::triggered, this, &ChartExport::copyChart);
-    connect(m_copyValues, &QAction::triggered, this, &ChartExport::copyValues);
-    connect(m_saveAs, &QAction::triggered, this, &ChartExport::saveAs);
-    connect(m_print, &QAction::triggered, this, &ChartExport::print);
+    connect(m_copyChart, &QAction::triggered, this, &ChartCommands::copyChart);
+    connect(m_copyValues, &QAction::triggered, this, &ChartCommands::copyValues);
+    connect(m_saveAs, &QAction::triggered, this, &ChartCommands::saveAs);
+    connect(m_print, &QAction::triggered, this, &ChartCommands::print);
 
     if (m_parent) {
         m_parent->addActions(actions());
@@ -179,11 +179,11 @@ ChartExport::ChartExport(QWidget* parent, PositionsSource positions)
     }
 }
 
-QList<QAction*> ChartExport::actions() const {
+QList<QAction*> ChartCommands::actions() const {
     return {m_copyChart, m_copyValues, m_saveAs, m_print};
 }
 
-bool ChartExport::eventFilter(QObject* watched, QEvent* event) {
+bool ChartCommands::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride) {
         const auto* box = qobject_cast<QLineEdit*>(watched);
         auto* key = static_cast<QKeyEvent*>(event);
@@ -198,23 +198,23 @@ bool ChartExport::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-void ChartExport::copyChart() {
+void ChartCommands::copyChart() {
     const model::SliderPositions positions = m_positions();
     QGuiApplication::clipboard()->setMimeData(
-        chartexport::chartMimeData(positions, chartexport::systemDecimalSeparator()));
+        chartcommands::chartMimeData(positions, chartcommands::systemDecimalSeparator()));
 }
 
-void ChartExport::copyValues() {
+void ChartCommands::copyValues() {
     const model::SliderPositions positions = m_positions();
     QGuiApplication::clipboard()->setText(
-        chartexport::valuesText(positions, chartexport::systemDecimalSeparator()));
+        chartcommands::valuesText(positions, chartcommands::systemDecimalSeparator()));
 }
 
-QString ChartExport::suffix(Format format) {
+QString ChartCommands::suffix(Format format) {
     return QLatin1String(infoOf(format).suffix);
 }
 
-ChartExport::SaveChoice ChartExport::resolveSaveChoice(const SaveChoice& choice) {
+ChartCommands::SaveChoice ChartCommands::resolveSaveChoice(const SaveChoice& choice) {
     if (choice.fileName.isEmpty())
         return choice;
     const QString given = QFileInfo(choice.fileName).suffix();
@@ -230,23 +230,23 @@ ChartExport::SaveChoice ChartExport::resolveSaveChoice(const SaveChoice& choice)
     return {fileName + suffix(choice.filter), choice.filter};
 }
 
-bool ChartExport::saveTo(const QString& path, Format format) {
+bool ChartCommands::saveTo(const QString& path, Format format) {
     const model::SliderPositions positions = m_positions();
     QByteArray document;
     QString reason;
     switch (format) {
     case Format::Png:
-        document = chartexport::pngDocument(positions);
+        document = chartcommands::pngDocument(positions);
         break;
     case Format::Pdf:
-        document = chartexport::pdfDocument(positions);
+        document = chartcommands::pdfDocument(positions);
         break;
     case Format::Svg:
-        if (const auto* printSvg = chartexport::printSvg(&reason))
+        if (const auto* printSvg = chartcommands::printSvg(&reason))
             document = printSvg->svgDocument(positions);
         break;
     case Format::Csv:
-        document = chartexport::csvDocument(positions, chartexport::systemDecimalSeparator());
+        document = chartcommands::csvDocument(positions, chartcommands::systemDecimalSeparator());
         break;
     }
 
@@ -280,7 +280,7 @@ bool ChartExport::saveTo(const QString& path, Format format) {
     return false;
 }
 
-ChartExport::SaveChoice ChartExport::askForFile() {
+ChartCommands::SaveChoice ChartCommands::askForFile() {
     if (m_saveDialog)
         return m_saveDialog();
 
@@ -318,7 +318,7 @@ ChartExport::SaveChoice ChartExport::askForFile() {
     return choice;
 }
 
-void ChartExport::saveAs() {
+void ChartCommands::saveAs() {
     const SaveChoice choice = resolveSaveChoice(askForFile());
     if (choice.fileName.isEmpty())
         return;
@@ -327,15 +327,15 @@ void ChartExport::saveAs() {
     saveTo(choice.fileName, choice.filter);
 }
 
-void ChartExport::print() {
+void ChartCommands::print() {
     QString failure;
-    if (const auto* printSvg = chartexport::printSvg(&failure))
+    if (const auto* printSvg = chartcommands::printSvg(&failure))
         failure = printSvg->print(m_parent, m_printDialog, m_positions);
     if (!failure.isEmpty())
         reportError(QStringLiteral("Drucken fehlgeschlagen"), failure);
 }
 
-void ChartExport::reportError(const QString& title, const QString& message) {
+void ChartCommands::reportError(const QString& title, const QString& message) {
     if (m_errorReport) {
         m_errorReport(title, message);
         return;

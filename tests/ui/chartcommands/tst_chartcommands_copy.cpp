@@ -1,10 +1,10 @@
 // "Diagramm kopieren" and "Werte kopieren": what reaches the clipboard, that the keys reach the
 // commands while a box with selected text keeps Ctrl + C for itself, and that the commands read
 // the slider positions and nothing else.
-#include "exportfixture.h"
+#include "chartcommandsfixture.h"
 
 #include "model/valuetable.h"
-#include "ui/export/chartdocuments.h"
+#include "ui/chartcommands/chartdocuments.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,8 +16,8 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
-using exporttest::PositionsProbe;
-using ui::ChartExport;
+using chartcommandstest::PositionsProbe;
+using ui::ChartCommands;
 
 namespace {
 
@@ -33,14 +33,14 @@ public:
         auto* layout = new QVBoxLayout(this);
         layout->addWidget(box);
         layout->addWidget(slider);
-        commands = new ChartExport(this, probe.source());
+        commands = new ChartCommands(this, probe.source());
         resize(300, 100);
     }
 
     QLineEdit* box;
     QScrollBar* slider;
     PositionsProbe probe;
-    ChartExport* commands;
+    ChartCommands* commands;
     int paints = 0;
 
 protected:
@@ -66,7 +66,7 @@ void setClipboardMarker() {
 
 } // namespace
 
-class tst_ExportCopy : public QObject {
+class tst_ChartCommandsCopy : public QObject {
     Q_OBJECT
 
 private slots:
@@ -84,15 +84,15 @@ private slots:
     void commandsReadOnlyThePositions();
 };
 
-void tst_ExportCopy::initTestCase() {
+void tst_ChartCommandsCopy::initTestCase() {
     QStandardPaths::setTestModeEnabled(true);
 }
 
-void tst_ExportCopy::chartImageSitsWhereTheChartIs_data() {
-    exporttest::addSettingRows();
+void tst_ChartCommandsCopy::chartImageSitsWhereTheChartIs_data() {
+    chartcommandstest::addSettingRows();
 }
 
-void tst_ExportCopy::chartImageSitsWhereTheChartIs() {
+void tst_ChartCommandsCopy::chartImageSitsWhereTheChartIs() {
     QFETCH(model::SliderPositions, positions);
     Window window;
     window.probe.positions = positions;
@@ -105,7 +105,7 @@ void tst_ExportCopy::chartImageSitsWhereTheChartIs() {
         qvariant_cast<QImage>(clipboardData()->imageData()).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(image.size(), QSize(1680, 880));
 
-    const QImage chart = exporttest::windowChart(positions);
+    const QImage chart = chartcommandstest::windowChart(positions);
     // The reading line: the 100 % chart's grey column x becomes columns 2x and 2x + 1, grey in
     // every row where the chart is grey and no curve passes close by (next to a curve the
     // smoothed edge of the curve shades the line).
@@ -113,17 +113,19 @@ void tst_ExportCopy::chartImageSitsWhereTheChartIs() {
     if (x < diagram::ChartWidth) {
         int greyRows = 0;
         for (int y = 0; y < chart.height(); ++y) {
-            if (chart.pixel(x, y) != exporttest::ReadingGrey)
+            if (chart.pixel(x, y) != chartcommandstest::ReadingGrey)
                 continue;
             bool curveNear = false;
-            for (const QRgb colour : {exporttest::Silver, exporttest::Red, exporttest::Blue})
-                curveNear = curveNear || exporttest::hasColourNear(chart, x, y, 1, colour, 0);
+            for (const QRgb colour :
+                 {chartcommandstest::Silver, chartcommandstest::Red, chartcommandstest::Blue})
+                curveNear =
+                    curveNear || chartcommandstest::hasColourNear(chart, x, y, 1, colour, 0);
             if (curveNear)
                 continue;
             ++greyRows;
             for (int column : {2 * x, 2 * x + 1}) {
                 for (int row : {2 * y, 2 * y + 1}) {
-                    QVERIFY2(image.pixel(column, row) == exporttest::ReadingGrey,
+                    QVERIFY2(image.pixel(column, row) == chartcommandstest::ReadingGrey,
                              qPrintable(QStringLiteral("(%1, %2)").arg(column).arg(row)));
                 }
             }
@@ -131,23 +133,23 @@ void tst_ExportCopy::chartImageSitsWhereTheChartIs() {
         QVERIFY(greyRows > 100);
         // Nothing grey beside it.
         for (int y = 40; y < 800; y += 7) {
-            QVERIFY(image.pixel(2 * x - 1, y) != exporttest::ReadingGrey);
+            QVERIFY(image.pixel(2 * x - 1, y) != chartcommandstest::ReadingGrey);
             if (2 * x + 2 < image.width())
-                QVERIFY(image.pixel(2 * x + 2, y) != exporttest::ReadingGrey);
+                QVERIFY(image.pixel(2 * x + 2, y) != chartcommandstest::ReadingGrey);
         }
     }
 
     // The curves sit at twice their places on the chart, within two pixels.
-    QVERIFY(exporttest::countColour(chart, exporttest::Blue) > 700);
-    const QString difference = exporttest::compareCurves(image, QPointF(0, 0), 2, chart, 2);
+    QVERIFY(chartcommandstest::countColour(chart, chartcommandstest::Blue) > 700);
+    const QString difference = chartcommandstest::compareCurves(image, QPointF(0, 0), 2, chart, 2);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
-void tst_ExportCopy::chartCaptionNamesTheValues_data() {
-    exporttest::addSettingRows();
+void tst_ChartCommandsCopy::chartCaptionNamesTheValues_data() {
+    chartcommandstest::addSettingRows();
 }
 
-void tst_ExportCopy::chartCaptionNamesTheValues() {
+void tst_ChartCommandsCopy::chartCaptionNamesTheValues() {
     QFETCH(model::SliderPositions, positions);
     Window window;
     window.probe.positions = positions;
@@ -156,12 +158,13 @@ void tst_ExportCopy::chartCaptionNamesTheValues() {
     window.commands->copyChart();
 
     QVERIFY(clipboardData()->hasText());
-    const QStringList lines = exporttest::splitLines(clipboardData()->text(), QStringLiteral("\n"));
+    const QStringList lines =
+        chartcommandstest::splitLines(clipboardData()->text(), QStringLiteral("\n"));
     QCOMPARE(lines.size(), 11);
     QVERIFY(lines[0].startsWith(QStringLiteral("Brauntrunk")));
-    const std::string sep = exporttest::separator();
-    const QStringList values = exporttest::boxParameters(positions, sep) +
-                               exporttest::boxReadouts(positions, positions.readTime, sep);
+    const std::string sep = chartcommandstest::separator();
+    const QStringList values = chartcommandstest::boxParameters(positions, sep) +
+                               chartcommandstest::boxReadouts(positions, positions.readTime, sep);
     const QString degrees = QStringLiteral("\u00b0C");
     const QStringList units{degrees,
                             degrees,
@@ -179,11 +182,11 @@ void tst_ExportCopy::chartCaptionNamesTheValues() {
     }
 }
 
-void tst_ExportCopy::valuesParseBackIntoBoxTexts_data() {
-    exporttest::addSettingRows();
+void tst_ChartCommandsCopy::valuesParseBackIntoBoxTexts_data() {
+    chartcommandstest::addSettingRows();
 }
 
-void tst_ExportCopy::valuesParseBackIntoBoxTexts() {
+void tst_ChartCommandsCopy::valuesParseBackIntoBoxTexts() {
     QFETCH(model::SliderPositions, positions);
     Window window;
     window.probe.positions = positions;
@@ -194,13 +197,13 @@ void tst_ExportCopy::valuesParseBackIntoBoxTexts() {
     QVERIFY(!clipboardData()->hasImage());
     const QString text = QGuiApplication::clipboard()->text();
     QVERIFY(!text.contains(QLatin1Char('\r')));
-    exporttest::verifyTable(exporttest::parseTabSeparated(text), positions,
-                            exporttest::separator());
+    chartcommandstest::verifyTable(chartcommandstest::parseTabSeparated(text), positions,
+                                   chartcommandstest::separator());
 }
 
-void tst_ExportCopy::actionsCarryTextsAndShortcuts() {
+void tst_ChartCommandsCopy::actionsCarryTextsAndShortcuts() {
     Window window;
-    const ChartExport& commands = *window.commands;
+    const ChartCommands& commands = *window.commands;
     QCOMPARE(commands.actions(),
              QList<QAction*>({commands.copyChartAction(), commands.copyValuesAction(),
                               commands.saveAsAction(), commands.printAction()}));
@@ -217,13 +220,13 @@ void tst_ExportCopy::actionsCarryTextsAndShortcuts() {
         QVERIFY(window.actions().contains(action));
 }
 
-void tst_ExportCopy::keysReachTheCommands() {
+void tst_ChartCommandsCopy::keysReachTheCommands() {
     auto window = shownWindow();
     int saveDialogs = 0;
     int printDialogs = 0;
     window->commands->setSaveDialog([&saveDialogs] {
         ++saveDialogs;
-        return ChartExport::SaveChoice{};
+        return ChartCommands::SaveChoice{};
     });
     window->commands->setPrintDialog([&printDialogs](QPrinter&) {
         ++printDialogs;
@@ -234,8 +237,9 @@ void tst_ExportCopy::keysReachTheCommands() {
 
     setClipboardMarker();
     QTest::keyClick(window->slider, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-    exporttest::verifyTable(exporttest::parseTabSeparated(QGuiApplication::clipboard()->text()),
-                            window->probe.positions, exporttest::separator());
+    chartcommandstest::verifyTable(
+        chartcommandstest::parseTabSeparated(QGuiApplication::clipboard()->text()),
+        window->probe.positions, chartcommandstest::separator());
     if (QTest::currentTestFailed())
         return;
 
@@ -253,7 +257,7 @@ void tst_ExportCopy::keysReachTheCommands() {
     QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("Zeit [min]\t")));
 }
 
-void tst_ExportCopy::ctrlCLeavesSelectedTextToTheBox_data() {
+void tst_ChartCommandsCopy::ctrlCLeavesSelectedTextToTheBox_data() {
     QTest::addColumn<bool>("inBox");
     QTest::addColumn<int>("selectionStart");
     QTest::addColumn<int>("selectionLength");
@@ -265,7 +269,7 @@ void tst_ExportCopy::ctrlCLeavesSelectedTextToTheBox_data() {
     QTest::newRow("slider") << false << 0 << 0 << QString();
 }
 
-void tst_ExportCopy::ctrlCLeavesSelectedTextToTheBox() {
+void tst_ChartCommandsCopy::ctrlCLeavesSelectedTextToTheBox() {
     QFETCH(bool, inBox);
     QFETCH(int, selectionStart);
     QFETCH(int, selectionLength);
@@ -296,20 +300,20 @@ void tst_ExportCopy::ctrlCLeavesSelectedTextToTheBox() {
     QCOMPARE(window->box->selectedText().size(), selectionLength);
 }
 
-void tst_ExportCopy::commandsReadOnlyThePositions() {
+void tst_ChartCommandsCopy::commandsReadOnlyThePositions() {
     auto window = shownWindow();
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     window->commands->setSaveDialog([&dir] {
-        return ChartExport::SaveChoice{dir.filePath(QStringLiteral("chart")),
-                                       ChartExport::Format::Png};
+        return ChartCommands::SaveChoice{dir.filePath(QStringLiteral("chart")),
+                                         ChartCommands::Format::Png};
     });
     window->commands->setPrintDialog([&dir](QPrinter& printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(dir.filePath(QStringLiteral("page.pdf")));
         return true;
     });
-    exporttest::ErrorProbe errors;
+    chartcommandstest::ErrorProbe errors;
     window->commands->setErrorReport(errors.report());
     QCoreApplication::processEvents();
     const int paintsBefore = window->paints;
@@ -326,5 +330,5 @@ void tst_ExportCopy::commandsReadOnlyThePositions() {
     QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("page.pdf"))));
 }
 
-QTEST_MAIN(tst_ExportCopy)
-#include "tst_exportcopy.moc"
+QTEST_MAIN(tst_ChartCommandsCopy)
+#include "tst_chartcommands_copy.moc"

@@ -1,10 +1,10 @@
 // Printing and SVG linked into the binary: for the tests and the benchmark.
-#include "ui/export/printsvg.h"
+#include "ui/chartcommands/printsvg.h"
 
-namespace ui::chartexport {
+namespace ui::chartcommands {
 
 const PrintSvgFunctions* printSvg(QString* /*failure*/) {
     return &linkedPrintSvg();
 }
 
-} // namespace ui::chartexport
+} // namespace ui::chartcommands

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "model/cooling.h"
-#include "ui/export/printsvg.h"
+#include "ui/chartcommands/printsvg.h"
 
 #include <QList>
 #include <QObject>
@@ -26,7 +26,7 @@ namespace ui {
 /// Ctrl + C in a line edit of the parent that has selected text copies that text as usual; in one
 /// without a selection it copies the chart (the boxes would otherwise take the key and do
 /// nothing).
-class ChartExport : public QObject {
+class ChartCommands : public QObject {
     Q_OBJECT
 
 public:
@@ -40,17 +40,17 @@ public:
         Format filter = Format::Png;
     };
 
-    using PositionsSource = chartexport::PositionsSource;
+    using PositionsSource = chartcommands::PositionsSource;
     /// Asks for the file to save to. The default shows a QFileDialog.
     using SaveDialog = std::function<SaveChoice()>;
     /// Shows a failure to the user. The default shows a QMessageBox::warning.
     using ErrorReport = std::function<void(const QString& title, const QString& message)>;
     /// Lets the user set up the printer; false when cancelled. The default shows a QPrintDialog.
-    using PrintDialog = chartexport::PrintDialog;
+    using PrintDialog = chartcommands::PrintDialog;
 
     /// parent is the window: it gets the actions and is the parent of the dialogs and message
     /// boxes. positions returns the current slider positions.
-    ChartExport(QWidget* parent, PositionsSource positions);
+    ChartCommands(QWidget* parent, PositionsSource positions);
 
     QAction* copyChartAction() const { return m_copyChart; }
     QAction* copyValuesAction() const { return m_copyValues; }

@@ -1,8 +1,8 @@
 // Times what "Werte kopieren" and "Diagramm kopieren" do when the user asks for them: build and
 // format the table of 401 rows, draw the chart at 200 % and wrap it for the clipboard.
 #include "model/valuetable.h"
-#include "ui/export/chartdocuments.h"
-#include "ui/export/chartexport.h"
+#include "ui/chartcommands/chartcommands.h"
+#include "ui/chartcommands/chartdocuments.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,7 +29,7 @@ BENCHMARK(BM_ValueTable)->Unit(benchmark::kMicrosecond);
 /// The clipboard text of "Werte kopieren": table, tab-separated text, QString.
 void BM_ValuesText(benchmark::State& bench) {
     for (auto _ : bench) {
-        const QString text = ui::chartexport::valuesText(Start, ",");
+        const QString text = ui::chartcommands::valuesText(Start, ",");
         benchmark::DoNotOptimize(text.constData());
     }
 }
@@ -39,7 +39,7 @@ BENCHMARK(BM_ValuesText)->Unit(benchmark::kMicrosecond);
 /// caption, wrapped in QMimeData.
 void BM_ChartMimeData(benchmark::State& bench) {
     for (auto _ : bench) {
-        const std::unique_ptr<QMimeData> data(ui::chartexport::chartMimeData(Start, ","));
+        const std::unique_ptr<QMimeData> data(ui::chartcommands::chartMimeData(Start, ","));
         benchmark::DoNotOptimize(data.get());
     }
 }
@@ -47,7 +47,7 @@ BENCHMARK(BM_ChartMimeData)->Unit(benchmark::kMicrosecond);
 
 /// Both commands as the user triggers them, clipboard included.
 void BM_BothCopyCommands(benchmark::State& bench) {
-    ui::ChartExport commands(nullptr, [] { return Start; });
+    ui::ChartCommands commands(nullptr, [] { return Start; });
     for (auto _ : bench) {
         commands.copyValuesAction()->trigger();
         commands.copyChartAction()->trigger();

@@ -3,7 +3,8 @@
 // The program keeps them in a module of their own, printsvg.so, which it loads the first time
 // the user prints or saves an SVG file; starting the program and drawing its first chart then
 // load neither library. The tests and the benchmark link the same functions in directly
-// (brauntrunk_export), the program gets them through the module (brauntrunk_export_loading).
+// (brauntrunk_chartcommands), the program gets them through the module
+// (brauntrunk_chartcommands_loading).
 #pragma once
 
 #include "model/cooling.h"
@@ -16,7 +17,7 @@
 class QPrinter;
 class QWidget;
 
-namespace ui::chartexport {
+namespace ui::chartcommands {
 
 /// Returns the current slider positions.
 using PositionsSource = std::function<model::SliderPositions()>;
@@ -37,7 +38,7 @@ struct PrintSvgFunctions {
     QString (*print)(QWidget* parent, const PrintDialog& dialog, const PositionsSource& positions);
 };
 
-/// The functions compiled into this binary; only the module and brauntrunk_export have them.
+/// The functions compiled into this binary; only the module and brauntrunk_chartcommands have them.
 const PrintSvgFunctions& linkedPrintSvg();
 
 /// The printing and SVG functions for the chart commands: the linked ones, or those of the
@@ -54,7 +55,7 @@ const PrintSvgFunctions* loadPrintSvgModule(const QString& file, QString* failur
 /// the program in its build folder (programDir/modules/printsvg.so).
 QStringList printSvgModuleCandidates(const QString& programDir);
 
-} // namespace ui::chartexport
+} // namespace ui::chartcommands
 
 /// The module's entry point.
-extern "C" const ui::chartexport::PrintSvgFunctions* brauntrunk_printsvg_functions();
+extern "C" const ui::chartcommands::PrintSvgFunctions* brauntrunk_printsvg_functions();

@@ -1,9 +1,9 @@
 // "Drucken …": one A4 page with the title, the chart across the width of the page as vector
 // graphics and the table of the values, printed to a PDF file and read back with poppler-utils.
-#include "exportfixture.h"
+#include "chartcommandsfixture.h"
 
 #include "model/valuetable.h"
-#include "ui/export/chartdocuments.h"
+#include "ui/chartcommands/chartdocuments.h"
 
 #include <QAction>
 #include <QDir>
@@ -14,8 +14,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-using exporttest::ErrorProbe;
-using exporttest::PositionsProbe;
+using chartcommandstest::ErrorProbe;
+using chartcommandstest::PositionsProbe;
 
 namespace {
 
@@ -29,8 +29,8 @@ QString printToPdf(const QString& path, const model::SliderPositions& positions)
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
-    ui::chartexport::setUpPrinter(printer);
-    if (!ui::chartexport::printChart(printer, positions, exporttest::separator()))
+    ui::chartcommands::setUpPrinter(printer);
+    if (!ui::chartcommands::printChart(printer, positions, chartcommandstest::separator()))
         return QStringLiteral("printChart failed");
     return {};
 }
@@ -45,7 +45,7 @@ QString escaped(const QString& text) {
 
 } // namespace
 
-class tst_ExportPrint : public QObject {
+class tst_ChartCommandsPrint : public QObject {
     Q_OBJECT
 
 private slots:
@@ -59,15 +59,15 @@ private slots:
     void failedPrintIsReported();
 };
 
-void tst_ExportPrint::initTestCase() {
+void tst_ChartCommandsPrint::initTestCase() {
     QStandardPaths::setTestModeEnabled(true);
 }
 
-void tst_ExportPrint::pageHoldsTitleChartAndValues_data() {
-    exporttest::addSettingRows();
+void tst_ChartCommandsPrint::pageHoldsTitleChartAndValues_data() {
+    chartcommandstest::addSettingRows();
 }
 
-void tst_ExportPrint::pageHoldsTitleChartAndValues() {
+void tst_ChartCommandsPrint::pageHoldsTitleChartAndValues() {
     QFETCH(model::SliderPositions, positions);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -84,11 +84,11 @@ void tst_ExportPrint::pageHoldsTitleChartAndValues() {
     QVERIFY2(size.captured(1).toDouble() < size.captured(2).toDouble(), "portrait");
 
     POPPLER(images, "pdfimages", {QStringLiteral("-list"), path});
-    QVERIFY2(exporttest::pdfImageLines(images).isEmpty(), qPrintable(images));
+    QVERIFY2(chartcommandstest::pdfImageLines(images).isEmpty(), qPrintable(images));
 
     POPPLER(text, "pdftotext", {QStringLiteral("-layout"), path, QStringLiteral("-")});
     const QStringList lines = text.split(QLatin1Char('\n'));
-    QVERIFY2(lines.constFirst().trimmed() == ui::chartexport::DocumentTitle, qPrintable(text));
+    QVERIFY2(lines.constFirst().trimmed() == ui::chartcommands::DocumentTitle, qPrintable(text));
     for (const QString& caption : {QStringLiteral("Zeit [Min]"), QStringLiteral("Temp [\u00b0C]")})
         QVERIFY2(text.contains(caption), qPrintable(caption));
     // The scale numbers, each as one word.
@@ -98,7 +98,7 @@ void tst_ExportPrint::pageHoldsTitleChartAndValues() {
     }
 
     // The table: each line a name, its box text and its unit.
-    const std::string sep = exporttest::separator();
+    const std::string sep = chartcommandstest::separator();
     const auto parameters = model::namedParameters(positions, sep);
     const auto readouts = model::namedReadouts(positions, sep);
     QStringList rows;
@@ -114,20 +114,20 @@ void tst_ExportPrint::pageHoldsTitleChartAndValues() {
                          escaped(QString::fromStdString(v.unit)));
     // The values are the boxes' texts.
     QCOMPARE(QString::fromStdString(parameters[5].value),
-             exporttest::boxParameters(positions, sep)[5]);
+             chartcommandstest::boxParameters(positions, sep)[5]);
     QCOMPARE(QString::fromStdString(readouts[3].value),
-             exporttest::boxReadouts(positions, positions.readTime, sep)[3]);
+             chartcommandstest::boxReadouts(positions, positions.readTime, sep)[3]);
     for (const QString& row : rows) {
         const QRegularExpression pattern(row, QRegularExpression::MultilineOption);
         QVERIFY2(text.contains(pattern), qPrintable(row + QStringLiteral("\n") + text));
     }
 }
 
-void tst_ExportPrint::chartSpansThePageWidth_data() {
-    exporttest::addSettingRows();
+void tst_ChartCommandsPrint::chartSpansThePageWidth_data() {
+    chartcommandstest::addSettingRows();
 }
 
-void tst_ExportPrint::chartSpansThePageWidth() {
+void tst_ChartCommandsPrint::chartSpansThePageWidth() {
     QFETCH(model::SliderPositions, positions);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -173,8 +173,8 @@ void tst_ExportPrint::chartSpansThePageWidth() {
 
     // The reading line and the curves where the chart has them, within three units: the
     // renderer snaps the axis to whole pixels, so the chart's place is known to a pixel or two.
-    const QImage chart = exporttest::windowChart(positions);
-    const QString difference = exporttest::compareCurves(page, origin, 1, chart, 3);
+    const QImage chart = chartcommandstest::windowChart(positions);
+    const QString difference = chartcommandstest::compareCurves(page, origin, 1, chart, 3);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
     const int x = diagram::PlotX(model::parametersFromPositions(positions).ReadTime);
     if (x < diagram::ChartWidth) {
@@ -182,8 +182,8 @@ void tst_ExportPrint::chartSpansThePageWidth() {
         int grey = 0;
         for (int y = 60; y < 400; ++y) {
             for (int dx = -3; dx <= 3; ++dx) {
-                if (exporttest::near(page.pixel(column + dx, qFloor(origin.y()) + y),
-                                     exporttest::ReadingGrey, 48)) {
+                if (chartcommandstest::near(page.pixel(column + dx, qFloor(origin.y()) + y),
+                                            chartcommandstest::ReadingGrey, 48)) {
                     ++grey;
                     break;
                 }
@@ -193,12 +193,12 @@ void tst_ExportPrint::chartSpansThePageWidth() {
     }
 }
 
-void tst_ExportPrint::printCommandUsesTheDialogsPrinter() {
+void tst_ChartCommandsPrint::printCommandUsesTheDialogsPrinter() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     PositionsProbe probe;
     probe.positions.milkFraction = 5000;
-    ui::ChartExport commands(nullptr, probe.source());
+    ui::ChartCommands commands(nullptr, probe.source());
     ErrorProbe errors;
     commands.setErrorReport(errors.report());
     const QString path = dir.filePath(QStringLiteral("druck.pdf"));
@@ -226,11 +226,11 @@ void tst_ExportPrint::printCommandUsesTheDialogsPrinter() {
              qPrintable(text));
 }
 
-void tst_ExportPrint::cancelledPrintDialogPrintsNothing() {
+void tst_ChartCommandsPrint::cancelledPrintDialogPrintsNothing() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     PositionsProbe probe;
-    ui::ChartExport commands(nullptr, probe.source());
+    ui::ChartCommands commands(nullptr, probe.source());
     ErrorProbe errors;
     commands.setErrorReport(errors.report());
     const QString path = dir.filePath(QStringLiteral("druck.pdf"));
@@ -247,11 +247,11 @@ void tst_ExportPrint::cancelledPrintDialogPrintsNothing() {
     QVERIFY(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
-void tst_ExportPrint::failedPrintIsReported() {
+void tst_ChartCommandsPrint::failedPrintIsReported() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     PositionsProbe probe;
-    ui::ChartExport commands(nullptr, probe.source());
+    ui::ChartCommands commands(nullptr, probe.source());
     ErrorProbe errors;
     commands.setErrorReport(errors.report());
     const QString path = dir.filePath(QStringLiteral("fehlt/druck.pdf"));
@@ -269,5 +269,5 @@ void tst_ExportPrint::failedPrintIsReported() {
     QVERIFY(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
-QTEST_MAIN(tst_ExportPrint)
-#include "tst_exportprint.moc"
+QTEST_MAIN(tst_ChartCommandsPrint)
+#include "tst_chartcommands_print.moc"

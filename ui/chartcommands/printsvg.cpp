@@ -1,10 +1,10 @@
-#include "ui/export/printsvg.h"
+#include "ui/chartcommands/printsvg.h"
 
 #include "diagram/chart.h"
 #include "diagram/plotter.h"
 #include "model/valuetable.h"
-#include "ui/export/chartdocuments.h"
-#include "ui/export/documentparts.h"
+#include "ui/chartcommands/chartdocuments.h"
+#include "ui/chartcommands/documentparts.h"
 
 #include <QDir>
 #include <QFont>
@@ -19,7 +19,7 @@
 
 #include <array>
 
-namespace ui::chartexport {
+namespace ui::chartcommands {
 
 using namespace parts;
 
@@ -191,4 +191,4 @@ const PrintSvgFunctions& linkedPrintSvg() {
     return functions;
 }
 
-} // namespace ui::chartexport
+} // namespace ui::chartcommands

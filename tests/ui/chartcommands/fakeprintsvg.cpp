@@ -1,5 +1,5 @@
 // Modules that the program must refuse: one of another version, one without the entry point.
-#include "ui/export/printsvg.h"
+#include "ui/chartcommands/printsvg.h"
 
 #include <QtGlobal>
 
@@ -8,14 +8,15 @@ namespace {
 QByteArray anySvg(const model::SliderPositions&) {
     return QByteArrayLiteral("<svg/>");
 }
-QString printNothing(QWidget*, const ui::chartexport::PrintDialog&,
-                     const ui::chartexport::PositionsSource&) {
+QString printNothing(QWidget*, const ui::chartcommands::PrintDialog&,
+                     const ui::chartcommands::PositionsSource&) {
     return {};
 }
 } // namespace
 
-extern "C" Q_DECL_EXPORT const ui::chartexport::PrintSvgFunctions* brauntrunk_printsvg_functions() {
-    static const ui::chartexport::PrintSvgFunctions functions{"0.9.0", &anySvg, &printNothing};
+extern "C" Q_DECL_EXPORT const ui::chartcommands::PrintSvgFunctions*
+brauntrunk_printsvg_functions() {
+    static const ui::chartcommands::PrintSvgFunctions functions{"0.9.0", &anySvg, &printNothing};
     return &functions;
 }
 #else

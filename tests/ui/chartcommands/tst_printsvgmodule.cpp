@@ -2,10 +2,10 @@
 // here does what the linked functions do, modules that do not fit are refused with a reason,
 // the program's folder leads to the module, and without it the commands say why and write
 // nothing.
-#include "tests/ui/export/exportfixture.h"
-#include "ui/export/chartdocuments.h"
-#include "ui/export/chartexport.h"
-#include "ui/export/printsvg.h"
+#include "tests/ui/chartcommands/chartcommandsfixture.h"
+#include "ui/chartcommands/chartcommands.h"
+#include "ui/chartcommands/chartdocuments.h"
+#include "ui/chartcommands/printsvg.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,8 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using namespace exporttest;
-namespace cx = ui::chartexport;
+using namespace chartcommandstest;
+namespace cx = ui::chartcommands;
 
 class PrintSvgModuleTest : public QObject {
     Q_OBJECT
@@ -141,7 +141,7 @@ private slots:
         QTemporaryDir dir;
         PositionsProbe probe;
         ErrorProbe errors;
-        ui::ChartExport commands(nullptr, probe.source());
+        ui::ChartCommands commands(nullptr, probe.source());
         commands.setErrorReport(errors.report());
         const QString target = dir.filePath(QStringLiteral("chart.svg"));
         {
@@ -149,7 +149,7 @@ private slots:
             QVERIFY(earlier.open(QIODevice::WriteOnly));
             earlier.write("earlier");
         }
-        QVERIFY(!commands.saveTo(target, ui::ChartExport::Format::Svg));
+        QVERIFY(!commands.saveTo(target, ui::ChartCommands::Format::Svg));
         QCOMPARE(errors.titles, QStringList{QStringLiteral("Speichern fehlgeschlagen")});
         QVERIFY2(errors.messages[0].contains(QStringLiteral("fehlt.")),
                  qPrintable(errors.messages[0]));
@@ -171,7 +171,7 @@ private slots:
 
         // The other formats need no module.
         QVERIFY(commands.saveTo(dir.filePath(QStringLiteral("chart.png")),
-                                ui::ChartExport::Format::Png));
+                                ui::ChartCommands::Format::Png));
         QCOMPARE(errors.titles.size(), 2);
     }
 };

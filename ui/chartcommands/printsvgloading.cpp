@@ -1,12 +1,12 @@
 // Printing and SVG for the program: loaded from the module printsvg.so at their first use.
-#include "ui/export/printsvg.h"
+#include "ui/chartcommands/printsvg.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
 
-namespace ui::chartexport {
+namespace ui::chartcommands {
 
 namespace {
 
@@ -69,4 +69,4 @@ const PrintSvgFunctions* printSvg(QString* failure) {
     return loadPrintSvgModule(candidates.constFirst(), failure);
 }
 
-} // namespace ui::chartexport
+} // namespace ui::chartcommands

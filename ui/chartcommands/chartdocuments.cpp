@@ -1,9 +1,9 @@
-#include "ui/export/chartdocuments.h"
+#include "ui/chartcommands/chartdocuments.h"
 
 #include "diagram/chart.h"
 #include "diagram/plotter.h"
 #include "model/valuetable.h"
-#include "ui/export/documentparts.h"
+#include "ui/chartcommands/documentparts.h"
 
 #include <QLocale>
 #include <QMarginsF>
@@ -13,7 +13,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
-namespace ui::chartexport {
+namespace ui::chartcommands {
 
 using namespace parts;
 
@@ -70,4 +70,4 @@ QByteArray csvDocument(const model::SliderPositions& positions,
                model::csvText(table, model::csvFieldSeparator(decimalSeparator)));
 }
 
-} // namespace ui::chartexport
+} // namespace ui::chartcommands

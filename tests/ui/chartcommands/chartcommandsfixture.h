@@ -8,7 +8,7 @@
 #include "model/cooling.h"
 #include "model/numbertext.h"
 #include "tests/common/tablereader.h"
-#include "ui/export/chartexport.h"
+#include "ui/chartcommands/chartcommands.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -26,9 +26,9 @@
 #include <vector>
 
 Q_DECLARE_METATYPE(model::SliderPositions)
-Q_DECLARE_METATYPE(ui::ChartExport::Format)
+Q_DECLARE_METATYPE(ui::ChartCommands::Format)
 
-namespace exporttest {
+namespace chartcommandstest {
 
 /// Slider settings worth a check each: the start values and settings at the ends of the ranges.
 inline std::vector<std::pair<const char*, model::SliderPositions>> settings() {
@@ -74,12 +74,12 @@ inline std::string separator() {
     return QLocale::system().decimalPoint().toStdString();
 }
 
-/// Counts the calls of the positions function a ChartExport is given.
+/// Counts the calls of the positions function a ChartCommands is given.
 struct PositionsProbe {
     model::SliderPositions positions;
     int calls = 0;
 
-    ui::ChartExport::PositionsSource source() {
+    ui::ChartCommands::PositionsSource source() {
         return [this] {
             ++calls;
             return positions;
@@ -87,12 +87,12 @@ struct PositionsProbe {
     }
 };
 
-/// Collects the failures a ChartExport reports instead of showing message boxes.
+/// Collects the failures a ChartCommands reports instead of showing message boxes.
 struct ErrorProbe {
     QStringList titles;
     QStringList messages;
 
-    ui::ChartExport::ErrorReport report() {
+    ui::ChartCommands::ErrorReport report() {
         return [this](const QString& title, const QString& message) {
             titles << title;
             messages << message;
@@ -306,11 +306,11 @@ inline QStringList pdfImageLines(const QString& listing) {
     return lines.mid(2);
 }
 
-} // namespace exporttest
+} // namespace chartcommandstest
 
 /// Runs a poppler tool into a QString variable, skipping the test when it is missing.
 #define POPPLER(result, tool, ...)                                                                 \
-    const QString result = exporttest::runTool(QStringLiteral(tool), __VA_ARGS__);                 \
+    const QString result = chartcommandstest::runTool(QStringLiteral(tool), __VA_ARGS__);          \
     if (result.isNull())                                                                           \
         QSKIP(tool " (poppler-utils) is not installed");                                           \
     QVERIFY2(!result.startsWith(QStringLiteral("<failed")), qPrintable(result))

@@ -4,7 +4,7 @@
 
 #include "diagram/chart.h"
 #include "model/valuetable.h"
-#include "ui/export/chartexport.h"
+#include "ui/chartcommands/chartcommands.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -97,4 +97,4 @@ private:
 };
 
 QTEST_MAIN(ChartCommandsTest)
-#include "tst_chartcommands.moc"
+#include "tst_chartcommands_window.moc"

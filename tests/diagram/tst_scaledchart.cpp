@@ -4,6 +4,7 @@
 #include "diagram/chart.h"
 #include "diagramfixture.h"
 
+#include <QPicture>
 #include <QTest>
 
 #include <algorithm>
@@ -123,6 +124,50 @@ QImage strokedByQt(const model::CoolingParameters& p, double s) {
     return image;
 }
 
+/// The physical pixels that the chart units [left, right) × [top, bottom) cover at scale s.
+QRect scaledArea(int left, int top, int right, int bottom, double s) {
+    return QRect(QPoint(qRound(left * s), qRound(top * s)),
+                 QPoint(qRound(right * s) - 1, qRound(bottom * s) - 1));
+}
+
+/// The background as a vector device receives it, recorded in a QPicture (whose paint engine
+/// is no raster), then played back on a raster of chartBackground(s)'s size with the same
+/// scale: what the chart painted as vectors looks like at that resolution.
+QImage backgroundPlayedFromVectors(double s) {
+    QPicture picture;
+    {
+        QPainter recorder(&picture);
+        diagram::paintBackground(recorder);
+    }
+    QImage image(qRound(840 * s), qRound(440 * s), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.scale(image.width() / 840.0, image.width() / 840.0);
+    painter.drawPicture(0, 0, picture);
+    return image;
+}
+
+QString areaText(const QRect& area) {
+    return QStringLiteral("pixels x %1–%2, y %3–%4")
+        .arg(area.left())
+        .arg(area.right())
+        .arg(area.top())
+        .arg(area.bottom());
+}
+
+/// Pixels in area that are neither ink nor field: the shaded edge of a smooth outline, which a
+/// stamp of whole pixels never has.
+int shadedPixels(const QImage& image, const QRect& area) {
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            count += p != Ink && p != White ? 1 : 0;
+        }
+    }
+    return count;
+}
+
 } // namespace
 
 class ScaledChartTest : public QObject {
@@ -144,6 +189,8 @@ private slots:
     void curvesCoverWhatQtsStrokerCovers_data();
     void curvesCoverWhatQtsStrokerCovers();
     void doubleSizeIsDrawnNotStretched();
+    void arrowheadsAreOutlinesAtTheScaledResolution_data();
+    void arrowheadsAreOutlinesAtTheScaledResolution();
     void devicePixelRatioChangesNothing();
     void stopAtDoubleSizeDrawsNothingAfterIt_data();
     void stopAtDoubleSizeDrawsNothingAfterIt();
@@ -451,6 +498,43 @@ void ScaledChartTest::doubleSizeIsDrawnNotStretched() {
     const QRect curves(2 * 240, 2 * 200, 2 * 400, 2 * 130);
     QVERIFY2(unevenBlocks(chart, curves) > 1000,
              qPrintable(QString::number(unevenBlocks(chart, curves))));
+}
+
+void ScaledChartTest::arrowheadsAreOutlinesAtTheScaledResolution_data() {
+    QTest::addColumn<double>("s");
+    for (double s : {1.1, 1.25, 1.5, 2.0, 3.0}) {
+        QTest::newRow(qPrintable(scaleText(s))) << s;
+    }
+}
+
+void ScaledChartTest::arrowheadsAreOutlinesAtTheScaledResolution() {
+    QFETCH(double, s);
+    // Above 100 % the arrowheads are the smooth outlines the vector chart has, drawn at the
+    // raster's resolution; a background that stamps the 100 % arrowheads' pixels and lets the
+    // scale blow them up has blocks of pure ink there, no shaded edge, and differs from the
+    // chart played back from its vector drawing.
+    const QImage back = diagram::chartBackground(s);
+    const QImage vectors = backgroundPlayedFromVectors(s);
+    QCOMPARE(back.size(), vectors.size());
+
+    // The temperature arrowhead above the top grid row, between the "100" and the field, and
+    // the time arrowhead right of the caption, below the grid row of 10 °C.
+    const QRect arrowheads[] = {scaledArea(33, 0, 47, 10, s), scaledArea(826, 400, 840, 418, s)};
+    for (const QRect& area : arrowheads) {
+        const QImage drawn = back.copy(area);
+        const QImage expected = vectors.copy(area);
+        QVERIFY2(drawn == expected, qPrintable(areaText(area) + QStringLiteral(": ") +
+                                               firstDifference(drawn, expected)));
+        QVERIFY2(shadedPixels(back, area) >= 8,
+                 qPrintable(areaText(area) + QStringLiteral(": ") +
+                            QString::number(shadedPixels(back, area)) +
+                            QStringLiteral(" shaded pixels")));
+    }
+    // The 100 % arrowheads are the pixel stamps: ink and field only.
+    for (const QRect& area :
+         {QRect(QPoint(33, 0), QPoint(46, 9)), QRect(QPoint(826, 400), QPoint(839, 417))}) {
+        QCOMPARE(shadedPixels(background(), area), 0);
+    }
 }
 
 void ScaledChartTest::devicePixelRatioChangesNothing() {

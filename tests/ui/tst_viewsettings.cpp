@@ -4,6 +4,7 @@
 
 #include "ui/viewsettings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
@@ -47,6 +48,45 @@ private slots:
         file.close();
         const QSettings settings(file.fileName(), QSettings::IniFormat);
         QCOMPARE(viewsettings::load(settings).zoomPercent, 100);
+    }
+
+    void aFileQtFlagsAsBrokenGivesTheDefault_data() {
+        QTest::addColumn<QByteArray>("content");
+        // Qt reads what it can of a malformed INI file and reports FormatError; here what it
+        // could read is a zoom step and full screen. (Most broken lines Qt skips without a
+        // word, as the garbage above: an unclosed section header is one it flags.)
+        QTest::newRow("section header not closed, before the entries")
+            << QByteArray("[view\nzoomPercent=150\nfullScreen=true\n");
+        QTest::newRow("section header not closed, after the entries")
+            << QByteArray("[view]\nzoomPercent=150\nfullScreen=true\n[other\n");
+    }
+
+    void aFileQtFlagsAsBrokenGivesTheDefault() {
+        QFETCH(QByteArray, content);
+        QTemporaryDir dir;
+        QFile file(dir.filePath("view.conf"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        const QSettings settings(file.fileName(), QSettings::IniFormat);
+        // What the file is about: Qt calls it broken, yet hands out the values it read.
+        QCOMPARE(settings.status(), QSettings::FormatError);
+        QCOMPARE(settings.value(QStringLiteral("view/zoomPercent")).toInt(), 150);
+        QCOMPARE(settings.value(QStringLiteral("view/fullScreen")).toBool(), true);
+        // A view read from a broken file is not trusted, not even in part.
+        const viewsettings::ViewState state = viewsettings::load(settings);
+        QCOMPARE(state.zoomPercent, 100);
+        QCOMPARE(state.fullScreen, false);
+    }
+
+    void aFolderInPlaceOfTheFileGivesTheDefault() {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("view.conf")));
+        const QSettings settings(dir.filePath("view.conf"), QSettings::IniFormat);
+        QCOMPARE(settings.status(), QSettings::AccessError);
+        const viewsettings::ViewState state = viewsettings::load(settings);
+        QCOMPARE(state.zoomPercent, 100);
+        QCOMPARE(state.fullScreen, false);
     }
 
     void savedStateLoadsBack() {

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 
@@ -71,6 +72,46 @@ QPalette systemPalette(const QString& name) {
                             QPalette::ToolTipText, QPalette::BrightText})
         p.setColor(role, ink);
     return p;
+}
+
+/// A GTK theme's palette for line edits: dark ground, light text, and selection colours of its
+/// own, in every colour group.
+QPalette themeLineEditPalette() {
+    QPalette p = QApplication::palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(group, QPalette::Base, QColor(45, 45, 45));
+        p.setColor(group, QPalette::Text, QColor(238, 238, 238));
+        p.setColor(group, QPalette::Window, QColor(53, 53, 53));
+        p.setColor(group, QPalette::WindowText, QColor(238, 238, 238));
+        p.setColor(group, QPalette::Highlight, QColor(233, 84, 32));
+        p.setColor(group, QPalette::HighlightedText, QColor(255, 255, 0));
+    }
+    return p;
+}
+
+/// The boxes Edit1 … Edit10.
+QList<QLineEdit*> boxesOf(const TForm1& form) {
+    return {form.Edit1, form.Edit2, form.Edit3, form.Edit4, form.Edit5,
+            form.Edit6, form.Edit7, form.Edit8, form.Edit9, form.Edit10};
+}
+
+/// Each box grabbed with all its text selected.
+QList<QImage> selectedBoxes(const TForm1& form) {
+    QList<QImage> images;
+    for (QLineEdit* box : boxesOf(form)) {
+        box->selectAll();
+        images << box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    return images;
+}
+
+int pixelsOf(const QImage& image, const QColor& colour) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixel(x, y) == colour.rgb() ? 1 : 0;
+    }
+    return count;
 }
 
 } // namespace
@@ -159,6 +200,53 @@ private slots:
         QCOMPARE(form->grab().toImage().convertToFormat(QImage::Format_RGB32), light);
         QCOMPARE(form->Edit1->palette().color(QPalette::Text), QColor(Qt::black));
         QCOMPARE(form->palette().color(QPalette::Window), QColor(85, 85, 85));
+    }
+
+    void boxesKeepTheirColoursUnderAThemesLineEditPalette_data() {
+        QTest::addColumn<bool>("whileOpen");
+        QTest::newRow("theme set before the window opens") << false;
+        QTest::newRow("theme changed while the window is open") << true;
+    }
+
+    void boxesKeepTheirColoursUnderAThemesLineEditPalette() {
+        QFETCH(bool, whileOpen);
+        // A GTK theme hands line edits a class palette of its own, selection colours included;
+        // the ten boxes keep the window's colours, also for text selected in them.
+        const QColor highlight = m_system.color(QPalette::Active, QPalette::Highlight);
+        const QList<QImage> laidOut = [] {
+            auto form = makeActivatedForm();
+            return selectedBoxes(*form);
+        }();
+        // The selection shows in the window's highlight colour.
+        for (const QImage& box : laidOut)
+            QVERIFY(pixelsOf(box, highlight) > 50);
+
+        const QPalette theme = themeLineEditPalette();
+        std::unique_ptr<TForm1> form;
+        if (whileOpen)
+            form = makeActivatedForm();
+        QApplication::setPalette(theme, "QLineEdit");
+        if (!whileOpen)
+            form = makeActivatedForm();
+        QCoreApplication::processEvents();
+        const QList<QImage> themed = selectedBoxes(*form);
+        const QList<QLineEdit*> boxes = boxesOf(*form);
+        for (qsizetype i = 0; i < boxes.size(); ++i) {
+            QLineEdit* box = boxes[i];
+            QVERIFY2(box->hasSelectedText(), qPrintable(box->objectName()));
+            for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+                QCOMPARE(box->palette().color(group, QPalette::Highlight),
+                         m_system.color(group, QPalette::Highlight));
+                QCOMPARE(box->palette().color(group, QPalette::HighlightedText),
+                         m_system.color(group, QPalette::HighlightedText));
+            }
+            QVERIFY2(themed[i] == laidOut[i], qPrintable(box->objectName()));
+            QVERIFY2(pixelsOf(themed[i], highlight) > 50, qPrintable(box->objectName()));
+            QVERIFY2(pixelsOf(themed[i], theme.color(QPalette::Highlight)) == 0,
+                     qPrintable(box->objectName()));
+            QVERIFY2(pixelsOf(themed[i], theme.color(QPalette::HighlightedText)) == 0,
+                     qPrintable(box->objectName()));
+        }
     }
 };
 

@@ -1,6 +1,7 @@
 // Brauntrunk: does coffee end up cooler with the milk poured in at once or later?
 #include "data/appicon.h"
 #include "ui/Unit1.h"
+#include "ui/programname.h"
 #include "ui/viewsettings.h"
 
 #include <QApplication>
@@ -14,8 +15,8 @@ int main(int argc, char* argv[]) {
     // Lets a Wayland desktop match the window to its launcher and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.brauntrunk.Brauntrunk"));
     // The remembered zoom lives in the user's settings: ~/.config/Brauntrunk/Brauntrunk.conf.
-    QCoreApplication::setOrganizationName(QStringLiteral("Brauntrunk"));
-    QCoreApplication::setApplicationName(QStringLiteral("Brauntrunk"));
+    QCoreApplication::setOrganizationName(ProgramName);
+    QCoreApplication::setApplicationName(ProgramName);
 
     TForm1 window;
     // Smoke tests and the start-up benchmark: end the program once the first chart is composed.

@@ -8,8 +8,8 @@
 
 namespace model {
 
-/// Integer positions of the seven sliders, one per model quantity; the slider positions are the
-/// program's only state.
+/// Integer positions of the seven sliders, one per model quantity: everything the curves and the
+/// readouts depend on. Default-constructed, the start positions (each QuantityScale's start).
 struct SliderPositions {
     int coffeeTemp = 100;    ///< start temperature of the black coffee, °C (50 … 100)
     int milkTemp = 4;        ///< milk temperature, °C (0 … 100)
@@ -62,6 +62,17 @@ inline constexpr QuantityScale ReadTimeScale{
 inline constexpr std::array<QuantityScale, 7> Quantities{
     CoffeeTempScale,   MilkTempScale,     RoomTempScale, MixTimeScale,
     MilkFractionScale, CoolingCoeffScale, ReadTimeScale};
+
+/// True when the default positions are the quantities' start positions, so that the two can
+/// never disagree.
+constexpr bool startPositionsAgree() {
+    for (const QuantityScale& q : Quantities) {
+        if (SliderPositions{}.*q.position != q.start)
+            return false;
+    }
+    return true;
+}
+static_assert(startPositionsAgree(), "SliderPositions{} must hold every quantity's start");
 
 /// The seven model inputs.
 struct CoolingParameters {

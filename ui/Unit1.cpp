@@ -8,7 +8,9 @@
 #include "ui/chartcommands/chartcommands.h"
 #include "ui/firstredraw.h"
 #include "ui/infopanelpicture.h"
+#include "ui/numberformat.h"
 #include "ui/palette.h"
+#include "ui/programname.h"
 #include "ui/sliderkeys.h"
 #include "ui/slidertable.h"
 #include "ui/viewscale.h"
@@ -17,7 +19,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QLocale>
 #include <QMenu>
 
 TForm1* Form1 = nullptr;
@@ -29,10 +30,6 @@ double MixTimeBlackTemp = 0;
 double MixtureExcess = 0;
 
 namespace {
-
-std::string decimalSeparator() {
-    return QLocale::system().decimalPoint().toStdString();
-}
 
 void setBoxText(QLineEdit* box, const std::string& text) {
     const QString value = QString::fromStdString(text);
@@ -55,7 +52,7 @@ bool yieldToPendingEvents() {
 } // namespace
 
 void ShowParameters() {
-    const auto texts = model::parameterTexts(CoolingParameters, decimalSeparator());
+    const auto texts = model::parameterTexts(CoolingParameters, decimalSeparatorText());
     QLineEdit* const boxes[] = {Form1->Edit1, Form1->Edit2, Form1->Edit3,
                                 Form1->Edit4, Form1->Edit5, Form1->Edit6};
     for (std::size_t i = 0; i < texts.size(); ++i)
@@ -72,7 +69,7 @@ void ComputeReadouts() {
         MixtureExcess = result.MixtureExcess;
 
     const auto texts =
-        model::readoutTexts(CoolingParameters.ReadTime, Readouts, decimalSeparator());
+        model::readoutTexts(CoolingParameters.ReadTime, Readouts, decimalSeparatorText());
     QLineEdit* const boxes[] = {Form1->Edit7, Form1->Edit8, Form1->Edit9, Form1->Edit10};
     for (std::size_t i = 0; i < texts.size(); ++i)
         setBoxText(boxes[i], texts[i]);
@@ -128,6 +125,8 @@ TForm1::TForm1(QWidget* parent)
     Form1 = this;
     accessibility::installSliderInterfaces();
     setupUi(this);
+    setWindowTitle(ProgramName);
+    ui::applyScales(*this);
     connectHandlers();
     accessibility::setUpAccessibility(*this);
 

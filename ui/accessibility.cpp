@@ -3,12 +3,12 @@
 #include "model/numbertext.h"
 #include "ui/Unit1.h"
 #include "ui/infopicture/infopicture.h"
+#include "ui/numberformat.h"
 #include "ui/slidertable.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
-#include <QLocale>
 
 #include <algorithm>
 
@@ -43,7 +43,7 @@ public:
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Value)
-            return sliderValueText(slider(), QLocale::system().decimalPoint());
+            return sliderValueText(slider(), decimalSeparator());
         return QAccessibleWidget::text(t);
     }
 

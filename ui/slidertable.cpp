@@ -33,6 +33,16 @@ const SliderRow* rowOf(const Ui::TForm1& form, const QScrollBar* slider) {
     return nullptr;
 }
 
+void applyScales(Ui::TForm1& form) {
+    for (const SliderRow& row : Sliders) {
+        QScrollBar* slider = form.*row.slider;
+        slider->setRange(row.scale->min, row.scale->max);
+        slider->setSingleStep(row.scale->singleStep);
+        slider->setPageStep(row.scale->largeChange);
+        slider->setValue(row.scale->start);
+    }
+}
+
 model::SliderPositions readPositions(const Ui::TForm1& form) {
     model::SliderPositions positions;
     for (const SliderRow& row : Sliders)

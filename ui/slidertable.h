@@ -35,6 +35,10 @@ extern const std::array<const SliderRow*, 7> ResetOrder;
 /// The row of a slider, or nullptr for any other scroll bar.
 const SliderRow* rowOf(const Ui::TForm1& form, const QScrollBar* slider);
 
+/// Gives every slider its range, steps and start position from its model quantity. Called before
+/// the handlers are connected, so it fires none.
+void applyScales(Ui::TForm1& form);
+
 /// The positions the sliders stand at.
 model::SliderPositions readPositions(const Ui::TForm1& form);
 

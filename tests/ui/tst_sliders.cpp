@@ -44,15 +44,15 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("presses");
 
+        // The ranges come from the model's quantities, as the window's sliders get them.
         const struct {
             const char* name;
-            int min;
-            int max;
-            int page;
-        } sliders[] = {{"kaffeeschwarz", 50, 100, 1}, {"Milchtemp", 0, 100, 1},
-                       {"Raumtemp", 0, 40, 1},        {"Zeitpkt", 0, 400, 10},
-                       {"milchanteil", 0, 8000, 100}, {"koeff", 200, 9000, 10},
-                       {"ScrollBar1", 0, 400, 10}};
+            const model::QuantityScale& scale;
+        } sliders[] = {
+            {"kaffeeschwarz", model::CoffeeTempScale}, {"Milchtemp", model::MilkTempScale},
+            {"Raumtemp", model::RoomTempScale},        {"Zeitpkt", model::MixTimeScale},
+            {"milchanteil", model::MilkFractionScale}, {"koeff", model::CoolingCoeffScale},
+            {"ScrollBar1", model::ReadTimeScale}};
         const struct {
             const char* label;
             Qt::Key key;
@@ -63,7 +63,9 @@ private slots:
         for (const auto& s : sliders) {
             for (const auto& k : keys) {
                 // From the middle, and from both ends so that the clamping shows.
-                for (int from : {(s.min + s.max) / 2, s.min + 1, s.max - 1}) {
+                const int min = s.scale.min;
+                const int max = s.scale.max;
+                for (int from : {(min + max) / 2, min + 1, max - 1}) {
                     QTest::addRow("%s %s from %d", s.name, k.label, from)
                         << s.name << from << int(k.key) << 3;
                 }

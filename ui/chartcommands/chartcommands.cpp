@@ -1,5 +1,7 @@
 #include "ui/chartcommands/chartcommands.h"
 
+#include "ui/numberformat.h"
+
 #include "ui/chartcommands/chartdocuments.h"
 #include "ui/chartcommands/printsvg.h"
 
@@ -201,13 +203,13 @@ bool ChartCommands::eventFilter(QObject* watched, QEvent* event) {
 void ChartCommands::copyChart() {
     const model::SliderPositions positions = m_positions();
     QGuiApplication::clipboard()->setMimeData(
-        chartcommands::chartMimeData(positions, chartcommands::systemDecimalSeparator()));
+        chartcommands::chartMimeData(positions, decimalSeparatorText()));
 }
 
 void ChartCommands::copyValues() {
     const model::SliderPositions positions = m_positions();
     QGuiApplication::clipboard()->setText(
-        chartcommands::valuesText(positions, chartcommands::systemDecimalSeparator()));
+        chartcommands::valuesText(positions, decimalSeparatorText()));
 }
 
 QString ChartCommands::suffix(Format format) {
@@ -246,7 +248,7 @@ bool ChartCommands::saveTo(const QString& path, Format format) {
             document = printSvg->svgDocument(positions);
         break;
     case Format::Csv:
-        document = chartcommands::csvDocument(positions, chartcommands::systemDecimalSeparator());
+        document = chartcommands::csvDocument(positions, decimalSeparatorText());
         break;
     }
 

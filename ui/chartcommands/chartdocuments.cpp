@@ -5,7 +5,6 @@
 #include "model/valuetable.h"
 #include "ui/chartcommands/documentparts.h"
 
-#include <QLocale>
 #include <QMarginsF>
 #include <QMimeData>
 #include <QPageLayout>
@@ -16,10 +15,6 @@
 namespace ui::chartcommands {
 
 using namespace parts;
-
-std::string systemDecimalSeparator() {
-    return QLocale::system().decimalPoint().toStdString();
-}
 
 QImage chartImage(const model::SliderPositions& positions) {
     return diagram::renderChart(model::parametersFromPositions(positions), ImageScale);
@@ -52,7 +47,7 @@ QByteArray pdfDocument(const model::SliderPositions& positions) {
         writer.setCreator(Creator);
         // One page exactly the size of the chart, one point per chart unit.
         const QPageSize size(QSizeF(diagram::ChartWidth, diagram::ChartHeight), QPageSize::Point,
-                             QStringLiteral("Brauntrunk"), QPageSize::ExactMatch);
+                             ProgramName, QPageSize::ExactMatch);
         writer.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF()));
         QPainter painter(&writer);
         const qreal scale = static_cast<qreal>(writer.width()) / diagram::ChartWidth;

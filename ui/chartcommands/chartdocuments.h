@@ -9,6 +9,7 @@
 #pragma once
 
 #include "model/cooling.h"
+#include "ui/programname.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -24,11 +25,7 @@ namespace ui::chartcommands {
 /// The chart is handed out at twice its 100 % size, so that it prints sharply.
 inline constexpr qreal ImageScale = 2;
 /// Title of the printed page and of the documents.
-inline const QString DocumentTitle = QStringLiteral("Brauntrunk \u2013 Kaffee mit Milch");
-
-/// The decimal separator of the boxes: the system locale's, read at every call so that a change
-/// of the locale reaches the next command.
-std::string systemDecimalSeparator();
+inline const QString DocumentTitle = ProgramName + QStringLiteral(" \u2013 Kaffee mit Milch");
 
 /// The chart of these positions, background, reading line and curves, 1680 × 880 pixels.
 QImage chartImage(const model::SliderPositions& positions);

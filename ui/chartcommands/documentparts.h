@@ -4,6 +4,8 @@
 
 #include "diagram/chart.h"
 #include "model/cooling.h"
+#include "model/valuetable.h"
+#include "ui/programname.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -14,10 +16,15 @@
 
 namespace ui::chartcommands::parts {
 
-inline const QString Creator = QStringLiteral("Brauntrunk");
-inline const QString ChartDescription =
-    QStringLiteral("Abk\u00fchlung von Kaffee schwarz (grau), sofort gemischt (rot) und "
-                   "sp\u00e4ter gemischt (blau)");
+inline const QString Creator = ProgramName;
+/// "Abkühlung von Kaffee schwarz (grau), sofort gemischt (rot) und später gemischt (blau)", from
+/// the curves' names.
+inline const QString ChartDescription = [] {
+    const auto legend = [](int i) {
+        return QString::fromStdString(model::legendText(model::Curves[std::size_t(i)]));
+    };
+    return QStringLiteral("Abk\u00fchlung von %1, %2 und %3").arg(legend(0), legend(1), legend(2));
+}();
 
 /// PDF pages and printed pages are laid out at one device pixel per point. Their content is
 /// vector graphics and text, so nothing is lost; and the chart's scale numbers keep the spacing

@@ -1,5 +1,7 @@
 #include "ui/chartcommands/printsvg.h"
 
+#include "ui/numberformat.h"
+
 #include "diagram/chart.h"
 #include "diagram/plotter.h"
 #include "model/valuetable.h"
@@ -126,7 +128,7 @@ QString printWithDialog(QWidget* parent, const PrintDialog& dialog,
     }
     if (!accepted)
         return {};
-    if (printChart(printer, positions(), systemDecimalSeparator()))
+    if (printChart(printer, positions(), decimalSeparatorText()))
         return {};
     const QString target = printer.outputFileName().isEmpty()
                                ? printer.printerName()

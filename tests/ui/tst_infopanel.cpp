@@ -3,7 +3,10 @@
 // over the panel.
 #include "formfixture.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 
 namespace {
@@ -102,6 +105,48 @@ private slots:
         m_form->Button1->setFocus();
         QTest::keyClick(m_form->Button1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(positionsOf(*m_form), model::SliderPositions{});
+    }
+
+    void holdingEnterOrReturnPressesTheButtonOnce_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("button");
+        for (const char* button : {"Button1", "Button2", "Button4"}) {
+            QTest::addRow("Return on %s", button)
+                << int(Qt::Key_Return) << int(Qt::NoModifier) << QString::fromLatin1(button);
+            QTest::addRow("Enter on the keypad on %s", button)
+                << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << QString::fromLatin1(button);
+        }
+    }
+
+    void holdingEnterOrReturnPressesTheButtonOnce() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, button);
+        auto* target = m_form->findChild<QPushButton*>(button);
+        QVERIFY(target != nullptr);
+        QSignalSpy clicks(target, &QAbstractButton::clicked);
+        target->setFocus();
+
+        // Held down, the key comes as one press, then the desktop's key repeat: a release and a
+        // press marked as repeated for each repetition, and the release when it is let go.
+        const auto send = [&](QEvent::Type type, bool autoRepeat) {
+            QKeyEvent event(type, key, Qt::KeyboardModifiers(modifiers), QString(), autoRepeat);
+            QApplication::sendEvent(target, &event);
+        };
+        send(QEvent::KeyPress, false);
+        QCOMPARE(clicks.count(), 1);
+        for (int repetition = 0; repetition < 5; ++repetition) {
+            send(QEvent::KeyRelease, true);
+            send(QEvent::KeyPress, true);
+        }
+        send(QEvent::KeyRelease, false);
+        QCOMPARE(clicks.count(), 1);
+
+        // Pressed again, it presses the button again.
+        send(QEvent::KeyPress, false);
+        send(QEvent::KeyRelease, false);
+        QCOMPARE(clicks.count(), 2);
     }
 
     void returnWithAModifierDoesNotPressAButton() {

@@ -108,6 +108,14 @@ private slots:
         QTest::newRow("mixing time") << "Zeitpkt" << 12.34 << 123;
         QTest::newRow("below the range") << "kaffeeschwarz" << 10.0 << 50;
         QTest::newRow("above the range") << "koeff" << 3.0 << 200;
+        // Values whose fraction of a position is a half or more: the nearest position is the
+        // next one up, where cutting the fraction off would stay on the one below.
+        QTest::newRow("coffee 72.6 °C") << "kaffeeschwarz" << 72.6 << 73;
+        QTest::newRow("milk halfway, 4.5 °C") << "Milchtemp" << 4.5 << 5;
+        QTest::newRow("mixing time 12.36 min") << "Zeitpkt" << 12.36 << 124;
+        QTest::newRow("reading time halfway, 0.75 min") << "ScrollBar1" << 0.75 << 8;
+        QTest::newRow("share 12.3456 %") << "milchanteil" << 12.3456 << 1235;
+        QTest::newRow("coefficient -0.12347") << "koeff" << -0.12347 << 1235;
     }
 
     void settingAValueMovesTheSliderToTheNearestPositionAndRedraws() {

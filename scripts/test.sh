@@ -3,4 +3,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test
-ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+# All tests in build/, with the output of those that fail (the test preset "release").
+ctest --preset release --parallel "$(nproc)"

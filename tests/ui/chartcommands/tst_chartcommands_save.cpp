@@ -25,6 +25,7 @@
 #include <map>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using chartcommandstest::ErrorProbe;
@@ -137,7 +138,34 @@ QString errnoText(int error) {
     }
 }
 
-enum class Failure { MissingFolder, UnderAFile, ReadOnly, PartWay };
+enum class Failure {
+    MissingFolder,
+    MissingFolderInAReadOnlyFolder,
+    UnderAFile,
+    AFolder,
+    AReadOnlyFolder,
+    ReadOnly,
+    NewFileInAReadOnlyFolder,
+    PartWay,
+    ReplaceRefused,
+};
+
+/// The failures tried as the user nobody when the test runs as root.
+bool withoutRoot(Failure failure) {
+    return failure == Failure::MissingFolderInAReadOnlyFolder ||
+           failure == Failure::AReadOnlyFolder || failure == Failure::ReadOnly ||
+           failure == Failure::NewFileInAReadOnlyFolder || failure == Failure::ReplaceRefused;
+}
+
+/// The reason line of a failure message: what follows "Grund: " up to the end of its line.
+QString reasonLine(const QString& message) {
+    const qsizetype start = message.indexOf(QStringLiteral("Grund: "));
+    if (start < 0)
+        return QString();
+    const qsizetype from = start + 7;
+    const qsizetype end = message.indexOf(u'\n', from);
+    return message.mid(from, end < 0 ? -1 : end - from);
+}
 
 } // namespace
 
@@ -370,9 +398,14 @@ void tst_ChartCommandsSave::failedSaveKeepsTheEarlierFile_data() {
     QTest::addColumn<Format>("format");
     const std::pair<const char*, Failure> failures[] = {
         {"missing folder", Failure::MissingFolder},
+        {"missing folder in a read-only folder", Failure::MissingFolderInAReadOnlyFolder},
         {"folder is a file", Failure::UnderAFile},
+        {"file name is a folder", Failure::AFolder},
+        {"file name is a read-only folder", Failure::AReadOnlyFolder},
         {"read-only file in a read-only folder", Failure::ReadOnly},
+        {"new file in a read-only folder", Failure::NewFileInAReadOnlyFolder},
         {"write fails part-way", Failure::PartWay},
+        {"replacing the file refused", Failure::ReplaceRefused},
     };
     const std::pair<const char*, Format> formats[] = {
         {"PNG", Format::Png}, {"PDF", Format::Pdf}, {"SVG", Format::Svg}, {"CSV", Format::Csv}};
@@ -405,6 +438,71 @@ void tst_ChartCommandsSave::failedSaveKeepsTheEarlierFile() {
         reasons << errnoText(ENOENT);
         existed = false;
         break;
+    case Failure::MissingFolderInAReadOnlyFolder: {
+        // Not a matter of permissions: the folder is not there, wherever it would be.
+        const QString folder = dir.filePath(QStringLiteral("nurlesen"));
+        QVERIFY(QDir().mkdir(folder));
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0555) == 0);
+        QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
+        path = folder + QStringLiteral("/fehlt/ergebnis");
+        germanReason = QStringLiteral("Der Ordner \u201e%1\u201c existiert nicht.")
+                           .arg(folder + QStringLiteral("/fehlt"));
+        reasons << errnoText(ENOENT);
+        existed = false;
+        break;
+    }
+    case Failure::AFolder:
+        // An existing folder with something in it, given as the file name: a folder, no file
+        // that could be left unchanged.
+        QVERIFY(QDir().mkdir(dir.filePath(QStringLiteral("ergebnis"))));
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("ergebnis/inhalt")), earlier));
+        path = dir.filePath(QStringLiteral("ergebnis"));
+        germanReason = QStringLiteral("\u201e%1\u201c ist ein Ordner.").arg(path);
+        reasons << QStringLiteral("refers to a directory");
+        existed = false;
+        break;
+    case Failure::AReadOnlyFolder: {
+        const QString folder = dir.filePath(QStringLiteral("nurlesen"));
+        QVERIFY(QDir().mkdir(folder));
+        QVERIFY(writeFile(folder + QStringLiteral("/inhalt"), earlier));
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0555) == 0);
+        QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
+        path = folder;
+        germanReason = QStringLiteral("\u201e%1\u201c ist ein Ordner.").arg(folder);
+        reasons << QStringLiteral("refers to a directory") << QStringLiteral("is not writable");
+        existed = false;
+        break;
+    }
+    case Failure::NewFileInAReadOnlyFolder: {
+        const QString folder = dir.filePath(QStringLiteral("nurlesen"));
+        QVERIFY(QDir().mkdir(folder));
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0555) == 0);
+        QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
+        path = folder + QStringLiteral("/ergebnis");
+        germanReason = QStringLiteral("Keine Berechtigung, im Ordner \u201e%1\u201c zu schreiben.")
+                           .arg(folder);
+        reasons << errnoText(EACCES);
+        existed = false;
+        break;
+    }
+    case Failure::ReplaceRefused: {
+        // A folder open to everyone with the sticky bit, as /tmp: anyone may create the new
+        // file beside the target, but only the owner may replace it. The target belongs to
+        // root and lets everyone write into it, so opening works and only the final rename
+        // (QSaveFile::commit) is refused.
+        if (geteuid() != 0)
+            QSKIP("needs a file of another user, which only root can set up");
+        const QString folder = dir.filePath(QStringLiteral("gemeinsam"));
+        QVERIFY(QDir().mkdir(folder));
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 01777) == 0);
+        QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
+        path = folder + QStringLiteral("/ergebnis");
+        QVERIFY(writeFile(path, earlier));
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0666) == 0);
+        germanReason = QStringLiteral("Die neue Datei konnte die vorhandene nicht ersetzen.");
+        reasons << errnoText(EPERM);
+        break;
+    }
     case Failure::UnderAFile:
         // A file where the path needs a folder, the same for root as for anyone.
         QVERIFY(writeFile(dir.filePath(QStringLiteral("ordner")), earlier));
@@ -451,7 +549,7 @@ void tst_ChartCommandsSave::failedSaveKeepsTheEarlierFile() {
         FileSizeLimit limit(512);
         QVERIFY(limit.ok());
         saved = commands.saveTo(path, format);
-    } else if (failure == Failure::ReadOnly) {
+    } else if (withoutRoot(failure)) {
         WithoutRootOverride asNobody;
         QVERIFY(asNobody.ok());
         saved = commands.saveTo(path, format);
@@ -472,6 +570,10 @@ void tst_ChartCommandsSave::failedSaveKeepsTheEarlierFile() {
     QVERIFY2(message.contains(QStringLiteral("konnte nicht gespeichert werden")),
              qPrintable(message));
     QVERIFY2(message.contains(QStringLiteral("Grund: ") + germanReason), qPrintable(message));
+    // The reason is this one alone, followed at most by the system's words in brackets.
+    const QString line = reasonLine(message);
+    QVERIFY2(line == germanReason || line.startsWith(germanReason + QStringLiteral(" (")),
+             qPrintable(line));
     bool named = false;
     for (const QString& reason : reasons)
         named = named || message.contains(reason);

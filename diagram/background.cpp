@@ -22,7 +22,6 @@ namespace diagram {
 namespace {
 
 const QColor FieldColour(255, 255, 255);
-const QColor GridColour(225, 225, 225);
 const QColor InkColour(0, 0, 0);
 
 // Grid: one column per 5 minutes (minutes 5 … 35), one row per 10 °C (100 °C down to 10 °C).
@@ -215,17 +214,22 @@ void drawLabels(QPainter& painter) {
 } // namespace
 
 void paintBackground(QPainter& painter) {
+    paintBackground(painter, ChartStyle{});
+}
+
+void paintBackground(QPainter& painter, const ChartStyle& style) {
+    const QColor& gridColour = style.grid;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
 
     painter.fillRect(QRect(0, 0, ChartWidth, ChartHeight), FieldColour);
     for (int minutes = GridMinuteFirst; minutes <= GridMinuteLast; minutes += GridMinuteStep) {
         const int x = PlotX(minutes);
-        fillPixels(painter, x, GridColumnTop, x, GridColumnBottom, GridColour);
+        fillPixels(painter, x, GridColumnTop, x, GridColumnBottom, gridColour);
     }
     for (int degrees = GridDegreeFirst; degrees <= GridDegreeLast; degrees += GridDegreeStep) {
         const int y = PlotY(degrees);
-        fillPixels(painter, GridRowLeft, y, GridRowRight, y, GridColour);
+        fillPixels(painter, GridRowLeft, y, GridRowRight, y, gridColour);
     }
 
     drawLabels(painter);
@@ -251,6 +255,10 @@ void paintBackground(QPainter& painter) {
 }
 
 QImage chartBackground(qreal scale) {
+    return chartBackground(scale, ChartStyle{});
+}
+
+QImage chartBackground(qreal scale, const ChartStyle& style) {
     QImage image(qRound(ChartWidth * scale), qRound(ChartHeight * scale), QImage::Format_RGB32);
     image.fill(FieldColour);
     QPainter painter(&image);
@@ -259,7 +267,7 @@ QImage chartBackground(qreal scale) {
         const qreal pixelsPerUnit = static_cast<qreal>(image.width()) / ChartWidth;
         painter.scale(pixelsPerUnit, pixelsPerUnit);
     }
-    paintBackground(painter);
+    paintBackground(painter, style);
     return image;
 }
 

@@ -2,6 +2,8 @@
 // drawn to the plotter's pixel mapping at any scale and on any paint device.
 #pragma once
 
+#include "diagram/plotter.h"
+
 #include <QImage>
 
 class QPainter;
@@ -15,12 +17,16 @@ namespace diagram {
 /// On a raster without transform the result is, pixel for pixel, chartBackground(). Leaves the
 /// painter's state as it found it. Needs a QGuiApplication for its fonts.
 void paintBackground(QPainter& painter);
+/// paintBackground with the grid in the colour of style.
+void paintBackground(QPainter& painter, const ChartStyle& style);
 
 /// The empty chart as a QImage::Format_RGB32 raster of qRound(840 · scale) × qRound(440 · scale)
 /// physical pixels, drawn at that resolution (text at the larger size, not a stretched 100 %
 /// picture); its device pixel ratio is 1, the caller sets the one it displays it at. Scale 1
 /// gives the 840 × 440 chart the plotter's tests pin pixel for pixel. Needs a QGuiApplication.
 QImage chartBackground(qreal scale = 1.0);
+/// chartBackground with the grid in the colour of style.
+QImage chartBackground(qreal scale, const ChartStyle& style);
 
 /// Copies background over the whole raster, wiping every earlier curve and reading line; see
 /// copyPixels() for when the raster's own buffer is reused.

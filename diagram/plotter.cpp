@@ -31,9 +31,14 @@ constexpr int ReadingLineTop = 10;
 constexpr int ReadingLineBottom = 430;
 
 const QColor ReadingLineColour(128, 128, 128); // grey
-const QColor BlackColour(192, 192, 192);       // silver
-const QColor MixFirstColour(255, 0, 0);        // red
-const QColor CoolFirstColour(0, 0, 255);       // blue
+// Presentation mode: a grey of 4.5 : 1 against white, a grid of 1.9 : 1, and curves 3 pixels
+// wide on a screen of 768 rows.
+const QColor PresentationBlackColour(118, 118, 118);
+const QColor PresentationGridColour(190, 190, 190);
+constexpr double PresentationCurvePixels = 3.0;
+constexpr double PresentationRows = 768.0;
+const QColor MixFirstColour(255, 0, 0);  // red
+const QColor CoolFirstColour(0, 0, 255); // blue
 
 constexpr int ReadingLineWidth = 1;
 constexpr int CurveWidth = 2;
@@ -289,9 +294,13 @@ private:
 } // namespace
 
 QColor curveColour(Curve curve) {
+    return ChartStyle{}.colour(curve);
+}
+
+QColor ChartStyle::colour(Curve curve) const {
     switch (curve) {
     case Curve::Black:
-        return BlackColour;
+        return blackCurve;
     case Curve::MixFirst:
         return MixFirstColour;
     case Curve::CoolFirst:
@@ -300,8 +309,21 @@ QColor curveColour(Curve curve) {
     return CoolFirstColour;
 }
 
-CurvePainter::CurvePainter(QPainter& painter)
-    : m_painter(painter) {
+ChartStyle presentationStyle(int screenRows, double pixelsPerUnit) {
+    ChartStyle style;
+    if (pixelsPerUnit <= 0)
+        return style;
+    const double pixels = PresentationCurvePixels * screenRows / PresentationRows;
+    style.curveWidth = std::max(style.curveWidth, pixels / pixelsPerUnit);
+    style.readingLineWidth = std::max(style.readingLineWidth, style.curveWidth / 2);
+    style.blackCurve = PresentationBlackColour;
+    style.grid = PresentationGridColour;
+    return style;
+}
+
+CurvePainter::CurvePainter(QPainter& painter, const ChartStyle& style)
+    : m_painter(painter)
+    , m_style(style) {
     m_points.reserve(SamplesPerCurveHint);
 }
 
@@ -330,8 +352,8 @@ void CurvePainter::finish() {
             // Vector devices keep each curve one stroked polyline; their mitre limit is the
             // one strokeOutline() keeps to.
             m_painter.setBrush(Qt::NoBrush);
-            m_painter.setPen(QPen(curveColour(m_curve), CurveWidth, Qt::SolidLine, Qt::SquareCap,
-                                  Qt::SvgMiterJoin));
+            m_painter.setPen(QPen(m_style.colour(m_curve), m_style.curveWidth, Qt::SolidLine,
+                                  Qt::SquareCap, Qt::SvgMiterJoin));
             m_painter.drawPolyline(m_points.data(), static_cast<int>(m_points.size()));
         }
         m_painter.restore();
@@ -346,12 +368,12 @@ void CurvePainter::fillOnRaster() {
     // to its own strip of whole pixel columns: every pixel is covered by exactly one piece,
     // with the coverage one fill of the whole outline gives it.
     m_painter.setPen(Qt::NoPen);
-    m_painter.setBrush(curveColour(m_curve));
+    m_painter.setBrush(m_style.colour(m_curve));
     const QTransform toDevice = m_painter.combinedTransform();
     if (toDevice.type() > QTransform::TxScale || toDevice.m11() <= 0 ||
         !qFuzzyCompare(toDevice.m11(), toDevice.m22())) {
         // Turned, sheared or stretched unevenly: one piece, in chart units.
-        fillPiece(m_points.data(), m_points.size(), CurveWidth / 2.0);
+        fillPiece(m_points.data(), m_points.size(), m_style.curveWidth / 2.0);
         return;
     }
 
@@ -364,7 +386,7 @@ void CurvePainter::fillOnRaster() {
     }
     m_painter.setWorldTransform(QTransform());
     m_painter.setViewTransformEnabled(false);
-    const double h = CurveWidth / 2.0 * unit;
+    const double h = m_style.curveWidth / 2.0 * unit;
     PieceCuts cuts(m_device, h, unit, m_farRight);
     const std::size_t overlap = cuts.overlap();
 
@@ -486,15 +508,21 @@ bool sampleCurves(const model::CoolingParameters& p, PlotState& state, const Yie
 
 bool paintPlot(QPainter& painter, const model::CoolingParameters& p, PlotState& state,
                const YieldHook& yield, PlotTrace* trace) {
+    return paintPlot(painter, p, state, ChartStyle{}, yield, trace);
+}
+
+bool paintPlot(QPainter& painter, const model::CoolingParameters& p, PlotState& state,
+               const ChartStyle& style, const YieldHook& yield, PlotTrace* trace) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     const int readingX = PlotX(p.ReadTime);
-    painter.fillRect(
-        QRectF(readingX, ReadingLineTop, ReadingLineWidth, ReadingLineBottom - ReadingLineTop + 1),
-        ReadingLineColour);
+    const double lineWidth = style.readingLineWidth;
+    painter.fillRect(QRectF(readingX + (ReadingLineWidth - lineWidth) / 2, ReadingLineTop,
+                            lineWidth, ReadingLineBottom - ReadingLineTop + 1),
+                     ReadingLineColour);
     painter.restore();
 
-    CurvePainter sink(painter);
+    CurvePainter sink(painter, style);
     const bool done = sampleCurves(p, state, yield, &sink, trace);
     sink.finish();
     return done;
@@ -502,16 +530,21 @@ bool paintPlot(QPainter& painter, const model::CoolingParameters& p, PlotState& 
 
 bool plotDiagram(QImage& raster, const model::CoolingParameters& p, PlotState& state,
                  const YieldHook& yield, PlotTrace* trace) {
+    return plotDiagram(raster, p, state, ChartStyle{}, yield, trace);
+}
+
+bool plotDiagram(QImage& raster, const model::CoolingParameters& p, PlotState& state,
+                 const ChartStyle& style, const YieldHook& yield, PlotTrace* trace) {
     if (raster.isNull()) {
         return sampleCurves(p, state, yield, nullptr, trace);
     }
     const PhysicalPixels physical(raster);
     QPainter painter(&raster);
-    if (raster.width() != ChartWidth) {
-        // Any other scale: the same chart in chart units on a scaled painter.
+    if (raster.width() != ChartWidth || style != ChartStyle{}) {
+        // Any other scale or style: the same chart in chart units on a scaled painter.
         const qreal scale = static_cast<qreal>(raster.width()) / ChartWidth;
         painter.scale(scale, scale);
-        return paintPlot(painter, p, state, yield, trace);
+        return paintPlot(painter, p, state, style, yield, trace);
     }
 
     // 100 %: aliased lines on the pixel mapping, batched.

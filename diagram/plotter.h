@@ -77,6 +77,25 @@ public:
 /// The colour a curve is drawn in: silver, red or blue.
 QColor curveColour(Curve curve);
 
+/// How boldly the chart is drawn. The default is the window's everyday chart; a projected chart
+/// (presentation mode) gets wider pens, a darker grey for the black coffee and a darker grid, on
+/// the same pixel mapping.
+struct ChartStyle {
+    QColor blackCurve{192, 192, 192}; ///< silver
+    QColor grid{225, 225, 225};
+    double curveWidth = 2;       ///< chart units
+    double readingLineWidth = 1; ///< chart units
+    bool operator==(const ChartStyle&) const = default;
+    /// The colour of curve in this style.
+    QColor colour(Curve curve) const;
+};
+
+/// The style of a chart projected on a screen of screenRows pixel rows, drawn pixelsPerUnit
+/// device pixels per chart unit: curves 3 pixels wide at 768 rows and wider in proportion on
+/// taller screens (never narrower than the default), a reading line half as wide, the black
+/// coffee in a grey of 4.5 : 1 against the white field and a grid of about 1.9 : 1.
+ChartStyle presentationStyle(int screenRows, double pixelsPerUnit);
+
 /// Draws the pen moves in chart units onto a painter of any device and transform: each curve
 /// one antialiased polyline through the unrounded positions, in the curve's colour with a pen
 /// two units wide, square caps (the 100 % lines' square ends, scaled) and mitred joins,
@@ -88,7 +107,7 @@ QColor curveColour(Curve curve);
 /// stopped sampler leaves exactly the lines of the samples taken before the stop.
 class CurvePainter final : public CurveSink {
 public:
-    explicit CurvePainter(QPainter& painter);
+    explicit CurvePainter(QPainter& painter, const ChartStyle& style = {});
     ~CurvePainter() override;
     CurvePainter(const CurvePainter&) = delete;
     CurvePainter& operator=(const CurvePainter&) = delete;
@@ -103,6 +122,7 @@ private:
     void fillPiece(const QPointF* points, std::size_t count, double halfWidth);
 
     QPainter& m_painter;
+    ChartStyle m_style;
     Curve m_curve = Curve::Black;
     std::vector<QPointF> m_points;
     // Scratch space of fillOnRaster(), kept between curves.
@@ -135,11 +155,21 @@ bool sampleCurves(const model::CoolingParameters& p, PlotState& state, const Yie
 bool plotDiagram(QImage& raster, const model::CoolingParameters& p, PlotState& state,
                  const YieldHook& yield = {}, PlotTrace* trace = nullptr);
 
+/// plotDiagram in style: the default style draws exactly as plotDiagram; any other is drawn
+/// through paintPlot on the scaled painter at every scale, 100 % included.
+bool plotDiagram(QImage& raster, const model::CoolingParameters& p, PlotState& state,
+                 const ChartStyle& style, const YieldHook& yield = {}, PlotTrace* trace = nullptr);
+
 /// Draws the reading line and the three curves in chart units onto any painter, on its current
 /// transform: the reading line as the filled rectangle [x, x + 1) × [10, 431) in grey, then the
 /// curves through CurvePainter. The drawing plotDiagram does at scales other than 1, and the
 /// curves of paintChart(). Returns false when the yield hook asked to stop.
 bool paintPlot(QPainter& painter, const model::CoolingParameters& p, PlotState& state,
                const YieldHook& yield = {}, PlotTrace* trace = nullptr);
+
+/// paintPlot in style: the reading line readingLineWidth units wide, centred on its column
+/// (the default's [x, x + 1)), the curves curveWidth units wide in the style's colours.
+bool paintPlot(QPainter& painter, const model::CoolingParameters& p, PlotState& state,
+               const ChartStyle& style, const YieldHook& yield = {}, PlotTrace* trace = nullptr);
 
 } // namespace diagram

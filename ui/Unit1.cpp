@@ -10,6 +10,7 @@
 #include "ui/infopanelpicture.h"
 #include "ui/numberformat.h"
 #include "ui/palette.h"
+#include "ui/presentationlayout.h"
 #include "ui/programname.h"
 #include "ui/sliderkeys.h"
 #include "ui/slidertable.h"
@@ -97,8 +98,8 @@ void DrawDiagram() {
             ShowParameters();
 
             diagram::PlotState state{SampleTime, MixTimeBlackTemp, MixtureExcess, Readouts};
-            const bool finished =
-                diagram::plotDiagram(DiagramBitmap, CoolingParameters, state, yieldToPendingEvents);
+            const bool finished = diagram::plotDiagram(DiagramBitmap, CoolingParameters, state,
+                                                       Form1->chartStyle(), yieldToPendingEvents);
             SampleTime = state.SampleTime;
             MixTimeBlackTemp = state.MixTimeBlackTemp;
             MixtureExcess = state.MixtureExcess;
@@ -150,6 +151,7 @@ TForm1::TForm1(QWidget* parent)
     connect(m_viewScale, &ViewScale::applied, this, &TForm1::followScale);
     connect(m_viewScale, &ViewScale::zoomPercentChanged, this, &TForm1::zoomPercentChanged);
     connect(m_viewScale, &ViewScale::presentingChanged, this, &TForm1::presentingChanged);
+    connect(m_viewScale, &ViewScale::presentationChanged, this, &TForm1::presentationChanged);
     m_infoPicture =
         std::make_unique<InfoPanelPicture>(Image2, m_viewScale->layoutGeometry(Image2).size());
     createActions();
@@ -179,16 +181,24 @@ void TForm1::createActions() {
     m_zoomReset = command(QStringLiteral("Originalgröße"), {QKeySequence(Qt::CTRL | Qt::Key_0)});
     m_fullScreen = command(QStringLiteral("Vollbild"), {QKeySequence(Qt::Key_F11)});
     m_fullScreen->setCheckable(true);
+    m_presentation = command(QStringLiteral("Präsentation"), {QKeySequence(Qt::Key_F5)});
+    m_presentation->setCheckable(true);
     m_leaveFullScreen = command(QStringLiteral("Vollbild beenden"), {QKeySequence(Qt::Key_Escape)});
-    m_leaveFullScreen->setEnabled(false);
 
     connect(m_zoomIn, &QAction::triggered, this,
             [this] { setZoomPercent(zoom::stepIn(zoomPercent())); });
     connect(m_zoomOut, &QAction::triggered, this,
             [this] { setZoomPercent(zoom::stepOut(zoomPercent())); });
     connect(m_zoomReset, &QAction::triggered, this, [this] { setZoomPercent(100); });
-    connect(m_fullScreen, &QAction::triggered, this, &TForm1::setPresenting);
-    connect(m_leaveFullScreen, &QAction::triggered, this, [this] { setPresenting(false); });
+    connect(m_fullScreen, &QAction::triggered, this, [this](bool on) {
+        // In presentation mode F11 leaves it, as Esc does.
+        if (isPresentation())
+            setPresentation(false);
+        else
+            setPresenting(on);
+    });
+    connect(m_presentation, &QAction::triggered, this, &TForm1::setPresentation);
+    connect(m_leaveFullScreen, &QAction::triggered, this, &TForm1::escape);
 
     // Copy, save and print: they render from the slider positions and never start a redraw.
     m_chartCommands = new ui::ChartCommands(this, [this] { return ui::readPositions(*this); });
@@ -203,7 +213,7 @@ QMenu* TForm1::chartMenu() {
         m_chartMenu = new QMenu(this);
         m_chartMenu->addActions({m_zoomIn, m_zoomOut, m_zoomReset});
         m_chartMenu->addSeparator();
-        m_chartMenu->addAction(m_fullScreen);
+        m_chartMenu->addActions({m_fullScreen, m_presentation});
         m_chartMenu->addSeparator();
         m_chartMenu->addActions(m_chartCommands->actions());
     }
@@ -238,10 +248,44 @@ void TForm1::setPresenting(bool fullScreen) {
     m_fullScreen->setChecked(fullScreen);
     if (fullScreen == isPresenting())
         return;
-    m_leaveFullScreen->setEnabled(fullScreen);
+    m_presentation->setChecked(false);
     for (QAction* action : {m_zoomIn, m_zoomOut, m_zoomReset})
         action->setEnabled(!fullScreen);
     m_viewScale->setPresenting(fullScreen);
+}
+
+bool TForm1::isPresentation() const {
+    return m_viewScale->isPresentation();
+}
+
+void TForm1::setPresentation(bool on) {
+    m_presentation->setChecked(on);
+    if (on == isPresentation())
+        return;
+    m_fullScreen->setChecked(false);
+    for (QAction* action : {m_zoomIn, m_zoomOut, m_zoomReset})
+        action->setEnabled(!on);
+    if (on && !m_presentationExit) {
+        // Made when it is first needed: only presentation mode shows it.
+        m_presentationExit = new QPushButton(QStringLiteral("Vollbild beenden"), Panel4);
+        m_presentationExit->setObjectName(QLatin1String(presentation::ExitButtonName));
+        m_presentationExit->setFocusPolicy(Qt::StrongFocus);
+        m_palette->pin(m_presentationExit);
+        m_buttonKeys->watch(m_presentationExit);
+        connect(m_presentationExit, &QPushButton::clicked, this,
+                [this] { setPresentation(false); });
+    }
+    m_presentationExit->setVisible(on);
+    m_viewScale->setPresentation(on);
+}
+
+void TForm1::escape() {
+    if (Panel2->isVisible())
+        Button4Click();
+    else if (isPresentation())
+        setPresentation(false);
+    else if (isPresenting())
+        setPresenting(false);
 }
 
 void TForm1::followScale(bool relaidOut) {
@@ -252,7 +296,8 @@ void TForm1::followScale(bool relaidOut) {
 
     const qreal dpr = devicePixelRatioF();
     const QSize physical = (QSizeF(PaintBox1->size()) * dpr).toSize();
-    if (DiagramBitmap.size() == physical && DiagramBitmap.devicePixelRatio() == dpr)
+    if (DiagramBitmap.size() == physical && DiagramBitmap.devicePixelRatio() == dpr &&
+        m_viewScale->chartStyle() == m_chartStyle)
         return;
     if (m_redrawGate.deferToRunningRedraw()) {
         // The running redraw paints on the raster: it takes the new one when it starts again.
@@ -270,7 +315,9 @@ void TForm1::followScale(bool relaidOut) {
 void TForm1::rebuildChartRaster() {
     const qreal dpr = devicePixelRatioF();
     const QSize physical = (QSizeF(PaintBox1->size()) * dpr).toSize();
-    m_background = diagram::chartBackground(physical.width() / qreal(diagram::ChartWidth));
+    m_chartStyle = m_viewScale->chartStyle();
+    m_background =
+        diagram::chartBackground(physical.width() / qreal(diagram::ChartWidth), m_chartStyle);
     m_background.setDevicePixelRatio(dpr);
     Image1->setPixmap(QPixmap::fromImage(m_background));
     // The raster starts as the background. Until the first redraw paints on it, the raster,

@@ -1,6 +1,7 @@
 // The main window of Brauntrunk and the program-wide redraw routines that drive it.
 #pragma once
 
+#include "diagram/plotter.h"
 #include "model/cooling.h"
 #include "ui/redrawgate.h"
 #include "ui_Unit1.h"
@@ -56,6 +57,12 @@ public:
     /// Shows the window in full screen with the content fitted and centred, or leaves it.
     void setPresenting(bool fullScreen);
     bool isPresenting() const;
+    /// Presentation mode: full screen with the controls laid out anew for the screen, large
+    /// numbers, a bolder chart and an on-screen button that leaves it (F5, Esc or F11 too).
+    void setPresentation(bool on);
+    bool isPresentation() const;
+    /// The style the chart raster is drawn in: bolder in presentation mode.
+    const diagram::ChartStyle& chartStyle() const { return m_chartStyle; }
 
     /// The chart's context menu and the window's commands.
     QMenu* chartMenu();
@@ -63,6 +70,7 @@ public:
     QAction* zoomOutAction() const { return m_zoomOut; }
     QAction* zoomResetAction() const { return m_zoomReset; }
     QAction* fullScreenAction() const { return m_fullScreen; }
+    QAction* presentationAction() const { return m_presentation; }
     ui::ChartCommands* chartCommands() const { return m_chartCommands; }
 
     /// Gives DiagramBitmap and the background the chart's current scale, if that changed while
@@ -74,6 +82,7 @@ signals:
     void diagramDrawn();
     void zoomPercentChanged(int percent);
     void presentingChanged(bool fullScreen);
+    void presentationChanged(bool on);
 
 public slots:
     void FormCreate();
@@ -104,6 +113,8 @@ private:
     /// which is redrawn once when its size changed.
     void followScale(bool relaidOut);
     void rebuildChartRaster();
+    /// Esc: closes the info panel if it is open, else leaves full screen or presentation mode.
+    void escape();
 
     RedrawGate m_redrawGate;
     palette::PalettePin* m_palette = nullptr;
@@ -120,6 +131,9 @@ private:
     QAction* m_zoomReset = nullptr;
     QAction* m_fullScreen = nullptr;
     QAction* m_leaveFullScreen = nullptr;
+    QAction* m_presentation = nullptr;
+    QPushButton* m_presentationExit = nullptr;
+    diagram::ChartStyle m_chartStyle;
     QImage m_background;
 };
 

@@ -1,5 +1,6 @@
 #include "ui/viewscale.h"
 
+#include "ui/presentationlayout.h"
 #include "ui/zoom.h"
 
 #include <QEvent>
@@ -31,25 +32,59 @@ void ViewScale::setZoomPercent(int percent) {
     emit zoomPercentChanged(percent);
 }
 
+void ViewScale::showFullScreen() {
+    if (m_window->isVisible() && !m_window->isFullScreen())
+        m_wasMaximized = m_window->isMaximized();
+    m_window->showFullScreen();
+}
+
+void ViewScale::leaveFullScreen() {
+    if (m_wasMaximized)
+        m_window->showMaximized();
+    else
+        m_window->showNormal();
+}
+
 void ViewScale::setPresenting(bool fullScreen) {
     if (fullScreen == m_presenting)
         return;
-    m_presenting = fullScreen;
-    if (fullScreen) {
-        if (m_window->isVisible())
-            m_wasMaximized = m_window->isMaximized();
-        m_window->showFullScreen();
-    } else if (m_wasMaximized) {
-        m_window->showMaximized();
-    } else {
-        m_window->showNormal();
+    if (fullScreen && m_presentation) {
+        m_presentation = false;
+        emit presentationChanged(false);
     }
+    m_presenting = fullScreen;
+    if (fullScreen)
+        showFullScreen();
+    else
+        leaveFullScreen();
     apply();
     emit presentingChanged(fullScreen);
 }
 
+void ViewScale::setPresentation(bool on) {
+    if (on == m_presentation)
+        return;
+    if (on && m_presenting) {
+        m_presenting = false;
+        emit presentingChanged(false);
+    }
+    m_presentation = on;
+    if (on)
+        showFullScreen();
+    else
+        leaveFullScreen();
+    apply();
+    emit presentationChanged(on);
+}
+
+diagram::ChartStyle ViewScale::chartStyle() const {
+    if (!m_presentation)
+        return {};
+    return diagram::presentationStyle(m_window->height(), m_contentScale);
+}
+
 void ViewScale::zoomByWheel(int angleDelta) {
-    if (m_presenting)
+    if (m_presenting || m_presentation)
         return;
     m_wheelDelta += angleDelta;
     while (m_wheelDelta >= 120) {
@@ -70,6 +105,10 @@ QRect ViewScale::layoutGeometry(const QWidget* control) const {
 }
 
 void ViewScale::apply() {
+    if (m_presentation) {
+        emit applied(applyPresentation());
+        return;
+    }
     const qreal scale = m_presenting ? zoom::fitScale(m_window->size()) : m_zoomPercent / 100.0;
     QPoint offset;
     if (m_presenting) {
@@ -79,7 +118,6 @@ void ViewScale::apply() {
     }
     const bool relaidOut = scale != m_contentScale || offset != m_contentOffset;
     if (relaidOut) {
-        const bool restyle = scale != m_contentScale;
         m_contentScale = scale;
         m_contentOffset = offset;
         for (const auto& [widget, layout] : m_layout) {
@@ -88,13 +126,30 @@ void ViewScale::apply() {
                 geometry.translate(offset);
             widget->setGeometry(geometry);
         }
-        if (restyle) {
-            m_window->setStyleSheet(scale == 1.0
-                                        ? m_layoutStyleSheet
-                                        : zoom::scaledStyleSheet(m_layoutStyleSheet, scale));
-        }
+        const QString sheet =
+            scale == 1.0 ? m_layoutStyleSheet : zoom::scaledStyleSheet(m_layoutStyleSheet, scale);
+        if (m_window->styleSheet() != sheet)
+            m_window->setStyleSheet(sheet);
     }
     emit applied(relaidOut);
+}
+
+bool ViewScale::applyPresentation() {
+    const presentation::Layout layout = presentation::layoutFor(m_window->size());
+    // A later zoom lays every control out again.
+    m_contentScale = layout.chartScale;
+    m_contentOffset = QPoint(-1, -1);
+    for (const auto& [widget, at100] : m_layout) {
+        const auto found = layout.geometry.constFind(widget->objectName());
+        widget->setGeometry(
+            found != layout.geometry.cend() ? *found : zoom::scaled(at100, layout.chartScale));
+    }
+    if (auto* exit = m_window->findChild<QWidget*>(QLatin1String(presentation::ExitButtonName)))
+        exit->setGeometry(layout.geometry.value(QLatin1String(presentation::ExitButtonName)));
+    const QString sheet = presentation::styleSheet(m_layoutStyleSheet, layout);
+    if (m_window->styleSheet() != sheet)
+        m_window->setStyleSheet(sheet);
+    return true;
 }
 
 bool ViewScale::eventFilter(QObject* watched, QEvent* e) {
@@ -104,7 +159,8 @@ bool ViewScale::eventFilter(QObject* watched, QEvent* e) {
             zoomByWheel(wheel->angleDelta().y());
             return true;
         }
-    } else if (watched == m_window && e->type() == QEvent::Resize && m_presenting) {
+    } else if (watched == m_window && e->type() == QEvent::Resize &&
+               (m_presenting || m_presentation)) {
         // Full screen fits the content to whatever size the window got.
         apply();
     }

@@ -1,7 +1,10 @@
 // How big the window's content is shown: the zoom steps, full screen with the content fitted and
-// centred, Ctrl + wheel, and the screen's pixel ratio. Every control is laid out from its
-// geometry at 100 %, so each scale is a fresh layout, never a scaled scaled one.
+// centred, presentation mode (full screen with the content laid out anew for the screen, see
+// presentationlayout.h), Ctrl + wheel, and the screen's pixel ratio. Every control is laid out from
+// its geometry at 100 %, so each scale is a fresh layout, never a scaled scaled one.
 #pragma once
+
+#include "diagram/plotter.h"
 
 #include <QObject>
 #include <QPoint>
@@ -32,6 +35,15 @@ public:
     /// Shows the window in full screen with the content fitted and centred, or leaves it for the
     /// state it had before (maximised or normal).
     void setPresenting(bool fullScreen);
+    /// Presentation mode: full screen with every control laid out for the screen by
+    /// presentation::layoutFor, large numbers and a bolder chart. Leaving it gives back the
+    /// zoom and the window state it had before (maximised or normal); it takes the place of a
+    /// fitted full screen, and a fitted full screen takes its place.
+    bool isPresentation() const { return m_presentation; }
+    void setPresentation(bool on);
+    /// How the chart is drawn now: bolder in presentation mode, the default otherwise.
+    diagram::ChartStyle chartStyle() const;
+
     /// Zooms in or out by whole wheel notches (120 each); a fine-grained wheel collects its
     /// deltas first. Nothing happens in full screen.
     void zoomByWheel(int angleDelta);
@@ -46,6 +58,7 @@ public:
 signals:
     void zoomPercentChanged(int percent);
     void presentingChanged(bool fullScreen);
+    void presentationChanged(bool on);
     /// After every apply(); relaidOut when a control moved or the fonts were scaled.
     void applied(bool relaidOut);
 
@@ -53,6 +66,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void showFullScreen();
+    void leaveFullScreen();
+    bool applyPresentation();
+
     QWidget* m_window;
     std::vector<std::pair<QWidget*, QRect>> m_layout; ///< every control at 100 %
     QString m_layoutStyleSheet;
@@ -60,6 +77,7 @@ private:
     qreal m_contentScale = 1.0;
     QPoint m_contentOffset;
     bool m_presenting = false;
+    bool m_presentation = false;
     bool m_wasMaximized = true; ///< the window opens maximised
     int m_wheelDelta = 0;
 };

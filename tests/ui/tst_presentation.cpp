@@ -1,0 +1,349 @@
+// Presentation mode: the controls laid out anew for the screen, the chart across it, the numbers
+// readable from the back of a classroom, everything on the screen and usable, and the way back
+// to the zoom the window had. The window tests run once per screen (1024 × 768, 1366 × 768,
+// 1920 × 1080 and a 1080 × 1920 portrait screen, through the offscreen platform's screen
+// configuration); the layout's own table covers the sizes without a window.
+#include "formfixture.h"
+
+#include "diagram/chart.h"
+#include "ui/presentationlayout.h"
+#include "ui/zoom.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+
+#include <map>
+#include <optional>
+
+namespace {
+
+/// Every control of the window, by name, but the focus mark (it follows the focused slider).
+std::map<QString, QRect> geometries(const TForm1& form) {
+    std::map<QString, QRect> result;
+    for (const QWidget* w : form.findChildren<QWidget*>()) {
+        if (!w->objectName().isEmpty() && !w->isWindow() && w->objectName() != "focusMark")
+            result[w->objectName()] = w->geometry();
+    }
+    return result;
+}
+
+/// The controls one works with or reads: sliders, boxes, buttons and captions.
+QList<QWidget*> leafControls(const TForm1& form) {
+    QList<QWidget*> controls;
+    for (QWidget* w : form.findChildren<QWidget*>()) {
+        if (w->isVisibleTo(&form) && w->objectName() != "focusMark" &&
+            (qobject_cast<QScrollBar*>(w) || qobject_cast<QLineEdit*>(w) ||
+             qobject_cast<QPushButton*>(w) ||
+             (qobject_cast<QLabel*>(w) && !qobject_cast<QLabel*>(w)->text().isEmpty())))
+            controls << w;
+    }
+    return controls;
+}
+
+QRect inWindow(const TForm1& form, const QWidget* w) {
+    return QRect(w->mapTo(&form, QPoint(0, 0)), w->size());
+}
+
+/// The height of the digits a box shows: the rows of its grabbed inner area that hold dark ink.
+int digitHeight(QLineEdit* box) {
+    const QImage image = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = image.devicePixelRatio();
+    int first = -1;
+    int last = -1;
+    // Two pixels in from every edge: the border is grey, the digits black.
+    for (int y = 2; y < image.height() - 2; ++y) {
+        for (int x = 2; x < image.width() - 2; ++x) {
+            if (qGray(image.pixel(x, y)) < 80) {
+                if (first < 0)
+                    first = y;
+                last = y;
+                break;
+            }
+        }
+    }
+    return first < 0 ? 0 : qRound((last - first + 1) / ratio);
+}
+
+/// The share of the screen's width the chart needs at least: 70 % on a wide screen (16 : 9),
+/// 90 % on 4 : 3 and 16 : 10.
+double chartShare(QSize screen) {
+    return screen.width() * 9 >= screen.height() * 16 ? 0.70 : 0.90;
+}
+
+/// The chart as a fresh redraw in presentation mode composes it.
+QImage presentedChart(const TForm1& form) {
+    const qreal scale = form.PaintBox1->width() / 840.0;
+    QImage raster = diagram::chartBackground(scale, form.chartStyle());
+    diagram::PlotState state;
+    diagram::plotDiagram(raster, model::parametersFromPositions(positionsOf(form)), state,
+                         form.chartStyle());
+    return raster;
+}
+
+QImage chartOnScreen(TForm1& form) {
+    return form.PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+class PresentationTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { m_form = makeActivatedForm(); }
+    void cleanup() {
+        m_slice.reset();
+        m_form.reset();
+    }
+
+    void theLayoutFitsEveryScreen_data() {
+        QTest::addColumn<QSize>("screen");
+        for (QSize s : {QSize(800, 600), QSize(1024, 768), QSize(1280, 1024), QSize(1366, 768),
+                        QSize(1920, 1080), QSize(2560, 1440), QSize(1080, 1920)})
+            QTest::newRow(qPrintable(QStringLiteral("%1x%2").arg(s.width()).arg(s.height()))) << s;
+    }
+
+    void theLayoutFitsEveryScreen() {
+        QFETCH(QSize, screen);
+        const presentation::Layout layout = presentation::layoutFor(screen);
+        const auto at = [&](const char* name) { return layout.geometry.value(name); };
+        const QRect whole(QPoint(0, 0), screen);
+        for (const char* top : {"PaintBox1", "Panel1", "Panel3", "Panel4", "Panel2"})
+            QVERIFY2(whole.contains(at(top)), top);
+        // The panels and the chart do not overlap; every control lies inside its panel and
+        // overlaps no other of it.
+        const QStringList panels{"PaintBox1", "Panel1", "Panel3", "Panel4"};
+        for (const QString& a : panels)
+            for (const QString& b : panels)
+                QVERIFY2(a == b || !layout.geometry.value(a).intersects(layout.geometry.value(b)),
+                         qPrintable(a + " " + b));
+        const std::map<QString, QStringList> children{
+            {"Panel1",
+             {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "kaffeeschwarz",
+              "Milchtemp", "Raumtemp", "Zeitpkt", "milchanteil", "koeff", "Edit1", "Edit2", "Edit3",
+              "Edit4", "Edit5", "Edit6"}},
+            {"Panel3",
+             {"Label7", "ScrollBar1", "Edit7", "Label8", "Edit8", "Label11", "Label9", "Edit9",
+              "Label12", "Label10", "Edit10", "Label13"}},
+            {"Panel4", {"Button1", "Button2", "Button3", presentation::ExitButtonName}},
+            {"Panel2", {"Image2", "Button4"}},
+        };
+        for (const auto& [panel, names] : children) {
+            const QRect inside(QPoint(0, 0), layout.geometry.value(panel).size());
+            for (const QString& a : names) {
+                QVERIFY2(layout.geometry.contains(a), qPrintable(a));
+                QVERIFY2(inside.contains(layout.geometry.value(a)), qPrintable(a));
+                for (const QString& b : names)
+                    QVERIFY2(a == b ||
+                                 !layout.geometry.value(a).intersects(layout.geometry.value(b)),
+                             qPrintable(a + " " + b));
+            }
+        }
+        // The chart keeps its aspect and takes its share of a landscape screen's width.
+        QCOMPARE(at("PaintBox1"), at("Image1"));
+        QCOMPARE(at("PaintBox1").height(), qRound(at("PaintBox1").width() * 440.0 / 840.0));
+        QCOMPARE(layout.chartScale, at("PaintBox1").width() / 840.0);
+        if (screen.width() > screen.height() && screen != QSize(1280, 1024))
+            QVERIFY2(at("PaintBox1").width() >= chartShare(screen) * screen.width(),
+                     qPrintable(QString::number(at("PaintBox1").width())));
+        // Targets for a finger.
+        for (const char* name : {"kaffeeschwarz", "ScrollBar1", "Button2", "Button3"})
+            QVERIFY2(at(name).height() >= 24, name);
+        QVERIFY(at(presentation::ExitButtonName).height() >= 44);
+        // Centred: equal room left and right, above and below, to a pixel.
+        QRect content;
+        for (const char* top : {"PaintBox1", "Panel1", "Panel3", "Panel4"})
+            content |= at(top);
+        QVERIFY(std::abs(content.left() - (screen.width() - 1 - content.right())) <= 1);
+        QVERIFY(std::abs(content.top() - (screen.height() - 1 - content.bottom())) <= 1);
+    }
+
+    void theNumbersAreReadableAndEverythingIsOnTheScreen() {
+        const QSize screen = m_form->screen()->geometry().size();
+        QTest::keyClick(m_form.get(), Qt::Key_F5);
+        QVERIFY(m_form->isPresentation());
+        QTRY_COMPARE(m_form->size(), screen);
+        QCoreApplication::processEvents();
+
+        const QRect chart = m_form->PaintBox1->geometry();
+        qInfo("screen %dx%d: chart %d px wide (%.1f %%)", screen.width(), screen.height(),
+              chart.width(), 100.0 * chart.width() / screen.width());
+        if (screen.width() > screen.height())
+            QVERIFY(chart.width() >= chartShare(screen) * screen.width());
+
+        // Readouts: digits at least 3.1 % of the rows; parameter values at least 2 %. On a
+        // portrait screen the layout is the one of its width.
+        const double rows = std::min<double>(screen.height(), screen.width() * 768.0 / 1024.0);
+        for (QLineEdit* box : {m_form->Edit7, m_form->Edit8, m_form->Edit9, m_form->Edit10}) {
+            const int digits = digitHeight(box);
+            qInfo("%s: digits %d px high", qPrintable(box->objectName()), digits);
+            QVERIFY2(digits >= 0.031 * rows, qPrintable(QString::number(digits)));
+        }
+        for (QLineEdit* box : {m_form->Edit1, m_form->Edit2, m_form->Edit3, m_form->Edit4,
+                               m_form->Edit5, m_form->Edit6}) {
+            const int digits = digitHeight(box);
+            QVERIFY2(digits >= 0.02 * rows, qPrintable(box->objectName()));
+        }
+
+        // Every control on the screen, none over another, each text in its room.
+        const QList<QWidget*> controls = leafControls(*m_form);
+        const QRect whole = m_form->rect();
+        for (QWidget* a : controls) {
+            QVERIFY2(whole.contains(inWindow(*m_form, a)), qPrintable(a->objectName()));
+            for (QWidget* b : controls)
+                QVERIFY2(a == b || !inWindow(*m_form, a).intersects(inWindow(*m_form, b)),
+                         qPrintable(a->objectName() + " " + b->objectName()));
+            if (auto* box = qobject_cast<QLineEdit*>(a)) {
+                const int room = box->contentsRect().width() - 4;
+                QVERIFY2(QFontMetrics(box->font()).horizontalAdvance(box->text()) <= room,
+                         qPrintable(box->objectName()));
+            } else if (auto* label = qobject_cast<QLabel*>(a)) {
+                const QRect needed = QFontMetrics(label->font())
+                                         .boundingRect(QRect(0, 0, label->width(), 100000),
+                                                       Qt::TextWordWrap, label->text());
+                QVERIFY2(needed.width() <= label->width() && needed.height() <= label->height(),
+                         qPrintable(label->objectName()));
+            }
+        }
+        for (QScrollBar* slider : slidersOf(*m_form))
+            QVERIFY(slider->height() >= 24);
+        auto* exit = m_form->findChild<QPushButton*>(presentation::ExitButtonName);
+        QVERIFY(exit && exit->isVisible());
+        QVERIFY(exit->height() >= 44);
+        for (QPushButton* b :
+             std::initializer_list<QPushButton*>{m_form->Button1, m_form->Button2, m_form->Button3})
+            QVERIFY(b->height() >= 24);
+
+        // The chart: its scale's raster in the bolder style.
+        QVERIFY(m_form->chartStyle() != diagram::ChartStyle{});
+        QVERIFY(m_form->chartStyle().curveWidth * chart.width() / 840.0 >=
+                3.0 * screen.height() / 768.0 - 1e-9);
+        QCOMPARE(chartOnScreen(*m_form), presentedChart(*m_form));
+    }
+
+    void leavingGivesBackTheZoomAndTheLayout_data() {
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<int>("key");
+        QTest::newRow("100 %, Esc") << 100 << int(Qt::Key_Escape);
+        QTest::newRow("125 %, F11") << 125 << int(Qt::Key_F11);
+        QTest::newRow("75 %, F5") << 75 << int(Qt::Key_F5);
+    }
+
+    void leavingGivesBackTheZoomAndTheLayout() {
+        QFETCH(int, percent);
+        QFETCH(int, key);
+        m_form->setZoomPercent(percent);
+        const auto before = geometries(*m_form);
+        const QString sheet = m_form->styleSheet();
+        const QImage chart = chartOnScreen(*m_form);
+
+        m_form->setPresentation(true);
+        QTRY_VERIFY(m_form->isFullScreen());
+        QVERIFY(geometries(*m_form) != before);
+        QTest::keyClick(m_form.get(), Qt::Key(key));
+        QVERIFY(!m_form->isPresentation());
+        QVERIFY(!m_form->isPresenting());
+        QTRY_VERIFY(!m_form->isFullScreen());
+
+        QCOMPARE(m_form->zoomPercent(), percent);
+        QCOMPARE(m_form->contentScale(), percent / 100.0);
+        auto after = geometries(*m_form);
+        QVERIFY(!m_form->findChild<QWidget*>(presentation::ExitButtonName)->isVisible());
+        after.erase(presentation::ExitButtonName);
+        QCOMPARE(after, before);
+        QCOMPARE(m_form->styleSheet(), sheet);
+        QCOMPARE(m_form->chartStyle(), diagram::ChartStyle{});
+        QCOMPARE(chartOnScreen(*m_form), chart);
+    }
+
+    void theOnScreenButtonLeaves() {
+        QSignalSpy changes(m_form.get(), &TForm1::presentationChanged);
+        m_form->presentationAction()->trigger();
+        QVERIFY(m_form->isPresentation());
+        auto* exit = m_form->findChild<QPushButton*>(presentation::ExitButtonName);
+        QVERIFY(exit);
+        QCOMPARE(exit->text(), QStringLiteral("Vollbild beenden"));
+        QTest::mouseClick(exit, Qt::LeftButton);
+        QVERIFY(!m_form->isPresentation());
+        QVERIFY(!m_form->presentationAction()->isChecked());
+        QCOMPARE(changes.count(), 2);
+    }
+
+    void escapeClosesTheInfoPanelFirst() {
+        m_form->setPresentation(true);
+        QTest::mouseClick(m_form->Button2, Qt::LeftButton);
+        QVERIFY(m_form->Panel2->isVisible());
+        QSignalSpy redraws(m_form.get(), &TForm1::diagramDrawn);
+        QTest::keyClick(m_form.get(), Qt::Key_Escape);
+        QVERIFY(!m_form->Panel2->isVisible());
+        QCOMPARE(redraws.count(), 1); // as "Infobox schließen" does
+        QVERIFY(m_form->isPresentation());
+        QTest::keyClick(m_form.get(), Qt::Key_Escape);
+        QVERIFY(!m_form->isPresentation());
+    }
+
+    void escapeClosesTheInfoPanelInTheWindow() {
+        QTest::mouseClick(m_form->Button2, Qt::LeftButton);
+        QVERIFY(m_form->Panel2->isVisible());
+        QTest::keyClick(m_form.get(), Qt::Key_Escape);
+        QVERIFY(!m_form->Panel2->isVisible());
+        QCOMPARE(m_form->zoomPercent(), 100);
+    }
+
+    void theInfoPanelCoversTheChart() {
+        m_form->setPresentation(true);
+        QTRY_COMPARE(m_form->size(), m_form->screen()->geometry().size());
+        QTest::mouseClick(m_form->Button2, Qt::LeftButton);
+        QCOMPARE(m_form->Panel2->geometry().topLeft(), m_form->PaintBox1->geometry().topLeft());
+        QCOMPARE(m_form->Image2->pixmap().deviceIndependentSize().toSize(), m_form->Image2->size());
+    }
+
+    void switchingDuringARedrawEndsInAFreshRedraw_data() {
+        QTest::addColumn<bool>("leave");
+        QTest::addColumn<int>("atYield");
+        QTest::newRow("entering, black curve") << false << 300;
+        QTest::newRow("entering, blue curve") << false << 2000;
+        QTest::newRow("leaving, red curve") << true << 1200;
+    }
+
+    void switchingDuringARedrawEndsInAFreshRedraw() {
+        QFETCH(bool, leave);
+        QFETCH(int, atYield);
+        if (leave) {
+            m_form->setPresentation(true);
+            QTRY_COMPARE(m_form->size(), m_form->screen()->geometry().size());
+        }
+        m_slice.emplace(m_form->redrawGate(), std::chrono::milliseconds(0));
+        int yields = 0;
+        m_form->redrawGate().yieldProbe = [&] {
+            if (yields++ == atYield) {
+                QMetaObject::invokeMethod(
+                    m_form.get(), [this, leave] { m_form->setPresentation(!leave); },
+                    Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    m_form.get(), [this] { m_form->koeff->setValue(m_form->koeff->value() + 7); },
+                    Qt::QueuedConnection);
+            }
+        };
+        m_form->ScrollBar1->setValue(222);
+        m_form->redrawGate().yieldProbe = nullptr;
+        QCOMPARE(m_form->isPresentation(), !leave);
+        QTRY_VERIFY(m_form->isFullScreen() != leave);
+        QCoreApplication::processEvents();
+
+        QCOMPARE(DiagramBitmap.convertToFormat(QImage::Format_RGB32), presentedChart(*m_form));
+        QCOMPARE(chartOnScreen(*m_form), presentedChart(*m_form));
+        QCOMPARE(boxTexts(*m_form), expectedTexts(positionsOf(*m_form)));
+    }
+
+private:
+    std::unique_ptr<TForm1> m_form;
+    std::optional<RedrawGate::ScopedTimeSlice> m_slice;
+};
+
+QTEST_MAIN(PresentationTest)
+#include "tst_presentation.moc"

@@ -1,0 +1,41 @@
+// Presentation mode's layout: the window's controls laid out anew for a screen, the chart across
+// (nearly) its width and the numbers large enough to be read from the back of a classroom. A pure
+// function of the screen's size.
+#pragma once
+
+#include <QHash>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+namespace presentation {
+
+/// The object name of the button that leaves presentation mode.
+inline constexpr char ExitButtonName[] = "presentationExit";
+
+struct Layout {
+    /// Every control's geometry, by object name, relative to its parent (the window or a panel),
+    /// as the form nests them; the exit button in Panel4.
+    QHash<QString, QRect> geometry;
+    /// Font pixel sizes: the labels and buttons, the parameter values (Edit1 … Edit6) and the
+    /// readouts (Edit7 … Edit10).
+    int labelFont = 13;
+    int parameterFont = 13;
+    int readoutFont = 13;
+    /// The chart's scale, its width over 840.
+    double chartScale = 1.0;
+};
+
+/// The layout for a window of size screen: the chart (Image1, PaintBox1) on top keeping its
+/// 840 : 440 aspect, the buttons (Panel4) beside it where the screen is wide enough, else at the
+/// right end of the band below it, which holds the parameters (Panel1) and the readouts
+/// (Panel3); the info panel (Panel2) over the chart. The whole is centred on the screen. Sizes
+/// follow the screen's rows, or its width where that is the narrower measure (a portrait
+/// screen): the readouts' font is 4.7 % of 768 rows, the parameter values' 3.1 %.
+Layout layoutFor(QSize screen);
+
+/// The window's style sheet for layout: every font of layoutSheet at the labels' size, and the
+/// parameter values and the readouts at theirs.
+QString styleSheet(const QString& layoutSheet, const Layout& layout);
+
+} // namespace presentation

@@ -29,7 +29,8 @@ BENCHMARK(BM_ValueTable)->Unit(benchmark::kMicrosecond);
 /// The clipboard text of "Werte kopieren": table, tab-separated text, QString.
 void BM_ValuesText(benchmark::State& bench) {
     for (auto _ : bench) {
-        const QString text = ui::chartcommands::valuesText(Start, ",");
+        const QString text =
+            ui::chartcommands::valuesText(ui::chartcommands::snapshotOf(Start, ","));
         benchmark::DoNotOptimize(text.constData());
     }
 }
@@ -39,7 +40,8 @@ BENCHMARK(BM_ValuesText)->Unit(benchmark::kMicrosecond);
 /// caption, wrapped in QMimeData.
 void BM_ChartMimeData(benchmark::State& bench) {
     for (auto _ : bench) {
-        const std::unique_ptr<QMimeData> data(ui::chartcommands::chartMimeData(Start, ","));
+        const std::unique_ptr<QMimeData> data(
+            ui::chartcommands::chartMimeData(ui::chartcommands::snapshotOf(Start, ",")));
         benchmark::DoNotOptimize(data.get());
     }
 }

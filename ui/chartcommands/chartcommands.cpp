@@ -200,16 +200,16 @@ bool ChartCommands::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
+chartcommands::ChartSnapshot ChartCommands::snapshot() const {
+    return chartcommands::snapshotOf(m_positions(), decimalSeparatorText());
+}
+
 void ChartCommands::copyChart() {
-    const model::SliderPositions positions = m_positions();
-    QGuiApplication::clipboard()->setMimeData(
-        chartcommands::chartMimeData(positions, decimalSeparatorText()));
+    QGuiApplication::clipboard()->setMimeData(chartcommands::chartMimeData(snapshot()));
 }
 
 void ChartCommands::copyValues() {
-    const model::SliderPositions positions = m_positions();
-    QGuiApplication::clipboard()->setText(
-        chartcommands::valuesText(positions, decimalSeparatorText()));
+    QGuiApplication::clipboard()->setText(chartcommands::valuesText(snapshot()));
 }
 
 QString ChartCommands::suffix(Format format) {
@@ -233,22 +233,23 @@ ChartCommands::SaveChoice ChartCommands::resolveSaveChoice(const SaveChoice& cho
 }
 
 bool ChartCommands::saveTo(const QString& path, Format format) {
-    const model::SliderPositions positions = m_positions();
+    const chartcommands::ChartSnapshot values = snapshot();
     QByteArray document;
     QString reason;
     switch (format) {
     case Format::Png:
-        document = chartcommands::pngDocument(positions);
+        document = chartcommands::pngDocument(values);
         break;
     case Format::Pdf:
-        document = chartcommands::pdfDocument(positions);
+        document = chartcommands::pdfDocument(values);
         break;
     case Format::Svg:
         if (const auto* printSvg = chartcommands::printSvg(&reason))
-            document = printSvg->svgDocument(positions);
+            document = printSvg->svgDocument(values);
         break;
     case Format::Csv:
-        document = chartcommands::csvDocument(positions, decimalSeparatorText());
+        document = chartcommands::csvDocument(
+            values, model::preselectedCsvSpelling(values.decimalSeparator));
         break;
     }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/cooling.h"
+#include "ui/chartcommands/chartdocuments.h"
 #include "ui/chartcommands/printsvg.h"
 
 #include <QList>
@@ -87,6 +88,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// The current positions' values with the decimal separator of the moment.
+    chartcommands::ChartSnapshot snapshot() const;
     SaveChoice askForFile();
     void reportError(const QString& title, const QString& message);
 

@@ -5,64 +5,145 @@
 #include "model/valuetable.h"
 #include "ui/chartcommands/documentparts.h"
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QMarginsF>
 #include <QMimeData>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPen>
+
+#include <array>
+#include <utility>
 
 namespace ui::chartcommands {
 
 using namespace parts;
 
-QImage chartImage(const model::SliderPositions& positions) {
-    return diagram::renderChart(model::parametersFromPositions(positions), ImageScale);
+namespace {
+
+/// The settings line's font, the largest of these pixel sizes whose line fits the band.
+QFont settingsFont(const QString& line, qreal width) {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    for (int pixels = 13; pixels > 8; --pixels) {
+        font.setPixelSize(pixels);
+        if (QFontMetricsF(font).horizontalAdvance(line) <= width)
+            break;
+    }
+    return font;
 }
 
-QMimeData* chartMimeData(const model::SliderPositions& positions,
-                         const std::string& decimalSeparator) {
+} // namespace
+
+void parts::paintCaptionBand(QPainter& painter, const model::ChartValues& values,
+                             const std::string& decimalSeparator) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(QRectF(0, 0, DocumentWidth, CaptionBandHeight), Qt::white);
+
+    // The legend: each curve's colour as a short stroke, and its name.
+    const std::array<QColor, 3> colours{diagram::curveColour(diagram::Curve::Black),
+                                        diagram::curveColour(diagram::Curve::MixFirst),
+                                        diagram::curveColour(diagram::Curve::CoolFirst)};
+    QFont legendFont(QStringLiteral("Liberation Sans"));
+    legendFont.setStyleHint(QFont::SansSerif);
+    legendFont.setPixelSize(13);
+    legendFont.setBold(true);
+    painter.setFont(legendFont);
+    const qreal legendBaseline = 18;
+    qreal x = diagram::PlotX(0);
+    for (std::size_t i = 0; i < model::Curves.size(); ++i) {
+        painter.setPen(QPen(colours[i], 3, Qt::SolidLine, Qt::FlatCap));
+        painter.drawLine(QPointF(x, legendBaseline - 4.5), QPointF(x + 28, legendBaseline - 4.5));
+        painter.setPen(Qt::black);
+        const QString name = text(model::legendText(model::Curves[i]));
+        painter.drawText(QPointF(x + 36, legendBaseline), name);
+        x += 36 + QFontMetricsF(legendFont).horizontalAdvance(name) + 40;
+    }
+
+    // The settings and the reading time, with the boxes' words and numbers.
+    const QString settings = text(model::settingsLine(values.parameters, decimalSeparator));
+    const qreal width = DocumentWidth - 2 * diagram::PlotX(0);
+    painter.setFont(settingsFont(settings, width));
+    painter.drawText(QPointF(diagram::PlotX(0), 42), settings);
+    painter.restore();
+}
+
+void parts::paintExplainedChart(QPainter& painter, const model::ChartValues& values,
+                                const std::string& decimalSeparator) {
+    diagram::paintChart(painter, values.parameters);
+    painter.save();
+    painter.translate(0, diagram::ChartHeight);
+    paintCaptionBand(painter, values, decimalSeparator);
+    painter.restore();
+}
+
+ChartSnapshot snapshotOf(const model::SliderPositions& positions, std::string decimalSeparator) {
+    return {model::chartValues(positions), std::move(decimalSeparator)};
+}
+
+QImage chartImage(const ChartSnapshot& snapshot) {
+    // The chart as the window's raster draws it at this scale, and the band below it.
+    const QImage chart = diagram::renderChart(snapshot.values.parameters, ImageScale);
+    QImage image(qRound(DocumentWidth * ImageScale), qRound(DocumentHeight * ImageScale),
+                 QImage::Format_RGB32);
+    {
+        QPainter painter(&image);
+        painter.drawImage(0, 0, chart);
+        painter.translate(0, chart.height());
+        painter.scale(ImageScale, ImageScale);
+        paintCaptionBand(painter, snapshot.values, snapshot.decimalSeparator);
+    }
+    const int dotsPerMetre = qRound(image.width() / ImageWidthMetres);
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    return image;
+}
+
+QMimeData* chartMimeData(const ChartSnapshot& snapshot) {
     auto* data = new QMimeData;
-    data->setImageData(chartImage(positions));
-    data->setText(text(model::chartCaption(positions, decimalSeparator)));
+    data->setImageData(chartImage(snapshot));
+    data->setText(text(model::chartCaption(snapshot.values.parameters, snapshot.values.readouts,
+                                           snapshot.decimalSeparator)));
     return data;
 }
 
-QString valuesText(const model::SliderPositions& positions, const std::string& decimalSeparator) {
-    return text(model::tabSeparatedText(model::valueTable(positions, decimalSeparator)));
+QString valuesText(const ChartSnapshot& snapshot) {
+    return text(model::tabSeparatedText(
+        model::valueTable(snapshot.values.parameters, snapshot.decimalSeparator)));
 }
 
-QByteArray pngDocument(const model::SliderPositions& positions) {
+QByteArray pngDocument(const ChartSnapshot& snapshot) {
     DocumentBuffer buffer;
-    chartImage(positions).save(buffer.device(), "PNG");
+    chartImage(snapshot).save(buffer.device(), "PNG");
     return buffer.bytes();
 }
 
-QByteArray pdfDocument(const model::SliderPositions& positions) {
+QByteArray pdfDocument(const ChartSnapshot& snapshot) {
     DocumentBuffer buffer;
     {
         QPdfWriter writer(buffer.device());
         writer.setResolution(DocumentDpi);
         writer.setTitle(DocumentTitle);
         writer.setCreator(Creator);
-        // One page exactly the size of the chart, one point per chart unit.
-        const QPageSize size(QSizeF(diagram::ChartWidth, diagram::ChartHeight), QPageSize::Point,
-                             ProgramName, QPageSize::ExactMatch);
+        // One page exactly the size of the picture, one point per chart unit.
+        const QPageSize size(QSizeF(DocumentWidth, DocumentHeight), QPageSize::Point, ProgramName,
+                             QPageSize::ExactMatch);
         writer.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF()));
         QPainter painter(&writer);
-        const qreal scale = static_cast<qreal>(writer.width()) / diagram::ChartWidth;
+        const qreal scale = static_cast<qreal>(writer.width()) / DocumentWidth;
         painter.scale(scale, scale);
-        paintChartOf(painter, positions);
+        paintExplainedChart(painter, snapshot.values, snapshot.decimalSeparator);
     }
     return buffer.bytes();
 }
 
-QByteArray csvDocument(const model::SliderPositions& positions,
-                       const std::string& decimalSeparator) {
-    const model::ValueTable table = model::valueTable(positions, decimalSeparator);
+QByteArray csvDocument(const ChartSnapshot& snapshot, const model::CsvSpelling& spelling) {
     return QByteArrayLiteral("\xef\xbb\xbf") +
-           QByteArray::fromStdString(
-               model::csvText(table, model::csvFieldSeparator(decimalSeparator)));
+           QByteArray::fromStdString(model::csvText(snapshot.values.parameters, spelling));
 }
 
 } // namespace ui::chartcommands

@@ -32,10 +32,21 @@ inline const QString ChartDescription = [] {
 /// spread to three times its width and run into the temperature axis).
 inline constexpr int DocumentDpi = 72;
 
-/// The chart in chart units (840 × 440), for painters of vector devices.
-inline void paintChartOf(QPainter& painter, const model::SliderPositions& positions) {
-    diagram::paintChart(painter, model::parametersFromPositions(positions));
-}
+/// The band below the chart in every picture handed out: the legend and the settings line.
+inline constexpr int CaptionBandHeight = 52;
+/// A picture handed out, in chart units: the chart and the band below it.
+inline constexpr int DocumentWidth = diagram::ChartWidth;
+inline constexpr int DocumentHeight = diagram::ChartHeight + CaptionBandHeight;
+
+/// Paints the legend and the settings line in the band of chart units (0, 0) to
+/// (DocumentWidth, CaptionBandHeight) on painter's current transform.
+void paintCaptionBand(QPainter& painter, const model::ChartValues& values,
+                      const std::string& decimalSeparator);
+
+/// The chart with its caption band in chart units (DocumentWidth × DocumentHeight), for painters
+/// of vector devices.
+void paintExplainedChart(QPainter& painter, const model::ChartValues& values,
+                         const std::string& decimalSeparator);
 
 inline QString text(const std::string& s) {
     return QString::fromStdString(s);

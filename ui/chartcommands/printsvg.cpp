@@ -56,14 +56,14 @@ public:
 
     void space(qreal pt) { m_y += points(pt); }
 
-    void chart(const model::SliderPositions& positions) {
-        const qreal scale = m_width / diagram::ChartWidth;
+    void chart(const ChartSnapshot& snapshot) {
+        const qreal scale = m_width / DocumentWidth;
         m_painter.save();
         m_painter.translate(0, m_y);
         m_painter.scale(scale, scale);
-        paintChartOf(m_painter, positions);
+        paintExplainedChart(m_painter, snapshot.values, snapshot.decimalSeparator);
         m_painter.restore();
-        m_y += diagram::ChartHeight * scale;
+        m_y += DocumentHeight * scale;
     }
 
     /// A heading and one row per value: name, the box text right-aligned, unit.
@@ -128,7 +128,7 @@ QString printWithDialog(QWidget* parent, const PrintDialog& dialog,
     }
     if (!accepted)
         return {};
-    if (printChart(printer, positions(), decimalSeparatorText()))
+    if (printChart(printer, snapshotOf(positions(), decimalSeparatorText())))
         return {};
     const QString target = printer.outputFileName().isEmpty()
                                ? printer.printerName()
@@ -139,19 +139,23 @@ QString printWithDialog(QWidget* parent, const PrintDialog& dialog,
 
 } // namespace
 
-QByteArray svgDocument(const model::SliderPositions& positions) {
+QByteArray svgDocument(const ChartSnapshot& snapshot) {
     DocumentBuffer buffer;
     {
         QSvgGenerator generator;
         generator.setOutputDevice(buffer.device());
-        generator.setSize(QSize(diagram::ChartWidth, diagram::ChartHeight));
-        generator.setViewBox(QRect(0, 0, diagram::ChartWidth, diagram::ChartHeight));
+        generator.setSize(QSize(DocumentWidth, DocumentHeight));
+        generator.setViewBox(QRect(0, 0, DocumentWidth, DocumentHeight));
         generator.setTitle(DocumentTitle);
         generator.setDescription(ChartDescription);
         QPainter painter(&generator);
-        paintChartOf(painter, positions);
+        paintExplainedChart(painter, snapshot.values, snapshot.decimalSeparator);
     }
-    return buffer.bytes();
+    // Where Liberation Sans is missing (a browser on another system), a viewer falls back to a
+    // sans-serif face of its own rather than to its default serif one.
+    return buffer.bytes().replace(QByteArrayLiteral("font-family=\"Liberation Sans\""),
+                                  QByteArrayLiteral("font-family=\"Liberation Sans, Arial, "
+                                                    "Helvetica, sans-serif\""));
 }
 
 void setUpPrinter(QPrinter& printer) {
@@ -163,8 +167,7 @@ void setUpPrinter(QPrinter& printer) {
     printer.setCreator(Creator);
 }
 
-bool printChart(QPrinter& printer, const model::SliderPositions& positions,
-                const std::string& decimalSeparator) {
+bool printChart(QPrinter& printer, const ChartSnapshot& snapshot) {
     printer.setResolution(DocumentDpi);
     QPainter painter;
     if (!painter.begin(&printer))
@@ -177,14 +180,16 @@ bool printChart(QPrinter& printer, const model::SliderPositions& positions,
     page.paragraph(QStringLiteral("Mischen und abk\u00fchlen \u2013 oder erst abk\u00fchlen "
                                   "und dann mischen?"));
     page.space(10);
-    page.chart(positions);
+    page.chart(snapshot);
     page.space(4);
     page.paragraph(ChartDescription);
     page.space(14);
+    const model::ChartValues& values = snapshot.values;
     page.table(QStringLiteral("Einstellungen"),
-               model::namedParameters(positions, decimalSeparator));
+               model::namedParameters(values.parameters, snapshot.decimalSeparator));
     page.space(10);
-    page.table(QStringLiteral("Ablesewerte"), model::namedReadouts(positions, decimalSeparator));
+    page.table(QStringLiteral("Ablesewerte"),
+               model::namedReadouts(values.parameters, values.readouts, snapshot.decimalSeparator));
     return painter.end();
 }
 

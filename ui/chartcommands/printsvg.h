@@ -8,6 +8,7 @@
 #pragma once
 
 #include "model/cooling.h"
+#include "ui/chartcommands/chartdocuments.h"
 
 #include <QByteArray>
 #include <QString>
@@ -30,7 +31,7 @@ struct PrintSvgFunctions {
     /// used.
     const char* version;
     /// svgDocument() of chartdocuments.h.
-    QByteArray (*svgDocument)(const model::SliderPositions& positions);
+    QByteArray (*svgDocument)(const ChartSnapshot& snapshot);
     /// The print command: sets up a printer for the chart page, lets dialog (or, when it is
     /// empty, a QPrintDialog over parent) set it up, reads the positions once the dialog is
     /// accepted and prints. Returns the failure to show the user, empty when the page was

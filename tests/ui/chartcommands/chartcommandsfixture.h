@@ -9,6 +9,7 @@
 #include "model/numbertext.h"
 #include "tests/common/tablereader.h"
 #include "ui/chartcommands/chartcommands.h"
+#include "ui/chartcommands/documentparts.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -180,6 +181,22 @@ inline void verifyTable(const Records& records, const model::SliderPositions& po
 
 // ---------------------------------------------------------------------------------------------
 // Pictures
+
+/// A picture handed out: the chart and the band with its legend and settings line below it, in
+/// chart units; copied and saved pictures have twice that many pixels.
+inline const QSize DocumentSize{ui::chartcommands::parts::DocumentWidth,
+                                ui::chartcommands::parts::DocumentHeight};
+inline const QSize PictureSize = DocumentSize * 2;
+
+/// The legend's and the settings line's texts for these positions.
+inline QStringList captionTexts(const model::SliderPositions& positions, const std::string& sep) {
+    QStringList texts;
+    for (const model::Curve& curve : model::Curves)
+        texts << QString::fromStdString(model::legendText(curve));
+    texts << QString::fromStdString(
+        model::settingsLine(model::parametersFromPositions(positions), sep));
+    return texts;
+}
 
 inline constexpr QRgb Ink = 0xff000000;
 inline constexpr QRgb ReadingGrey = 0xff808080;

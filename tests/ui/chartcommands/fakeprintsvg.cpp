@@ -5,7 +5,7 @@
 
 #ifdef FAKE_PRINTSVG_OTHER_VERSION
 namespace {
-QByteArray anySvg(const model::SliderPositions&) {
+QByteArray anySvg(const ui::chartcommands::ChartSnapshot&) {
     return QByteArrayLiteral("<svg/>");
 }
 QString printNothing(QWidget*, const ui::chartcommands::PrintDialog&,

@@ -103,7 +103,10 @@ void tst_ChartCommandsCopy::chartImageSitsWhereTheChartIs() {
     QVERIFY(clipboardData()->hasImage());
     const QImage image =
         qvariant_cast<QImage>(clipboardData()->imageData()).convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(image.size(), QSize(1680, 880));
+    QCOMPARE(image.size(), chartcommandstest::PictureSize);
+    // It pastes about 17 cm wide, not at a screen's 96 dpi.
+    QCOMPARE(qRound(image.width() * 100.0 / image.dotsPerMeterX()), 17);
+    QCOMPARE(image.dotsPerMeterY(), image.dotsPerMeterX());
 
     const QImage chart = chartcommandstest::windowChart(positions);
     // The reading line: the 100 % chart's grey column x becomes columns 2x and 2x + 1, grey in
@@ -292,7 +295,8 @@ void tst_ChartCommandsCopy::ctrlCLeavesSelectedTextToTheBox() {
         QCOMPARE(window->probe.calls, 0);
     } else {
         QVERIFY(clipboardData()->hasImage());
-        QCOMPARE(qvariant_cast<QImage>(clipboardData()->imageData()).size(), QSize(1680, 880));
+        QCOMPARE(qvariant_cast<QImage>(clipboardData()->imageData()).size(),
+                 chartcommandstest::PictureSize);
         QCOMPARE(window->probe.calls, 1);
     }
     // The box's own text and selection stay as they were.

@@ -30,7 +30,8 @@ QString printToPdf(const QString& path, const model::SliderPositions& positions)
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     ui::chartcommands::setUpPrinter(printer);
-    if (!ui::chartcommands::printChart(printer, positions, chartcommandstest::separator()))
+    if (!ui::chartcommands::printChart(
+            printer, ui::chartcommands::snapshotOf(positions, chartcommandstest::separator())))
         return QStringLiteral("printChart failed");
     return {};
 }

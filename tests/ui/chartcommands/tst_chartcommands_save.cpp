@@ -236,9 +236,13 @@ void tst_ChartCommandsSave::pngIsTheCopiedPicture() {
     QVERIFY(commands.saveTo(path, Format::Png));
 
     const QImage saved(path, "PNG");
-    QCOMPARE(saved.size(), QSize(1680, 880));
+    QCOMPARE(saved.size(), chartcommandstest::PictureSize);
+    // The file carries its resolution: about 17 cm wide on paper.
+    QCOMPARE(qRound(saved.width() * 100.0 / saved.dotsPerMeterX()), 17);
     QCOMPARE(saved.convertToFormat(QImage::Format_RGB32),
-             ui::chartcommands::chartImage(positions).convertToFormat(QImage::Format_RGB32));
+             ui::chartcommands::chartImage(
+                 ui::chartcommands::snapshotOf(positions, chartcommandstest::separator()))
+                 .convertToFormat(QImage::Format_RGB32));
 }
 
 void tst_ChartCommandsSave::pdfIsVectorGraphicsOfTheChart_data() {
@@ -256,7 +260,7 @@ void tst_ChartCommandsSave::pdfIsVectorGraphicsOfTheChart() {
 
     POPPLER(info, "pdfinfo", {path});
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
-    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+840 x 440 pts"))),
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+840 x 492 pts"))),
              qPrintable(info));
 
     POPPLER(images, "pdfimages", {QStringLiteral("-list"), path});
@@ -265,6 +269,11 @@ void tst_ChartCommandsSave::pdfIsVectorGraphicsOfTheChart() {
     POPPLER(text, "pdftotext", {path, QStringLiteral("-")});
     QVERIFY2(text.contains(QStringLiteral("Zeit [Min]")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("Temp [\u00b0C]")), qPrintable(text));
+    // The legend and the settings line (pdftotext may break a long line into words).
+    const QString words = text.simplified();
+    for (const QString& caption :
+         chartcommandstest::captionTexts(positions, chartcommandstest::separator()))
+        QVERIFY2(words.contains(caption), qPrintable(caption + u'|' + words));
     // The scale numbers, each as one word.
     for (const int number : {100, 70, 10, 5, 35}) {
         QVERIFY2(text.contains(QRegularExpression(QStringLiteral("(^|\\s)%1(\\s|$)").arg(number))),
@@ -279,7 +288,7 @@ void tst_ChartCommandsSave::pdfIsVectorGraphicsOfTheChart() {
              QStringLiteral("-singlefile"), path, prefix});
     const QImage page =
         QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(page.size(), QSize(840, 440));
+    QCOMPARE(page.size(), chartcommandstest::DocumentSize);
     const QImage chart = chartcommandstest::windowChart(positions);
     const QString difference = chartcommandstest::compareCurves(page, QPointF(0, 0), 1, chart, 2);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
@@ -335,7 +344,14 @@ void tst_ChartCommandsSave::svgIsVectorGraphicsOfTheChart() {
         }
     }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
-    QCOMPARE(viewBox, QStringLiteral("0 0 840 440"));
+    QCOMPARE(viewBox, QStringLiteral("0 0 840 492"));
+    // The legend and the settings line, each as one text.
+    for (const QString& caption :
+         chartcommandstest::captionTexts(positions, chartcommandstest::separator()))
+        QVERIFY2(texts.contains(caption), qPrintable(caption + u'|' + texts.join(u'|')));
+    // A viewer without Liberation Sans falls back to a sans-serif face.
+    QVERIFY(bytes.contains("font-family=\"Liberation Sans, Arial, Helvetica, sans-serif\""));
+    QVERIFY(!bytes.contains("font-family=\"Liberation Sans\""));
     QVERIFY2(texts.contains(QStringLiteral("Zeit [Min]")), qPrintable(texts.join(u'|')));
     QVERIFY2(texts.contains(QStringLiteral("Temp [\u00b0C]")), qPrintable(texts.join(u'|')));
     for (const char* number : {"100", "70", "10", "5", "35"})
@@ -348,7 +364,7 @@ void tst_ChartCommandsSave::svgIsVectorGraphicsOfTheChart() {
     // Drawn at 840 × 440, the curves lie where the chart has them.
     QSvgRenderer renderer(bytes);
     QVERIFY(renderer.isValid());
-    QImage picture(840, 440, QImage::Format_RGB32);
+    QImage picture(chartcommandstest::DocumentSize, QImage::Format_RGB32);
     picture.fill(Qt::white);
     QPainter painter(&picture);
     renderer.render(&painter);
@@ -386,9 +402,12 @@ void tst_ChartCommandsSave::saveReplacesAnEarlierFile() {
     QVERIFY2(!bytes.contains("ALTE DATEI"), "nothing of the earlier file is left");
     if (format == Format::Csv) {
         QCOMPARE(bytes,
-                 ui::chartcommands::csvDocument(probe.positions, chartcommandstest::separator()));
+                 ui::chartcommands::csvDocument(
+                     ui::chartcommands::snapshotOf(probe.positions, chartcommandstest::separator()),
+                     model::preselectedCsvSpelling(chartcommandstest::separator())));
     } else if (format == Format::Png) {
-        QCOMPARE(bytes, ui::chartcommands::pngDocument(probe.positions));
+        QCOMPARE(bytes, ui::chartcommands::pngDocument(ui::chartcommands::snapshotOf(
+                            probe.positions, chartcommandstest::separator())));
     }
     QCOMPARE(names(snapshot(dir.path())), QStringList{path});
 }

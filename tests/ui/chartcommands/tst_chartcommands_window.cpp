@@ -52,8 +52,9 @@ private slots:
         QTest::keyClick(m_form.get(), Qt::Key_C, Qt::ControlModifier);
         const QImage copied =
             QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(copied,
-                 diagram::renderChart(model::parametersFromPositions(positionsOf(*m_form)), 2));
+        const QImage chart =
+            diagram::renderChart(model::parametersFromPositions(positionsOf(*m_form)), 2);
+        QCOMPARE(copied.copy(QRect(QPoint(0, 0), chart.size())), chart);
         QTest::keyClick(m_form.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), tableFor(positionsOf(*m_form)));
 

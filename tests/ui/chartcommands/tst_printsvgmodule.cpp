@@ -29,9 +29,10 @@ private slots:
             cx::loadPrintSvgModule(QStringLiteral(MODULE_FILE), &failure);
         QVERIFY2(functions, qPrintable(failure));
         QCOMPARE(QByteArray(functions->version), QByteArray(cx::linkedPrintSvg().version));
-        const QByteArray svg = functions->svgDocument(positions);
+        const cx::ChartSnapshot snapshot = cx::snapshotOf(positions, ",");
+        const QByteArray svg = functions->svgDocument(snapshot);
         QVERIFY(svg.contains("<svg"));
-        QCOMPARE(svg, cx::svgDocument(positions));
+        QCOMPARE(svg, cx::svgDocument(snapshot));
     }
 
     void theBuiltModulePrints() {

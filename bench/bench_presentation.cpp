@@ -1,0 +1,45 @@
+// Times one redraw of the chart in presentation mode on a 1920 × 1080 screen: the raster as wide
+// as the presentation layout makes the chart there, in the bolder chart style.
+#include "diagram/background.h"
+#include "diagram/plotter.h"
+#include "model/cooling.h"
+#include "ui/presentationlayout.h"
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void BM_PresentationRedraw1080(benchmark::State& bench) {
+    const presentation::Layout layout = presentation::layoutFor(QSize(1920, 1080));
+    const QSize size = layout.geometry.value(QStringLiteral("PaintBox1")).size();
+    const diagram::ChartStyle style = diagram::presentationStyle(1080, layout.chartScale);
+    const QImage background = diagram::chartBackground(layout.chartScale, style);
+    const model::CoolingParameters p = model::parametersFromPositions(model::SliderPositions{});
+    QImage raster(size, QImage::Format_RGB32);
+    diagram::PlotState plot;
+    for (auto _ : bench) {
+        diagram::restoreBackground(raster, background);
+        const bool done = diagram::plotDiagram(raster, p, plot, style);
+        benchmark::DoNotOptimize(done);
+        benchmark::ClobberMemory();
+    }
+    bench.counters["width"] = size.width();
+}
+BENCHMARK(BM_PresentationRedraw1080)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

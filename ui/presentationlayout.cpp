@@ -105,7 +105,9 @@ Layout layoutFor(QSize screen) {
     const QPoint origin((width - contentWidth) / 2, (height - contentHeight) / 2);
     auto& g = out.geometry;
 
-    const QRect chart(origin, QSize(chartWidth, chartHeight));
+    // Below a chart narrower than the band, the chart stands in the band's middle.
+    const int chartLeft = buttonsBeside ? origin.x() : origin.x() + (contentWidth - chartWidth) / 2;
+    const QRect chart(QPoint(chartLeft, origin.y()), QSize(chartWidth, chartHeight));
     g.insert(QStringLiteral("Image1"), chart);
     g.insert(QStringLiteral("PaintBox1"), chart);
 

@@ -2,6 +2,7 @@
 #include "data/appicon.h"
 #include "ui/Unit1.h"
 #include "ui/programname.h"
+#include "ui/qttexts.h"
 #include "ui/viewsettings.h"
 
 #include <QApplication>
@@ -11,6 +12,9 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
+    // Qt's dialogs and key names in German, like the window; without the translations installed
+    // they stay English.
+    installQtGermanTexts();
     QApplication::setWindowIcon(brauntrunkIcon());
     // Lets a Wayland desktop match the window to its launcher and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.brauntrunk.Brauntrunk"));

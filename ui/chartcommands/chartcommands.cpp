@@ -1,5 +1,7 @@
 #include "ui/chartcommands/chartcommands.h"
 
+#include "model/exportnames.h"
+
 #include "ui/numberformat.h"
 
 #include "ui/chartcommands/chartdocuments.h"
@@ -7,6 +9,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDate>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -23,6 +26,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -36,14 +40,13 @@ namespace {
 struct FormatInfo {
     ChartCommands::Format format;
     const char* suffix;
-    const char* filter; ///< name filter of the save dialog
 };
 
 const std::array<FormatInfo, 4> Formats{{
-    {ChartCommands::Format::Png, "png", "PNG-Bild (*.png)"},
-    {ChartCommands::Format::Pdf, "pdf", "PDF-Dokument (*.pdf)"},
-    {ChartCommands::Format::Svg, "svg", "SVG-Vektorgrafik (*.svg)"},
-    {ChartCommands::Format::Csv, "csv", "CSV-Tabelle der Werte (*.csv)"},
+    {ChartCommands::Format::Png, "png"},
+    {ChartCommands::Format::Pdf, "pdf"},
+    {ChartCommands::Format::Svg, "svg"},
+    {ChartCommands::Format::Csv, "csv"},
 }};
 
 const FormatInfo& infoOf(ChartCommands::Format format) {
@@ -52,6 +55,51 @@ const FormatInfo& infoOf(ChartCommands::Format format) {
             return info;
     }
     return Formats.front();
+}
+
+/// One file type of the save dialog: the CSV table comes in both spellings.
+struct FileType {
+    ChartCommands::Format format;
+    const model::CsvSpelling* spelling;
+    QString filter; ///< name filter of the save dialog
+};
+
+const std::array<FileType, 5>& fileTypes() {
+    static const std::array<FileType, 5> types{{
+        {ChartCommands::Format::Png, nullptr, QStringLiteral("PNG-Bild (*.png)")},
+        {ChartCommands::Format::Pdf, nullptr, QStringLiteral("PDF-Dokument (*.pdf)")},
+        {ChartCommands::Format::Svg, nullptr, QStringLiteral("SVG-Vektorgrafik (*.svg)")},
+        {ChartCommands::Format::Csv, &model::SemicolonDecimalComma,
+         QString::fromUtf8(model::SemicolonDecimalComma.name) + QStringLiteral(" (*.csv)")},
+        {ChartCommands::Format::Csv, &model::CommaDecimalPoint,
+         QString::fromUtf8(model::CommaDecimalPoint.name) + QStringLiteral(" (*.csv)")},
+    }};
+    return types;
+}
+
+/// The CSV spelling a choice stands for: its own, or the one the locale preselects.
+const model::CsvSpelling& spellingOf(const model::CsvSpelling* chosen) {
+    static const std::array<const model::CsvSpelling*, 2> spellings{&model::SemicolonDecimalComma,
+                                                                    &model::CommaDecimalPoint};
+    if (chosen)
+        return *chosen;
+    const model::CsvSpelling preselected = model::preselectedCsvSpelling(decimalSeparatorText());
+    for (const model::CsvSpelling* spelling : spellings) {
+        if (spelling->fieldSeparator == preselected.fieldSeparator)
+            return *spelling;
+    }
+    return model::CommaDecimalPoint;
+}
+
+/// The save dialog's file type for a format and spelling.
+const FileType& fileTypeOf(ChartCommands::Format format, const model::CsvSpelling* spelling) {
+    const model::CsvSpelling* csv =
+        format == ChartCommands::Format::Csv ? &spellingOf(spelling) : nullptr;
+    for (const FileType& type : fileTypes()) {
+        if (type.format == format && type.spelling == csv)
+            return type;
+    }
+    return fileTypes().front();
 }
 
 QAction* makeAction(QObject* owner, const QString& text, const QKeySequence& shortcut,
@@ -92,10 +140,11 @@ QString quoted(const QString& path) {
 }
 
 /// Adds the system's own words to a German reason.
-QString withSystemReason(const QString& reason, const QString& systemReason) {
-    if (systemReason.isEmpty())
-        return reason;
-    return QStringLiteral("%1 (%2)").arg(reason, systemReason);
+///
+/// The system's own words are English (they come from the C library's messages in the C locale
+/// the program runs in), so a German message names the reason in German only.
+QString withSystemReason(const QString& reason, const QString&) {
+    return reason;
 }
 
 /// Why the file could not be created, in German as far as the file system tells, followed by
@@ -219,20 +268,20 @@ QString ChartCommands::suffix(Format format) {
 ChartCommands::SaveChoice ChartCommands::resolveSaveChoice(const SaveChoice& choice) {
     if (choice.fileName.isEmpty())
         return choice;
-    const QString given = QFileInfo(choice.fileName).suffix();
+    const model::SaveName name =
+        model::saveName(choice.fileName.toStdString(), infoOf(choice.filter).suffix);
+    SaveChoice resolved{QString::fromStdString(name.fileName), choice.filter, choice.spelling};
     for (const FormatInfo& info : Formats) {
-        if (given.compare(QLatin1String(info.suffix), Qt::CaseInsensitive) == 0)
-            return {choice.fileName, info.format};
+        if (name.extension == info.suffix)
+            resolved.filter = info.format;
     }
-    if (!given.isEmpty())
-        return choice;
-    QString fileName = choice.fileName;
-    if (!fileName.endsWith(QLatin1Char('.')))
-        fileName += QLatin1Char('.');
-    return {fileName + suffix(choice.filter), choice.filter};
+    // A CSV name typed under a picture's type gets the spelling the locale preselects.
+    if (resolved.filter != choice.filter)
+        resolved.spelling = nullptr;
+    return resolved;
 }
 
-bool ChartCommands::saveTo(const QString& path, Format format) {
+bool ChartCommands::saveTo(const QString& path, Format format, const model::CsvSpelling* spelling) {
     const chartcommands::ChartSnapshot values = snapshot();
     QByteArray document;
     QString reason;
@@ -248,8 +297,7 @@ bool ChartCommands::saveTo(const QString& path, Format format) {
             document = printSvg->svgDocument(values);
         break;
     case Format::Csv:
-        document = chartcommands::csvDocument(
-            values, model::preselectedCsvSpelling(values.decimalSeparator));
+        document = chartcommands::csvDocument(values, spellingOf(spelling));
         break;
     }
 
@@ -291,43 +339,68 @@ ChartCommands::SaveChoice ChartCommands::askForFile() {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     QStringList filters;
-    for (const FormatInfo& info : Formats)
-        filters << QString::fromUtf8(info.filter);
+    for (const FileType& type : fileTypes())
+        filters << type.filter;
     dialog.setNameFilters(filters);
-    dialog.selectNameFilter(QString::fromUtf8(infoOf(m_lastFormat).filter));
-    dialog.setDefaultSuffix(suffix(m_lastFormat));
-    // The dialog itself adds the suffix of the chosen filter, so that it asks before it
-    // replaces the file that name stands for.
-    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
-        for (const FormatInfo& info : Formats) {
-            if (filter == QString::fromUtf8(info.filter))
-                dialog.setDefaultSuffix(QLatin1String(info.suffix));
-        }
-    });
+    dialog.selectNameFilter(fileTypeOf(m_lastFormat, m_lastSpelling).filter);
+    // Choosing a type after typing the name must not change the name: Qt's own dialog would
+    // swap what it takes for the name's suffix ("Kaffee 16.12.2026" → "Kaffee 16.12.csv").
+    // The type's suffix is added afterwards, by resolveSaveChoice().
+    auto* nameEdit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    auto typed = std::make_shared<QString>();
+    if (nameEdit) {
+        connect(nameEdit, &QLineEdit::textEdited, &dialog,
+                [typed](const QString& text) { *typed = text; });
+        connect(&dialog, &QFileDialog::filterSelected, &dialog, [nameEdit, typed] {
+            if (!typed->isEmpty() && nameEdit->text() != *typed)
+                nameEdit->setText(*typed);
+        });
+    }
     QString directory = m_lastDirectory;
     if (directory.isEmpty())
         directory = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!directory.isEmpty() && QFileInfo(directory).isDir())
         dialog.setDirectory(directory);
-    dialog.selectFile(QStringLiteral("Brauntrunk"));
+    const QDate today = QDate::currentDate();
+    dialog.selectFile(QString::fromStdString(
+        model::defaultFileName(today.year(), today.month(), today.day(), m_positions())));
 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    SaveChoice choice{dialog.selectedFiles().constFirst(), m_lastFormat};
-    for (const FormatInfo& info : Formats) {
-        if (dialog.selectedNameFilter() == QString::fromUtf8(info.filter))
-            choice.filter = info.format;
+    SaveChoice choice{dialog.selectedFiles().constFirst(), m_lastFormat, m_lastSpelling};
+    for (const FileType& type : fileTypes()) {
+        if (dialog.selectedNameFilter() == type.filter) {
+            choice.filter = type.format;
+            choice.spelling = type.spelling;
+        }
     }
     return choice;
 }
 
 void ChartCommands::saveAs() {
-    const SaveChoice choice = resolveSaveChoice(askForFile());
+    const SaveChoice answer = askForFile();
+    const SaveChoice choice = resolveSaveChoice(answer);
     if (choice.fileName.isEmpty())
+        return;
+    // The dialog asked before it let the user pick an existing file; a name the suffix was added
+    // to afterwards is asked about here.
+    if (choice.fileName != answer.fileName && QFileInfo::exists(choice.fileName) &&
+        !mayReplace(choice.fileName))
         return;
     m_lastDirectory = QFileInfo(choice.fileName).absolutePath();
     m_lastFormat = choice.filter;
-    saveTo(choice.fileName, choice.filter);
+    m_lastSpelling = choice.spelling;
+    saveTo(choice.fileName, choice.filter, choice.spelling);
+}
+
+bool ChartCommands::mayReplace(const QString& path) {
+    if (m_replaceQuestion)
+        return m_replaceQuestion(path);
+    const QString question =
+        QStringLiteral("Die Datei %1 gibt es schon.\n\nSoll sie ersetzt werden?").arg(quoted(path));
+    return QMessageBox::question(m_parent, QStringLiteral("Datei ersetzen?"), question,
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
 }
 
 void ChartCommands::print() {

@@ -35,10 +35,12 @@ public:
     enum class Format { Png, Pdf, Svg, Csv };
 
     /// What the save dialog returned: an empty file name when it was cancelled, and the format
-    /// of the filter the user had chosen.
+    /// of the filter the user had chosen; for a CSV filter its spelling (null: the one the
+    /// locale's decimal separator preselects).
     struct SaveChoice {
         QString fileName;
         Format filter = Format::Png;
+        const model::CsvSpelling* spelling = nullptr;
     };
 
     using PositionsSource = chartcommands::PositionsSource;
@@ -46,6 +48,8 @@ public:
     using SaveDialog = std::function<SaveChoice()>;
     /// Shows a failure to the user. The default shows a QMessageBox::warning.
     using ErrorReport = std::function<void(const QString& title, const QString& message)>;
+    /// Asks whether an existing file may be replaced. The default shows a QMessageBox::question.
+    using ReplaceQuestion = std::function<bool(const QString& path)>;
     /// Lets the user set up the printer; false when cancelled. The default shows a QPrintDialog.
     using PrintDialog = chartcommands::PrintDialog;
 
@@ -63,10 +67,12 @@ public:
     void setSaveDialog(SaveDialog dialog) { m_saveDialog = std::move(dialog); }
     void setErrorReport(ErrorReport report) { m_errorReport = std::move(report); }
     void setPrintDialog(PrintDialog dialog) { m_printDialog = std::move(dialog); }
+    void setReplaceQuestion(ReplaceQuestion question) { m_replaceQuestion = std::move(question); }
 
-    /// The file name and format a save-dialog answer stands for: a known suffix (png, pdf, svg,
-    /// csv, in any case) chooses its format; a name without a suffix gets the filter's; a name
-    /// with another suffix is kept as it is and written in the filter's format.
+    /// The file name and format a save-dialog answer stands for (model::saveName): a name ending
+    /// in one of the program's suffixes (png, pdf, svg, csv, in any case) keeps it and is saved
+    /// in its format; any other name gets the filter's suffix added, dots of its own and all
+    /// ("Kaffee 16.12.2026" → "Kaffee 16.12.2026.csv").
     static SaveChoice resolveSaveChoice(const SaveChoice& choice);
     /// The file suffix of a format, without the dot.
     static QString suffix(Format format);
@@ -74,7 +80,9 @@ public:
     /// Writes the chart or the table of the current positions to path, atomically: on failure
     /// an earlier file there stays as it was, the error report names the file and the reason,
     /// and the result is false.
-    bool saveTo(const QString& path, Format format);
+    /// A CSV file is written in spelling, or when that is null in the one the locale's decimal
+    /// separator preselects.
+    bool saveTo(const QString& path, Format format, const model::CsvSpelling* spelling = nullptr);
 
 public slots:
     void copyChart();
@@ -91,6 +99,7 @@ private:
     /// The current positions' values with the decimal separator of the moment.
     chartcommands::ChartSnapshot snapshot() const;
     SaveChoice askForFile();
+    bool mayReplace(const QString& path);
     void reportError(const QString& title, const QString& message);
 
     QWidget* m_parent;
@@ -98,6 +107,7 @@ private:
     SaveDialog m_saveDialog;
     ErrorReport m_errorReport;
     PrintDialog m_printDialog;
+    ReplaceQuestion m_replaceQuestion;
     QAction* m_copyChart;
     QAction* m_copyValues;
     QAction* m_saveAs;
@@ -105,6 +115,7 @@ private:
     // The save dialog opens where and with the filter the last save went (for this run only).
     QString m_lastDirectory;
     Format m_lastFormat = Format::Png;
+    const model::CsvSpelling* m_lastSpelling = nullptr;
 };
 
 } // namespace ui

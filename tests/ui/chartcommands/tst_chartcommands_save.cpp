@@ -193,6 +193,7 @@ private slots:
     void dialogAnswerIsSaved();
     void cancelledDialogWritesNothing();
     void saveDialogOffersTheFourFormats();
+    void choosingTheTypeKeepsTheTypedName();
 };
 
 void tst_ChartCommandsSave::initTestCase() {
@@ -447,7 +448,7 @@ void tst_ChartCommandsSave::failedSaveKeepsTheEarlierFile() {
 
     QString path;
     QString germanReason; // the program's own words
-    QStringList reasons;  // the system's words, one of them
+    QStringList reasons;  // the system's English words, which the message leaves out
     bool existed = true;
     switch (failure) {
     case Failure::MissingFolder:
@@ -589,14 +590,12 @@ void tst_ChartCommandsSave::failedSaveKeepsTheEarlierFile() {
     QVERIFY2(message.contains(QStringLiteral("konnte nicht gespeichert werden")),
              qPrintable(message));
     QVERIFY2(message.contains(QStringLiteral("Grund: ") + germanReason), qPrintable(message));
-    // The reason is this one alone, followed at most by the system's words in brackets.
+    // The reason is this German one alone: the system's own words are English in the C locale
+    // the program runs in, and a German message does not mix them in.
     const QString line = reasonLine(message);
-    QVERIFY2(line == germanReason || line.startsWith(germanReason + QStringLiteral(" (")),
-             qPrintable(line));
-    bool named = false;
+    QCOMPARE(line, germanReason);
     for (const QString& reason : reasons)
-        named = named || message.contains(reason);
-    QVERIFY2(named, qPrintable(message + QStringLiteral(" / ") + reasons.join(u'|')));
+        QVERIFY2(!message.contains(reason), qPrintable(message + QStringLiteral(" / ") + reason));
     QCOMPARE(message.contains(
                  QStringLiteral("Die vorhandene Datei dieses Namens ist unver\u00e4ndert.")),
              existed);
@@ -616,8 +615,12 @@ void tst_ChartCommandsSave::dialogAnswerNamesTheFile_data() {
         << "/a/bild.SVG" << Format::Png << "/a/bild.SVG" << Format::Svg;
     QTest::newRow("known suffix, same filter")
         << "/a/bild.png" << Format::Png << "/a/bild.png" << Format::Png;
-    QTest::newRow("another suffix: kept, the filter's format")
-        << "/a/werte.txt" << Format::Csv << "/a/werte.txt" << Format::Csv;
+    QTest::newRow("another suffix: the filter's added")
+        << "/a/werte.txt" << Format::Csv << "/a/werte.txt.csv" << Format::Csv;
+    QTest::newRow("a date in the name")
+        << "/a/Kaffee 16.12.2026" << Format::Csv << "/a/Kaffee 16.12.2026.csv" << Format::Csv;
+    QTest::newRow("a date in the name, PNG filter")
+        << "/a/Kaffee 16.12" << Format::Png << "/a/Kaffee 16.12.png" << Format::Png;
     QTest::newRow("a trailing dot") << "/a/bild." << Format::Svg << "/a/bild.svg" << Format::Svg;
     QTest::newRow("cancelled") << QString() << Format::Pdf << QString() << Format::Pdf;
 }
@@ -735,11 +738,15 @@ void tst_ChartCommandsSave::saveDialogOffersTheFourFormats() {
 
     const auto [title, filters] = answer(true);
     QCOMPARE(title, QStringLiteral("Diagramm oder Werte speichern"));
-    QCOMPARE(filters.size(), 4);
+    // The four formats, the table in both of its spellings.
+    QCOMPARE(filters.size(), 5);
     const QStringList suffixes{QStringLiteral("*.png"), QStringLiteral("*.pdf"),
-                               QStringLiteral("*.svg"), QStringLiteral("*.csv")};
-    for (int i = 0; i < 4; ++i)
+                               QStringLiteral("*.svg"), QStringLiteral("*.csv"),
+                               QStringLiteral("*.csv")};
+    for (int i = 0; i < 5; ++i)
         QVERIFY2(filters[i].contains(suffixes[i]), qPrintable(filters[i]));
+    QVERIFY(filters[3].startsWith(QStringLiteral("CSV (Semikolon, Dezimalkomma)")));
+    QVERIFY(filters[4].startsWith(QStringLiteral("CSV (Komma, Dezimalpunkt)")));
     QVERIFY(errors.messages.isEmpty());
     QCOMPARE(names(snapshot(dir.path())), QStringList{target + QStringLiteral(".pdf")});
     QVERIFY(hasFormat(readFile(target + QStringLiteral(".pdf")), Format::Pdf));
@@ -749,6 +756,50 @@ void tst_ChartCommandsSave::saveDialogOffersTheFourFormats() {
     answer(false);
     QVERIFY(snapshot(dir.path()).empty());
     QVERIFY(errors.messages.isEmpty());
+}
+
+void tst_ChartCommandsSave::choosingTheTypeKeepsTheTypedName() {
+    // A name with a date in it, typed first, then the CSV type chosen (as people do): the name
+    // stays as typed and gets the type's suffix, and the table has the chosen spelling.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QWidget window;
+    PositionsProbe probe;
+    ui::ChartCommands commands(&window, probe.source());
+    ErrorProbe errors;
+    commands.setErrorReport(errors.report());
+    QString proposed;
+    QString afterChoosing;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!types || !name) {
+            dialog->reject();
+            return;
+        }
+        dialog->setDirectory(dir.path());
+        proposed = name->text();
+        name->clear();
+        QTest::keyClicks(name, QStringLiteral("Kaffee 16.12.2026"));
+        // "CSV (Komma, Dezimalpunkt)", the last type, chosen from the list as a user does.
+        for (int i = types->currentIndex(); i < types->count() - 1; ++i)
+            QTest::keyClick(types, Qt::Key_Down);
+        afterChoosing = name->text();
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    commands.saveAs();
+
+    QCOMPARE(afterChoosing, QStringLiteral("Kaffee 16.12.2026"));
+    QVERIFY2(proposed.startsWith(QStringLiteral("Brauntrunk ")), qPrintable(proposed));
+    QVERIFY2(proposed.endsWith(QStringLiteral(" Milch 33 Prozent")), qPrintable(proposed));
+    QVERIFY(errors.messages.isEmpty());
+    const QString saved = dir.filePath(QStringLiteral("Kaffee 16.12.2026.csv"));
+    QCOMPARE(names(snapshot(dir.path())), QStringList{saved});
+    const QByteArray bytes = readFile(saved);
+    QVERIFY(bytes.startsWith("\xef\xbb\xbfZeit [min],"));
 }
 
 QTEST_MAIN(tst_ChartCommandsSave)

@@ -32,7 +32,7 @@ QImage decodeJpegImage(QByteArrayView data, QString* error) {
     codec::DecodedImage decoded;
     std::string reason;
     if (!codec::decodeJpeg(reinterpret_cast<const unsigned char*>(data.data()),
-                    static_cast<std::size_t>(data.size()), decoded, reason)) {
+                           static_cast<std::size_t>(data.size()), decoded, reason)) {
         if (error != nullptr) {
             *error = QString::fromStdString(reason);
         }

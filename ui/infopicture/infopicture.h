@@ -2,8 +2,8 @@
 // program, decoded with libjpeg.
 #pragma once
 
-#include "ui/infopicture/infostatement.h"
 #include "codec/jpegdecoder.h"
+#include "ui/infopicture/infostatement.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

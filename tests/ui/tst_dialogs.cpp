@@ -1,5 +1,6 @@
 // The dialogs the window opens: readable under every desktop palette (the window's own white
 // labels never reach them) and in German, with German key names.
+#include "contrast.h"
 #include "formfixture.h"
 
 #include "ui/chartcommands/chartcommands.h"
@@ -21,36 +22,10 @@
 
 namespace {
 
-double luminance(QRgb c) {
-    const auto channel = [](int v) {
-        const double s = v / 255.0;
-        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
-}
-
-double contrast(QRgb a, QRgb b) {
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-/// The contrast of a label's text on its ground, from its grabbed pixels: the ground is the
-/// most common colour, the text the pixel that stands out most from it.
+/// The contrast of a label's text on its ground, on its grabbed pixels.
 double textContrast(QWidget* label) {
-    const QImage image = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    std::map<QRgb, int> counts;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            ++counts[image.pixel(x, y)];
-    const QRgb ground =
-        std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
-            return a.second < b.second;
-        })->first;
-    double best = 1;
-    for (const auto& [colour, count] : counts)
-        best = std::max(best, contrast(colour, ground));
-    return best;
+    const QImage image = label->grab().toImage();
+    return contrast::ofText(image, image.rect());
 }
 
 QPalette darkPalette() {

@@ -2,6 +2,7 @@
 // and a high-contrast system palette, every text stays readable (measured on the grabbed
 // pixels), and on a screen of higher pixel density the chart is drawn at the physical
 // resolution instead of being stretched.
+#include "contrast.h"
 #include "formfixture.h"
 
 #include "diagram/chart.h"
@@ -17,45 +18,11 @@
 
 namespace {
 
-double luminance(QRgb c) {
-    const auto channel = [](int v) {
-        const double s = v / 255.0;
-        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
-}
-
-/// WCAG contrast ratio of two colours.
-double contrast(QRgb a, QRgb b) {
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 /// Contrast of a control's text on its ground, measured on the window's pixels where the control
-/// stands: the ground is the most frequent colour, the text's ink the pixel that stands out most.
+/// stands, inside its frame.
 double textContrast(QWidget* window, QWidget* w) {
-    const QImage image = window->grab(QRect(w->mapTo(window, QPoint(0, 0)), w->size()))
-                             .toImage()
-                             .convertToFormat(QImage::Format_RGB32);
-    std::map<QRgb, int> counts;
-    // Inside the frame only.
-    for (int y = 3; y < image.height() - 3; ++y) {
-        for (int x = 3; x < image.width() - 3; ++x)
-            ++counts[image.pixel(x, y)];
-    }
-    QRgb ground = 0;
-    int most = 0;
-    for (const auto& [colour, count] : counts) {
-        if (count > most) {
-            most = count;
-            ground = colour;
-        }
-    }
-    double best = 1.0;
-    for (const auto& [colour, count] : counts)
-        best = std::max(best, contrast(colour, ground));
-    return best;
+    const QImage image = window->grab(QRect(w->mapTo(window, QPoint(0, 0)), w->size())).toImage();
+    return contrast::ofText(image, image.rect().adjusted(3, 3, -3, -3));
 }
 
 QPalette systemPalette(const QString& name) {

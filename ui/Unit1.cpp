@@ -6,12 +6,14 @@
 #include "ui/accessibility.h"
 #include "ui/buttonkeys.h"
 #include "ui/chartcommands/chartcommands.h"
+#include "ui/chartgestures.h"
 #include "ui/firstredraw.h"
 #include "ui/infopanelpicture.h"
 #include "ui/numberformat.h"
 #include "ui/palette.h"
 #include "ui/presentationlayout.h"
 #include "ui/programname.h"
+#include "ui/readtimeplayer.h"
 #include "ui/sliderkeys.h"
 #include "ui/slidertable.h"
 #include "ui/viewscale.h"
@@ -205,6 +207,11 @@ void TForm1::createActions() {
     PaintBox1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(PaintBox1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { chartMenu()->popup(PaintBox1->mapToGlobal(at)); });
+
+    // The reading time played to 40 min, and set on the chart by pointer, finger and keys.
+    m_playReadTime = command(QString(), {QKeySequence(Qt::CTRL | Qt::Key_Space)});
+    new ReadTimePlayer(*this, m_playReadTime);
+    new ChartGestures(*this);
 }
 
 QMenu* TForm1::chartMenu() {
@@ -216,6 +223,8 @@ QMenu* TForm1::chartMenu() {
         m_chartMenu->addActions({m_fullScreen, m_presentation});
         m_chartMenu->addSeparator();
         m_chartMenu->addActions(m_chartCommands->actions());
+        m_chartMenu->addSeparator();
+        m_chartMenu->addAction(m_playReadTime);
     }
     return m_chartMenu;
 }

@@ -133,6 +133,7 @@ private:
     QAction* m_leaveFullScreen = nullptr;
     QAction* m_presentation = nullptr;
     QPushButton* m_presentationExit = nullptr;
+    QAction* m_playReadTime = nullptr; ///< played by ReadTimePlayer
     diagram::ChartStyle m_chartStyle;
     QImage m_background;
 };

@@ -9,6 +9,10 @@ ChartView::ChartView(QWidget* parent)
     : QWidget(parent) {
     // The raster covers the whole area: Qt need not clear the background first.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // A click or a finger on the chart sets the reading time (ChartGestures) and gives the chart
+    // the keys that move it; Tab passes the chart by.
+    setFocusPolicy(Qt::ClickFocus);
+    setAttribute(Qt::WA_AcceptTouchEvents);
 }
 
 void ChartView::showRaster(const QImage& raster) {

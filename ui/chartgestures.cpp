@@ -1,0 +1,184 @@
+#include "ui/chartgestures.h"
+
+#include "model/numbertext.h"
+#include "model/valuetable.h"
+#include "ui/Unit1.h"
+#include "ui/chartpointer.h"
+#include "ui/numberformat.h"
+#include "ui/slidertable.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTouchEvent>
+
+#include <algorithm>
+
+ChartGestures::ChartGestures(TForm1& form)
+    : QObject(&form)
+    , m_form(form)
+    , m_chart(form.PaintBox1)
+    , m_slider(form.ScrollBar1)
+    , m_trace(new QLabel(form.PaintBox1)) {
+    m_trace->setObjectName(QStringLiteral("chartTrace"));
+    m_trace->setAccessibleName(QStringLiteral("Werte unter dem Zeiger"));
+    // A plain box of dark text on white, whatever the desktop's theme; the pointer passes
+    // through it, so the chart keeps receiving the moves beneath it.
+    m_trace->setFrameShape(QFrame::Box);
+    m_trace->setMargin(3);
+    m_trace->setAutoFillBackground(true);
+    QPalette palette = m_trace->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    m_trace->setPalette(palette);
+    m_trace->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_trace->hide();
+
+    m_chart->setMouseTracking(true);
+    m_chart->installEventFilter(this);
+    // A new chart may move the reading line or change the temperatures under the pointer.
+    connect(&form, &TForm1::diagramDrawn, this, [this] {
+        if (m_trace->isVisible())
+            hoverAt(m_pointer);
+    });
+}
+
+QString ChartGestures::traceText(int position) const {
+    model::SliderPositions positions = ui::readPositions(m_form);
+    positions.readTime = position;
+    const model::CoolingParameters p = model::parametersFromPositions(positions);
+    const model::ReadoutResult result = model::computeReadouts(p);
+    const auto texts = model::readoutTexts(p.ReadTime, result.readouts, decimalSeparatorText());
+    QString text = QString::fromStdString(texts[0]) + QStringLiteral(" min");
+    for (std::size_t i = 0; i < model::Curves.size(); ++i)
+        text += QStringLiteral("\n%1: %2 °C")
+                    .arg(QString::fromUtf8(model::Curves[i].colour.data(),
+                                           qsizetype(model::Curves[i].colour.size())),
+                         QString::fromStdString(texts[i + 1]));
+    return text;
+}
+
+void ChartGestures::pointAt(QPointF at) {
+    m_slider->setValue(chartpointer::positionAt(at.x(), m_chart->width()));
+}
+
+void ChartGestures::hoverAt(QPointF at) {
+    m_pointer = at;
+    const double width = m_chart->width();
+    if (!chartpointer::inPlot(at, width)) {
+        m_chart->unsetCursor();
+        hideTrace();
+        return;
+    }
+    const int line = m_slider->value();
+    m_chart->setCursor(chartpointer::nearReadingLine(at.x(), line, width) ? Qt::SizeHorCursor
+                                                                          : Qt::PointingHandCursor);
+    const QString text = traceText(chartpointer::positionAt(at.x(), width));
+    if (m_trace->text() != text)
+        m_trace->setText(text);
+    m_trace->adjustSize();
+    m_trace->setGeometry(chartpointer::traceLabelPlace(
+        at.toPoint(), m_trace->size(), chartpointer::readingLineX(line, width), m_chart->size()));
+    m_trace->show();
+    m_trace->raise();
+}
+
+void ChartGestures::hideTrace() {
+    m_trace->hide();
+}
+
+bool ChartGestures::moveByKey(int key) {
+    const int value = m_slider->value();
+    int target = value;
+    switch (key) {
+    case Qt::Key_Left:
+        target = value - m_slider->singleStep();
+        break;
+    case Qt::Key_Right:
+        target = value + m_slider->singleStep();
+        break;
+    case Qt::Key_PageUp:
+        target = value + m_slider->pageStep();
+        break;
+    case Qt::Key_PageDown:
+        target = value - m_slider->pageStep();
+        break;
+    case Qt::Key_Home:
+        target = m_slider->minimum();
+        break;
+    case Qt::Key_End:
+        target = m_slider->maximum();
+        break;
+    default:
+        return false;
+    }
+    m_slider->setValue(std::clamp(target, m_slider->minimum(), m_slider->maximum()));
+    return true;
+}
+
+bool ChartGestures::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_chart)
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            m_dragging = true;
+            pointAt(mouse->position());
+            hoverAt(mouse->position());
+        }
+        break;
+    }
+    case QEvent::MouseMove: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (m_dragging && (mouse->buttons() & Qt::LeftButton))
+            pointAt(mouse->position());
+        hoverAt(mouse->position());
+        break;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && m_dragging) {
+            m_dragging = false;
+            pointAt(mouse->position());
+        }
+        break;
+    }
+    case QEvent::Leave:
+    case QEvent::Hide:
+        hideTrace();
+        break;
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier)
+            return moveByKey(key->key());
+        break;
+    }
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel: {
+        // One finger does what the mouse does; a second finger (a pinch) changes nothing.
+        auto* touch = static_cast<QTouchEvent*>(event);
+        event->accept();
+        if (event->type() == QEvent::TouchBegin)
+            m_chart->setFocus(Qt::MouseFocusReason);
+        if (event->type() == QEvent::TouchCancel || touch->points().size() != 1) {
+            hideTrace();
+            return true;
+        }
+        const QPointF at = touch->points().constFirst().position();
+        if (event->type() != QEvent::TouchCancel)
+            pointAt(at);
+        if (event->type() == QEvent::TouchEnd)
+            hideTrace();
+        else
+            hoverAt(at);
+        return true;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}

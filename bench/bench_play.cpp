@@ -1,0 +1,94 @@
+// Times the steps of "Ablesezeit abspielen": the reading-time slider moved through all 400
+// positions, each step a ScrollBar1->setValue (the slider's handler redraws the chart, the boxes
+// and the chart's description) followed by the event loop's repaint of the window. Runs on a
+// 1920 × 1080 screen at 100 % and in presentation mode, and reports the median and the worst
+// step (a step has 25 ms; the target is a worst step below 8 ms).
+#include "ui/Unit1.h"
+
+#include <QApplication>
+#include <QScrollBar>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+namespace {
+
+/// Handles pending events until done() holds, at most a few thousand rounds.
+template <typename Done> bool processUntil(Done done) {
+    for (int round = 0; round < 5000 && !done(); ++round)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
+void playSteps(benchmark::State& bench, bool presentation) {
+    TForm1 form;
+    form.show();
+    form.activateWindow();
+    if (!processUntil([&] { return form.isActivated(); })) {
+        bench.SkipWithError("the window did not show");
+        return;
+    }
+    if (presentation) {
+        form.setPresentation(true);
+        processUntil([&] { return form.isFullScreen(); });
+    }
+    QCoreApplication::processEvents();
+
+    std::vector<double> steps;   // milliseconds: the redraw and the repaint
+    std::vector<double> redraws; // milliseconds: the redraw alone
+    steps.reserve(400 * 64);
+    redraws.reserve(400 * 64);
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        form.ScrollBar1->setValue(0);
+        QCoreApplication::processEvents();
+        bench.ResumeTiming();
+        for (int position = 1; position <= 400; ++position) {
+            const auto start = std::chrono::steady_clock::now();
+            form.ScrollBar1->setValue(position);
+            const auto redrawn = std::chrono::steady_clock::now();
+            QCoreApplication::processEvents();
+            const auto painted = std::chrono::steady_clock::now();
+            steps.push_back(std::chrono::duration<double, std::milli>(painted - start).count());
+            redraws.push_back(std::chrono::duration<double, std::milli>(redrawn - start).count());
+        }
+    }
+    if (steps.empty())
+        return;
+    std::sort(steps.begin(), steps.end());
+    std::sort(redraws.begin(), redraws.end());
+    bench.counters["median_ms"] = steps[steps.size() / 2];
+    bench.counters["worst_ms"] = steps.back();
+    bench.counters["redraw_median_ms"] = redraws[redraws.size() / 2];
+    bench.counters["redraw_worst_ms"] = redraws.back();
+    bench.counters["chart_width"] = form.PaintBox1->width();
+}
+
+void BM_PlaySteps100(benchmark::State& bench) {
+    playSteps(bench, false);
+}
+BENCHMARK(BM_PlaySteps100)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_PlayStepsPresentation1080(benchmark::State& bench) {
+    playSteps(bench, true);
+}
+BENCHMARK(BM_PlayStepsPresentation1080)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // The offscreen platform with one 1920 × 1080 screen, unless the caller chose a platform.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" BRAUNTRUNK_SCREEN_1080);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -152,7 +152,8 @@ TForm1::TForm1(QWidget* parent)
     m_viewScale = new ViewScale(this, {m_sliderKeys->focusMark()});
     connect(m_viewScale, &ViewScale::applied, this, &TForm1::followScale);
     connect(m_viewScale, &ViewScale::zoomPercentChanged, this, &TForm1::zoomPercentChanged);
-    connect(m_viewScale, &ViewScale::presentingChanged, this, &TForm1::presentingChanged);
+    // Full screen is presentation mode.
+    connect(m_viewScale, &ViewScale::presentationChanged, this, &TForm1::presentingChanged);
     connect(m_viewScale, &ViewScale::presentationChanged, this, &TForm1::presentationChanged);
     m_infoPicture =
         std::make_unique<InfoPanelPicture>(Image2, m_viewScale->layoutGeometry(Image2).size());
@@ -181,25 +182,16 @@ void TForm1::createActions() {
                                                       QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     m_zoomOut = command(QStringLiteral("Verkleinern"), {QKeySequence(QKeySequence::ZoomOut)});
     m_zoomReset = command(QStringLiteral("Originalgröße"), {QKeySequence(Qt::CTRL | Qt::Key_0)});
-    m_fullScreen = command(QStringLiteral("Vollbild"), {QKeySequence(Qt::Key_F11)});
+    // Full screen is presentation mode; F5 opens it too, as in presentation programs.
+    m_fullScreen =
+        command(QStringLiteral("Vollbild"), {QKeySequence(Qt::Key_F11), QKeySequence(Qt::Key_F5)});
     m_fullScreen->setCheckable(true);
-    m_presentation = command(QStringLiteral("Präsentation"), {QKeySequence(Qt::Key_F5)});
-    m_presentation->setCheckable(true);
     m_leaveFullScreen = command(QStringLiteral("Vollbild beenden"), {QKeySequence(Qt::Key_Escape)});
 
-    connect(m_zoomIn, &QAction::triggered, this,
-            [this] { setZoomPercent(zoom::stepIn(zoomPercent())); });
-    connect(m_zoomOut, &QAction::triggered, this,
-            [this] { setZoomPercent(zoom::stepOut(zoomPercent())); });
+    connect(m_zoomIn, &QAction::triggered, m_viewScale, &ViewScale::zoomIn);
+    connect(m_zoomOut, &QAction::triggered, m_viewScale, &ViewScale::zoomOut);
     connect(m_zoomReset, &QAction::triggered, this, [this] { setZoomPercent(100); });
-    connect(m_fullScreen, &QAction::triggered, this, [this](bool on) {
-        // In presentation mode F11 leaves it, as Esc does.
-        if (isPresentation())
-            setPresentation(false);
-        else
-            setPresenting(on);
-    });
-    connect(m_presentation, &QAction::triggered, this, &TForm1::setPresentation);
+    connect(m_fullScreen, &QAction::triggered, this, &TForm1::setPresentation);
     connect(m_leaveFullScreen, &QAction::triggered, this, &TForm1::escape);
 
     // Copy, save and print: they render from the slider positions and never start a redraw.
@@ -220,7 +212,7 @@ QMenu* TForm1::chartMenu() {
         m_chartMenu = new QMenu(this);
         m_chartMenu->addActions({m_zoomIn, m_zoomOut, m_zoomReset});
         m_chartMenu->addSeparator();
-        m_chartMenu->addActions({m_fullScreen, m_presentation});
+        m_chartMenu->addAction(m_fullScreen);
         m_chartMenu->addSeparator();
         m_chartMenu->addActions(m_chartCommands->actions());
         m_chartMenu->addSeparator();
@@ -250,17 +242,11 @@ qreal TForm1::contentScale() const {
 }
 
 bool TForm1::isPresenting() const {
-    return m_viewScale->isPresenting();
+    return isPresentation();
 }
 
 void TForm1::setPresenting(bool fullScreen) {
-    m_fullScreen->setChecked(fullScreen);
-    if (fullScreen == isPresenting())
-        return;
-    m_presentation->setChecked(false);
-    for (QAction* action : {m_zoomIn, m_zoomOut, m_zoomReset})
-        action->setEnabled(!fullScreen);
-    m_viewScale->setPresenting(fullScreen);
+    setPresentation(fullScreen);
 }
 
 bool TForm1::isPresentation() const {
@@ -268,10 +254,9 @@ bool TForm1::isPresentation() const {
 }
 
 void TForm1::setPresentation(bool on) {
-    m_presentation->setChecked(on);
+    m_fullScreen->setChecked(on);
     if (on == isPresentation())
         return;
-    m_fullScreen->setChecked(false);
     for (QAction* action : {m_zoomIn, m_zoomOut, m_zoomReset})
         action->setEnabled(!on);
     if (on && !m_presentationExit) {
@@ -293,8 +278,6 @@ void TForm1::escape() {
         Button4Click();
     else if (isPresentation())
         setPresentation(false);
-    else if (isPresenting())
-        setPresenting(false);
 }
 
 void TForm1::followScale(bool relaidOut) {

@@ -49,16 +49,16 @@ public:
     /// The gate of the redraws of this window.
     RedrawGate& redrawGate() { return m_redrawGate; }
 
-    /// Zoom of the content in percent, one of zoom::Steps; full screen fits the content instead.
+    /// Zoom of the content in percent, one of zoom::Steps, as large as fits the screen.
     int zoomPercent() const;
     void setZoomPercent(int percent);
-    /// The scale the content is shown at now: the zoom, or the fitted scale in full screen.
+    /// The scale the content is shown at now: the zoom, or the chart's in presentation mode.
     qreal contentScale() const;
-    /// Shows the window in full screen with the content fitted and centred, or leaves it.
+    /// Full screen ("Vollbild", F11) is presentation mode: the same as setPresentation.
     void setPresenting(bool fullScreen);
     bool isPresenting() const;
     /// Presentation mode: full screen with the controls laid out anew for the screen, large
-    /// numbers, a bolder chart and an on-screen button that leaves it (F5, Esc or F11 too).
+    /// numbers, a bolder chart and an on-screen button that leaves it (F11, F5 or Esc too).
     void setPresentation(bool on);
     bool isPresentation() const;
     /// The style the chart raster is drawn in: bolder in presentation mode.
@@ -69,8 +69,9 @@ public:
     QAction* zoomInAction() const { return m_zoomIn; }
     QAction* zoomOutAction() const { return m_zoomOut; }
     QAction* zoomResetAction() const { return m_zoomReset; }
+    /// "Vollbild" (F11, and F5): presentation mode.
     QAction* fullScreenAction() const { return m_fullScreen; }
-    QAction* presentationAction() const { return m_presentation; }
+    QAction* presentationAction() const { return m_fullScreen; }
     ui::ChartCommands* chartCommands() const { return m_chartCommands; }
 
     /// Gives DiagramBitmap and the background the chart's current scale, if that changed while
@@ -113,7 +114,7 @@ private:
     /// which is redrawn once when its size changed.
     void followScale(bool relaidOut);
     void rebuildChartRaster();
-    /// Esc: closes the info panel if it is open, else leaves full screen or presentation mode.
+    /// Esc: closes the info panel if it is open, else leaves presentation mode.
     void escape();
 
     RedrawGate m_redrawGate;
@@ -131,7 +132,6 @@ private:
     QAction* m_zoomReset = nullptr;
     QAction* m_fullScreen = nullptr;
     QAction* m_leaveFullScreen = nullptr;
-    QAction* m_presentation = nullptr;
     QPushButton* m_presentationExit = nullptr;
     QAction* m_playReadTime = nullptr; ///< played by ReadTimePlayer
     diagram::ChartStyle m_chartStyle;

@@ -4,6 +4,7 @@
 #include "ui/zoom.h"
 
 #include <QEvent>
+#include <QScreen>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -21,58 +22,84 @@ ViewScale::ViewScale(QWidget* window, const std::vector<const QWidget*>& skip)
         w->installEventFilter(this);
     }
     window->installEventFilter(this);
+    // The form's size is the one the window is restored to from maximised.
+    fitNormalWindow();
+}
+
+QSize ViewScale::contentRoom() const {
+    const QScreen* screen = m_window->screen();
+    if (!screen)
+        return zoom::contentSizeAt(100);
+    const QSize frame = m_window->frameGeometry().size() - m_window->geometry().size();
+    return screen->availableGeometry().size() - frame.expandedTo(QSize(0, 0));
+}
+
+void ViewScale::fitNormalWindow() {
+    if (m_window->isMaximized() || m_window->isFullScreen() || m_window->isMinimized())
+        return;
+    const QScreen* screen = m_window->screen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QSize room = contentRoom();
+    const QSize size = m_window->size().boundedTo(room);
+    if (size != m_window->size())
+        m_window->resize(size);
+    if (m_window->isVisible() && !available.contains(m_window->frameGeometry())) {
+        // Back onto the screen, the frame's top left corner first.
+        const QRect frame = m_window->frameGeometry();
+        const int x = std::clamp(frame.x(), available.left(),
+                                 std::max(available.left(), available.right() + 1 - frame.width()));
+        const int y =
+            std::clamp(frame.y(), available.top(),
+                       std::max(available.top(), available.bottom() + 1 - frame.height()));
+        m_window->move(x, y);
+    }
 }
 
 void ViewScale::setZoomPercent(int percent) {
-    if (!zoom::isStep(percent) || percent == m_zoomPercent)
+    if (!zoom::isStep(percent))
+        return;
+    percent = zoom::fittingStep(percent, contentRoom());
+    if (percent == m_zoomPercent)
         return;
     m_zoomPercent = percent;
-    if (!m_presenting)
+    if (!m_presentation)
         apply();
     emit zoomPercentChanged(percent);
 }
 
-void ViewScale::showFullScreen() {
-    if (m_window->isVisible() && !m_window->isFullScreen())
-        m_wasMaximized = m_window->isMaximized();
-    m_window->showFullScreen();
+void ViewScale::zoomIn() {
+    const int next = zoom::stepIn(m_zoomPercent);
+    // A step that does not fit the screen changes nothing.
+    if (zoom::fittingStep(next, contentRoom()) == next)
+        setZoomPercent(next);
+}
+
+void ViewScale::zoomOut() {
+    setZoomPercent(zoom::stepOut(m_zoomPercent));
 }
 
 void ViewScale::leaveFullScreen() {
-    if (m_wasMaximized)
+    if (m_wasMaximized) {
         m_window->showMaximized();
-    else
+    } else {
         m_window->showNormal();
-}
-
-void ViewScale::setPresenting(bool fullScreen) {
-    if (fullScreen == m_presenting)
-        return;
-    if (fullScreen && m_presentation) {
-        m_presentation = false;
-        emit presentationChanged(false);
+        fitNormalWindow();
     }
-    m_presenting = fullScreen;
-    if (fullScreen)
-        showFullScreen();
-    else
-        leaveFullScreen();
-    apply();
-    emit presentingChanged(fullScreen);
 }
 
 void ViewScale::setPresentation(bool on) {
     if (on == m_presentation)
         return;
-    if (on && m_presenting) {
-        m_presenting = false;
-        emit presentingChanged(false);
-    }
     m_presentation = on;
-    if (on)
-        showFullScreen();
-    else
+    if (on) {
+        if (m_window->isVisible() && !m_window->isFullScreen())
+            m_wasMaximized = m_window->isMaximized();
+        m_window->showFullScreen();
+    } else {
         leaveFullScreen();
+    }
     apply();
     emit presentationChanged(on);
 }
@@ -84,16 +111,16 @@ diagram::ChartStyle ViewScale::chartStyle() const {
 }
 
 void ViewScale::zoomByWheel(int angleDelta) {
-    if (m_presenting || m_presentation)
+    if (m_presentation)
         return;
     m_wheelDelta += angleDelta;
     while (m_wheelDelta >= 120) {
         m_wheelDelta -= 120;
-        setZoomPercent(zoom::stepIn(m_zoomPercent));
+        zoomIn();
     }
     while (m_wheelDelta <= -120) {
         m_wheelDelta += 120;
-        setZoomPercent(zoom::stepOut(m_zoomPercent));
+        zoomOut();
     }
 }
 
@@ -106,39 +133,26 @@ QRect ViewScale::layoutGeometry(const QWidget* control) const {
 
 void ViewScale::apply() {
     if (m_presentation) {
+        m_laidOutForPresentation = true;
         emit applied(applyPresentation());
         return;
     }
-    const qreal scale = m_presenting ? zoom::fitScale(m_window->size()) : m_zoomPercent / 100.0;
-    QPoint offset;
-    if (m_presenting) {
-        offset = QPoint(
-            std::max(0, qRound((m_window->width() - zoom::ContentSize.width() * scale) / 2)),
-            std::max(0, qRound((m_window->height() - zoom::ContentSize.height() * scale) / 2)));
-    }
-    const bool relaidOut = scale != m_contentScale || offset != m_contentOffset;
+    const qreal scale = m_zoomPercent / 100.0;
+    const bool relaidOut = scale != m_contentScale || m_laidOutForPresentation;
     if (relaidOut) {
         m_contentScale = scale;
-        m_contentOffset = offset;
-        for (const auto& [widget, layout] : m_layout) {
-            QRect geometry = zoom::scaled(layout, scale);
-            if (widget->parentWidget() == m_window)
-                geometry.translate(offset);
-            widget->setGeometry(geometry);
-        }
-        const QString sheet =
-            scale == 1.0 ? m_layoutStyleSheet : zoom::scaledStyleSheet(m_layoutStyleSheet, scale);
-        if (m_window->styleSheet() != sheet)
-            m_window->setStyleSheet(sheet);
+        m_laidOutForPresentation = false;
+        for (const auto& [widget, layout] : m_layout)
+            widget->setGeometry(zoom::scaled(layout, scale));
+        setStyleSheet(scale == 1.0 ? m_layoutStyleSheet
+                                   : zoom::scaledStyleSheet(m_layoutStyleSheet, scale));
     }
     emit applied(relaidOut);
 }
 
 bool ViewScale::applyPresentation() {
     const presentation::Layout layout = presentation::layoutFor(m_window->size());
-    // A later zoom lays every control out again.
     m_contentScale = layout.chartScale;
-    m_contentOffset = QPoint(-1, -1);
     for (const auto& [widget, at100] : m_layout) {
         const auto found = layout.geometry.constFind(widget->objectName());
         widget->setGeometry(
@@ -146,10 +160,19 @@ bool ViewScale::applyPresentation() {
     }
     if (auto* exit = m_window->findChild<QWidget*>(QLatin1String(presentation::ExitButtonName)))
         exit->setGeometry(layout.geometry.value(QLatin1String(presentation::ExitButtonName)));
-    const QString sheet = presentation::styleSheet(m_layoutStyleSheet, layout);
-    if (m_window->styleSheet() != sheet)
-        m_window->setStyleSheet(sheet);
+    setStyleSheet(presentation::styleSheet(m_layoutStyleSheet, layout));
     return true;
+}
+
+void ViewScale::setStyleSheet(const QString& sheet) {
+    if (m_window->styleSheet() == sheet)
+        return;
+    // A new style sheet reaches the controls polished already only through a polished window:
+    // before its first show (a remembered zoom, or full screen at the start) the window itself
+    // is not polished yet, while its controls were polished with the form's sheet when they were
+    // measured; Qt would then leave them with the form's fonts until the next change of sheet.
+    m_window->ensurePolished();
+    m_window->setStyleSheet(sheet);
 }
 
 bool ViewScale::eventFilter(QObject* watched, QEvent* e) {
@@ -159,10 +182,14 @@ bool ViewScale::eventFilter(QObject* watched, QEvent* e) {
             zoomByWheel(wheel->angleDelta().y());
             return true;
         }
-    } else if (watched == m_window && e->type() == QEvent::Resize &&
-               (m_presenting || m_presentation)) {
-        // Full screen fits the content to whatever size the window got.
-        apply();
+    } else if (watched == m_window) {
+        if (e->type() == QEvent::Resize && m_presentation) {
+            // Presentation mode lays the content out for whatever size the window got.
+            apply();
+        } else if (e->type() == QEvent::Show || e->type() == QEvent::WindowStateChange) {
+            // Shown normal (at the start, or restored by the user): never larger than the screen.
+            fitNormalWindow();
+        }
     }
     return false;
 }

@@ -3,6 +3,7 @@
 #include "ui/Unit1.h"
 #include "ui/zoom.h"
 
+#include <QScreen>
 #include <QSettings>
 
 namespace viewsettings {
@@ -36,7 +37,12 @@ void save(QSettings& settings, const ViewState& state) {
 
 void showRemembered(TForm1& window) {
     const ViewState state = load(QSettings());
+    // The zoom as large as fits the screen the window starts on; the size it is restored to from
+    // maximised within that screen too.
     window.setZoomPercent(state.zoomPercent);
+    if (const QScreen* screen = window.screen())
+        window.resize(window.size().boundedTo(screen->availableGeometry().size()));
+    // Full screen is presentation mode.
     if (state.fullScreen)
         window.setPresenting(true);
     else

@@ -1,4 +1,5 @@
-// The view the window was left in, remembered for the next start: the zoom and full screen.
+// The view the window was left in, remembered for the next start: the zoom and full screen
+// (presentation mode).
 #pragma once
 
 class QSettings;

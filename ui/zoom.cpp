@@ -29,6 +29,24 @@ QRect scaled(const QRect& layout, qreal scale) {
     return QRect(left, top, right - left, bottom - top);
 }
 
+QSize contentSizeAt(int percent) {
+    return scaled(QRect(QPoint(0, 0), ContentSize), percent / 100.0).size();
+}
+
+int fittingStep(int percent, const QSize& room) {
+    if (percent <= 100)
+        return percent;
+    int fitting = 100;
+    for (int step : Steps) {
+        if (step <= 100 || step > percent)
+            continue;
+        const QSize content = contentSizeAt(step);
+        if (content.width() <= room.width() && content.height() <= room.height())
+            fitting = step;
+    }
+    return fitting;
+}
+
 qreal fitScale(const QSize& available, const QSize& content) {
     if (content.isEmpty() || available.isEmpty())
         return 1.0;

@@ -25,6 +25,15 @@ int stepOut(int percent);
 /// A layout rectangle at scale: every edge rounded to the nearest pixel.
 QRect scaled(const QRect& layout, qreal scale);
 
+/// The content's size at a zoom step: ContentSize with its edges rounded as scaled() rounds them.
+QSize contentSizeAt(int percent);
+
+/// The zoom a request for percent gets when room is the space the content may take (the
+/// screen's available area less the window's frame): percent itself up to 100 %, above that
+/// the largest step up to percent whose content fits into room, and never less than 100 %. A
+/// zoom below 100 % always applies, so the content can always be made smaller.
+int fittingStep(int percent, const QSize& room);
+
 /// The largest scale at which content fits into available.
 qreal fitScale(const QSize& available, const QSize& content = ContentSize);
 

@@ -229,7 +229,8 @@ private slots:
         QTest::addColumn<int>("percent");
         QTest::addColumn<int>("key");
         QTest::newRow("100 %, Esc") << 100 << int(Qt::Key_Escape);
-        QTest::newRow("125 %, F11") << 125 << int(Qt::Key_F11);
+        // A zoom above 100 % fits none of the landscape screens of 768 rows.
+        QTest::newRow("90 %, F11") << 90 << int(Qt::Key_F11);
         QTest::newRow("75 %, F5") << 75 << int(Qt::Key_F5);
     }
 

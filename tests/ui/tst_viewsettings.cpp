@@ -116,6 +116,9 @@ private slots:
         viewsettings::showRemembered(form);
         QCOMPARE(form.zoomPercent(), 150);
         QVERIFY(form.isPresenting());
+        // Full screen is presentation mode.
+        QVERIFY(form.isPresentation());
+        QVERIFY(form.chartStyle() != diagram::ChartStyle{});
         QTRY_VERIFY(form.isFullScreen());
         form.setPresenting(false);
         QCOMPARE(viewsettings::load(QSettings()).fullScreen, false);

@@ -1,8 +1,12 @@
 // Zoom and full screen: every control, font and the chart scale together, nothing is clipped,
-// focus, positions and texts survive, and each change redraws the chart once.
+// focus, positions and texts survive, and each change redraws the chart once. A zoom never grows
+// the content beyond the screen, a remembered zoom comes back whole, and full screen is
+// presentation mode. Runs with a 5120 × 2880 screen, where every step fits, and a 1024 × 768
+// screen beside it, where no step above 100 % does.
 #include "formfixture.h"
 
 #include "diagram/chart.h"
+#include "ui/viewsettings.h"
 #include "ui/zoom.h"
 
 #include <QAction>
@@ -10,7 +14,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QWheelEvent>
 
 #include <map>
@@ -83,13 +90,60 @@ QImage chartOnScreen(TForm1& form) {
     return form.PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+/// The chart as a fresh redraw in presentation mode composes it.
+QImage presentedChart(const TForm1& form) {
+    QImage raster = diagram::chartBackground(form.PaintBox1->width() / 840.0, form.chartStyle());
+    diagram::PlotState state;
+    diagram::plotDiagram(raster, model::parametersFromPositions(positionsOf(form)), state,
+                         form.chartStyle());
+    return raster;
+}
+
+/// The 1024 × 768 screen beside the large one.
+QScreen* smallScreen() {
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen->geometry().size() == QSize(1024, 768))
+            return screen;
+    }
+    return nullptr;
+}
+
+/// A window placed on screen before it is shown.
+std::unique_ptr<TForm1> formOn(QScreen* screen) {
+    auto form = std::make_unique<TForm1>();
+    form->move(screen->availableGeometry().topLeft());
+    form->setScreen(screen);
+    return form;
+}
+
+void activate(TForm1& form) {
+    form.activateWindow();
+    if (!QTest::qWaitForWindowActive(&form))
+        qFatal("the window did not become active");
+}
+
+QImage windowOnScreen(TForm1& form) {
+    return form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
 } // namespace
 
 class ZoomTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() {
+        QVERIFY2(smallScreen(), "this test runs with a 1024 x 768 screen beside the large one");
+        QCOMPARE(QGuiApplication::primaryScreen()->size(), QSize(5120, 2880));
+        // The remembered view lives in the test location, never in the user's settings.
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setOrganizationName(QStringLiteral("BrauntrunkZoomTest"));
+        QCoreApplication::setApplicationName(QStringLiteral("BrauntrunkZoomTest"));
+    }
+    void cleanupTestCase() { QSettings().clear(); }
+
     void init() {
+        QSettings().clear();
         m_form = makeActivatedForm();
         m_layout = geometries(*m_form);
     }
@@ -233,54 +287,178 @@ private slots:
         m_form->ScrollBar1->setValue(123);
         m_form->redrawGate().yieldProbe = nullptr;
         QVERIFY(m_form->isPresenting());
+        QVERIFY(m_form->isPresentation());
         QTRY_COMPARE(m_form->size(), m_form->screen()->geometry().size());
         QCoreApplication::processEvents();
 
-        const model::CoolingParameters p = model::parametersFromPositions(positionsOf(*m_form));
         QCOMPARE(m_form->milchanteil->value(), 7000);
-        const QImage fresh = diagram::renderChart(p, m_form->PaintBox1->width() / 840.0);
+        // Full screen is presentation mode: the fresh redraw is one in its bolder style.
+        QVERIFY(m_form->chartStyle() != diagram::ChartStyle{});
+        const QImage fresh = presentedChart(*m_form);
         QCOMPARE(DiagramBitmap.convertToFormat(QImage::Format_RGB32), fresh);
         QCOMPARE(chartOnScreen(*m_form), fresh);
         QCOMPARE(boxTexts(*m_form), expectedTexts(positionsOf(*m_form)));
     }
 
-    void fullScreenFitsAndCentresTheContent() {
+    void fullScreenIsThePresentationCentredOnTheScreen_data() {
+        QTest::addColumn<int>("leaveKey");
+        QTest::newRow("left with Esc") << int(Qt::Key_Escape);
+        QTest::newRow("left with F11") << int(Qt::Key_F11);
+    }
+
+    void fullScreenIsThePresentationCentredOnTheScreen() {
+        QFETCH(int, leaveKey);
         m_form->setZoomPercent(125);
         QSignalSpy redraws(m_form.get(), &TForm1::diagramDrawn);
         QTest::keyClick(m_form.get(), Qt::Key_F11);
         QVERIFY(m_form->isPresenting());
+        QVERIFY(m_form->isPresentation());
+        QVERIFY(m_form->fullScreenAction()->isChecked());
         QTRY_VERIFY(m_form->isFullScreen());
         QTRY_COMPARE(m_form->size(), m_form->screen()->geometry().size());
+        QCoreApplication::processEvents();
 
         const QSize screen = m_form->size();
-        const double fit = std::min(screen.width() / 1017.0, screen.height() / 721.0);
-        QCOMPARE(m_form->contentScale(), fit);
-        // Centred: the margins left and right (or above and below) are equal to a pixel.
-        const QRect chart = m_form->PaintBox1->geometry();
-        const QRect buttons = m_form->Panel4->geometry();
-        const QRect readouts = m_form->Panel3->geometry();
-        const int left = chart.left() - qRound(8 * fit);
-        const int right = screen.width() - (buttons.right() + 1) - qRound(8 * fit);
-        const int top = chart.top() - qRound(8 * fit);
-        const int bottom = screen.height() - (readouts.bottom() + 1) - qRound(8 * fit);
-        QVERIFY2(std::abs(left - right) <= 2,
+        QCOMPARE(m_form->contentScale(), m_form->PaintBox1->width() / 840.0);
+        // Centred: the room left and right, above and below, equal to a pixel; all on screen.
+        QRect content;
+        for (const QWidget* part :
+             {static_cast<QWidget*>(m_form->PaintBox1), static_cast<QWidget*>(m_form->Panel1),
+              static_cast<QWidget*>(m_form->Panel3), static_cast<QWidget*>(m_form->Panel4)})
+            content |= part->geometry();
+        QVERIFY(m_form->rect().contains(content));
+        const int left = content.left();
+        const int right = screen.width() - 1 - content.right();
+        const int top = content.top();
+        const int bottom = screen.height() - 1 - content.bottom();
+        QVERIFY2(std::abs(left - right) <= 1,
                  qPrintable(QStringLiteral("%1 %2").arg(left).arg(right)));
-        QVERIFY2(std::abs(top - bottom) <= 2,
+        QVERIFY2(std::abs(top - bottom) <= 1,
                  qPrintable(QStringLiteral("%1 %2").arg(top).arg(bottom)));
-        QVERIFY(std::min(left, top) <= 1);
-        QVERIFY(clippedTexts(*m_form).isEmpty());
+        QVERIFY2(clippedTexts(*m_form).isEmpty(), qPrintable(clippedTexts(*m_form).join(", ")));
         QVERIFY(redraws.count() >= 1);
-        const model::CoolingParameters p = model::parametersFromPositions(positionsOf(*m_form));
         QCOMPARE(chartOnScreen(*m_form).size(), m_form->PaintBox1->size());
-        QCOMPARE(chartOnScreen(*m_form),
-                 diagram::renderChart(p, m_form->PaintBox1->width() / 840.0));
+        QCOMPARE(chartOnScreen(*m_form), presentedChart(*m_form));
 
-        QTest::keyClick(m_form.get(), Qt::Key_Escape);
+        QTest::keyClick(m_form.get(), Qt::Key(leaveKey));
         QVERIFY(!m_form->isPresenting());
+        QVERIFY(!m_form->fullScreenAction()->isChecked());
         QTRY_VERIFY(!m_form->isFullScreen());
         QCOMPARE(m_form->zoomPercent(), 125);
         QCOMPARE(m_form->contentScale(), 1.25);
         QCOMPARE(m_form->PaintBox1->geometry(), QRect(10, 10, 1050, 550));
+    }
+
+    void aRememberedZoomComesBackWhole() {
+        m_form.reset();
+        const auto start = [](int rememberedPercent) {
+            {
+                QSettings settings;
+                viewsettings::save(settings, {rememberedPercent, false});
+            }
+            auto form = std::make_unique<TForm1>();
+            viewsettings::showRemembered(*form);
+            activate(*form);
+            return form;
+        };
+        auto remembered = start(125);
+        QCOMPARE(remembered->zoomPercent(), 125);
+        const QImage atStart = windowOnScreen(*remembered);
+        remembered.reset();
+
+        auto zoomed = start(100);
+        for (int i = 0; i < 2; ++i)
+            QTest::keyClick(zoomed.get(), Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(zoomed->zoomPercent(), 125);
+        // Layout, fonts, chart and focus mark: the whole window as the zoom keys make it.
+        QCOMPARE(atStart, windowOnScreen(*zoomed));
+    }
+
+    void aRememberedZoomIsAsLargeAsTheScreenItStartsOnAllows() {
+        m_form.reset();
+        {
+            QSettings settings;
+            viewsettings::save(settings, {300, false});
+        }
+        auto form = formOn(smallScreen());
+        viewsettings::showRemembered(*form);
+        activate(*form);
+        // 110 % needs 1119 x 793 pixels, more than 1024 x 768: 100 % is the largest step.
+        QCOMPARE(form->zoomPercent(), 100);
+        QCOMPARE(form->screen(), smallScreen());
+        // Restored from maximised, the window is no larger than the screen.
+        const QSize available = smallScreen()->availableGeometry().size();
+        QVERIFY(available.expandedTo(form->normalGeometry().size()) == available);
+    }
+
+    void aZoomThatWouldNotFitChangesNothing() {
+        m_form.reset();
+        auto form = formOn(smallScreen());
+        form->show();
+        activate(*form);
+        const auto layout = geometries(*form);
+        const QImage before = windowOnScreen(*form);
+        QSignalSpy redraws(form.get(), &TForm1::diagramDrawn);
+
+        QTest::keyClick(form.get(), Qt::Key_Plus, Qt::ControlModifier);
+        QTest::keyClick(form.get(), Qt::Key_Equal, Qt::ControlModifier);
+        form->zoomInAction()->trigger();
+        QWheelEvent wheel(QPointF(5, 5), form->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120),
+                          Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(form->milchanteil, &wheel);
+
+        QCOMPARE(form->zoomPercent(), 100);
+        QCOMPARE(redraws.count(), 0);
+        QCOMPARE(geometries(*form), layout);
+        QCOMPARE(windowOnScreen(*form), before);
+
+        // Smaller always works.
+        QTest::keyClick(form.get(), Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(form->zoomPercent(), 90);
+        QTest::keyClick(form.get(), Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(form->zoomPercent(), 100);
+    }
+
+    void theRestoredWindowFitsTheScreen() {
+        m_form.reset();
+        auto form = formOn(smallScreen());
+        form->show();
+        activate(*form);
+        const QRect available = smallScreen()->availableGeometry();
+        QVERIFY(available.contains(form->frameGeometry()));
+        // Shown normal again after full screen.
+        form->setPresenting(true);
+        QTRY_VERIFY(form->isFullScreen());
+        form->setPresenting(false);
+        QTRY_VERIFY(!form->isFullScreen());
+        QVERIFY(!form->isMaximized());
+        QVERIFY(available.contains(form->frameGeometry()));
+    }
+
+    void theLargestStepThatFits_data() {
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<QSize>("room");
+        QTest::addColumn<int>("expected");
+        // The content is 1017 x 721 pixels at 100 %.
+        QTest::newRow("300 % on 5120 x 2880") << 300 << QSize(5120, 2880) << 300;
+        // 300 % needs 2163 rows.
+        QTest::newRow("300 % on 3840 x 2160") << 300 << QSize(3840, 2160) << 250;
+        // 150 % needs 1526 x 1082 (1525.5 and 1081.5 rounded).
+        QTest::newRow("150 % into exactly its size") << 150 << QSize(1526, 1082) << 150;
+        QTest::newRow("150 % one row short") << 150 << QSize(1526, 1081) << 125;
+        QTest::newRow("300 % on 1920 x 1080") << 300 << QSize(1920, 1080) << 125;
+        QTest::newRow("300 % on 1024 x 768") << 300 << QSize(1024, 768) << 100;
+        // 100 % applies even where it does not fit, and so does every smaller step.
+        QTest::newRow("100 % on 800 x 600") << 100 << QSize(800, 600) << 100;
+        QTest::newRow("110 % on 800 x 600") << 110 << QSize(800, 600) << 100;
+        QTest::newRow("75 % on 640 x 480") << 75 << QSize(640, 480) << 75;
+    }
+
+    void theLargestStepThatFits() {
+        QFETCH(int, percent);
+        QFETCH(QSize, room);
+        QFETCH(int, expected);
+        QCOMPARE(zoom::fittingStep(percent, room), expected);
     }
 
     void escapeDoesNothingOutsideFullScreen() {
@@ -301,6 +479,11 @@ private slots:
         QVERIFY(m_form->zoomInAction()->shortcuts().contains(QKeySequence(QKeySequence::ZoomIn)));
         QCOMPARE(m_form->zoomResetAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_0));
         QCOMPARE(m_form->fullScreenAction()->shortcut(), QKeySequence(Qt::Key_F11));
+        QVERIFY(m_form->fullScreenAction()->shortcuts().contains(QKeySequence(Qt::Key_F5)));
+        QVERIFY(m_form->fullScreenAction()->isCheckable());
+        // One entry for full screen: it is presentation mode.
+        QCOMPARE(texts.count(QStringLiteral("Vollbild")), 1);
+        QVERIFY(!texts.contains(QStringLiteral("Präsentation")));
         m_form->zoomInAction()->trigger();
         QCOMPARE(m_form->zoomPercent(), 110);
     }

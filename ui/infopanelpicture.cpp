@@ -1,18 +1,32 @@
 #include "ui/infopanelpicture.h"
 
 #include "ui/infopicture/infopicture.h"
+#include "ui/infopicture/infostatement.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 
 namespace {
 
-/// The picture smoothly scaled to size logical pixels, sharp on a screen of ratio dpr.
-QPixmap scaledPicture(const QImage& picture, QSize size, qreal dpr) {
-    if (picture.size() == size && dpr == 1.0)
-        return QPixmap::fromImage(picture);
-    QPixmap pixmap = QPixmap::fromImage(picture.scaled(
-        (QSizeF(size) * dpr).toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+/// The statement drawn afresh for size logical pixels at the screen's ratio dpr: the picture's
+/// 663 × 408 layout scaled to the label, every glyph at the physical resolution.
+QPixmap drawnStatement(QSize size, qreal dpr) {
+    const QSize physical = (QSizeF(size) * dpr).toSize();
+    QImage image(physical, QImage::Format_RGB32);
+    if (image.isNull())
+        return {};
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.scale(qreal(physical.width()) / infopicture::InfoPictureWidth,
+                      qreal(physical.height()) / infopicture::InfoPictureHeight);
+        infopicture::paintInfoStatement(
+            painter, QRect(0, 0, infopicture::InfoPictureWidth, infopicture::InfoPictureHeight));
+    }
+    QPixmap pixmap = QPixmap::fromImage(image);
     pixmap.setDevicePixelRatio(dpr);
     return pixmap;
 }
@@ -34,5 +48,12 @@ void InfoPanelPicture::load() {
 void InfoPanelPicture::followScale() {
     if (m_picture.isNull())
         return;
-    m_image->setPixmap(scaledPicture(m_picture, m_image->size(), m_image->devicePixelRatioF()));
+    const QSize size = m_image->size();
+    const qreal dpr = m_image->devicePixelRatioF();
+    // The picture where it is shown pixel for pixel; at any other size or ratio the statement is
+    // drawn at the resolution it is shown at, never the picture stretched.
+    if (size == m_picture.size() && dpr == 1.0)
+        m_image->setPixmap(QPixmap::fromImage(m_picture));
+    else
+        m_image->setPixmap(drawnStatement(size, dpr));
 }

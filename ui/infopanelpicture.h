@@ -1,5 +1,6 @@
-// The picture of the info panel: decoded when the panel is first shown, and shown at the size
-// and pixel ratio its label has at the current scale.
+// The picture of the info panel: decoded when the panel is first shown and shown pixel for pixel
+// at 100 % on a screen of ratio 1; at every other size or ratio (a zoom, presentation mode) the
+// statement is drawn afresh at the label's physical resolution.
 #pragma once
 
 #include <QImage>
@@ -14,7 +15,7 @@ public:
 
     /// Decodes the picture the first time; the label shows it from then on.
     void load();
-    /// Shows the picture at the label's size and pixel ratio now, once it has been loaded.
+    /// Shows the statement at the label's size and pixel ratio now, once it has been loaded.
     void followScale();
 
 private:

@@ -1,7 +1,10 @@
 // The info panel: "Info" shows the statement of the problem over the chart and nothing else;
 // "Infobox schließen" hides it and redraws the curves; slider changes meanwhile never paint
-// over the panel.
+// over the panel. At 100 % it shows the picture pixel for pixel, zoomed the statement drawn
+// sharp at its size. Runs on a 3840 × 2160 screen, where the zoom steps up to 250 % fit.
 #include "formfixture.h"
+
+#include "ui/infopicture/infopicture.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -13,6 +16,35 @@ namespace {
 
 QImage grabArea(QWidget* window, const QRect& area) {
     return window->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+/// Of the pixels with ink (darker than light grey), the share that is nearly black: glyphs drawn
+/// at their size have solid stems, a picture stretched smoothly has grey, blurred ones.
+double solidInkShare(const QImage& image) {
+    int ink = 0;
+    int solid = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const int grey = qGray(image.pixel(x, y));
+            ink += grey < 192 ? 1 : 0;
+            solid += grey < 64 ? 1 : 0;
+        }
+    }
+    return ink == 0 ? 0.0 : double(solid) / ink;
+}
+
+/// The mean difference per channel, 0 … 255, of two images of one size.
+double meanDifference(const QImage& a, const QImage& b) {
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                   std::abs(qBlue(p) - qBlue(q));
+        }
+    }
+    return sum / (3.0 * a.width() * a.height());
 }
 
 } // namespace
@@ -147,6 +179,53 @@ private slots:
         send(QEvent::KeyPress, false);
         send(QEvent::KeyRelease, false);
         QCOMPARE(clicks.count(), 2);
+    }
+
+    void atOneHundredPercentThePanelShowsThePicture() {
+        QTest::mouseClick(m_form->Button2, Qt::LeftButton);
+        QCOMPARE(m_form->Image2->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+                 infopicture::infoPicture().convertToFormat(QImage::Format_RGB32));
+    }
+
+    void zoomedThePanelShowsTheStatementDrawnSharp_data() {
+        QTest::addColumn<int>("percent");
+        for (int percent : {75, 150, 200, 250})
+            QTest::newRow(qPrintable(QStringLiteral("%1 %").arg(percent))) << percent;
+    }
+
+    void zoomedThePanelShowsTheStatementDrawnSharp() {
+        QFETCH(int, percent);
+        m_form->setZoomPercent(percent);
+        QCOMPARE(m_form->zoomPercent(), percent);
+        QTest::mouseClick(m_form->Button2, Qt::LeftButton);
+        const QPixmap pixmap = m_form->Image2->pixmap();
+        const QSize size = m_form->Image2->size();
+        QCOMPARE(pixmap.deviceIndependentSize().toSize(), size);
+        QCOMPARE(pixmap.size(), (QSizeF(size) * m_form->devicePixelRatioF()).toSize());
+        const QImage shown = pixmap.toImage().convertToFormat(QImage::Format_RGB32);
+
+        // The same statement as the picture, laid out alike: brought back to the picture's size
+        // it differs from it only where the glyphs' edges are rounded differently.
+        const QImage picture = infopicture::infoPicture().convertToFormat(QImage::Format_RGB32);
+        const QImage back =
+            shown.scaled(picture.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const double layoutDifference = meanDifference(back, picture);
+        QVERIFY2(layoutDifference < 12, qPrintable(QString::number(layoutDifference)));
+
+        // Not the picture stretched: enlarged, the glyphs' stems are solid where the stretched
+        // picture's are grey and blurred (drawn, about 0.6 to 0.7 of the ink is nearly black,
+        // stretched about 0.27).
+        const QImage stretched =
+            picture.scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QVERIFY(shown != stretched);
+        if (percent > 100) {
+            const double sharp = solidInkShare(shown);
+            const double blurred = solidInkShare(stretched);
+            qInfo("%d %%: solid ink %.3f, stretched picture %.3f, layout difference %.2f", percent,
+                  sharp, blurred, layoutDifference);
+            QVERIFY2(sharp > 1.5 * blurred,
+                     qPrintable(QStringLiteral("%1 against %2").arg(sharp).arg(blurred)));
+        }
     }
 
     void returnWithAModifierDoesNotPressAButton() {

@@ -25,11 +25,13 @@
 
 namespace {
 
-/// The geometry of every control of the window, by name.
+/// The geometry of every control of the window, by name, but those that place themselves: the
+/// focus mark (around the focused slider) and the chart's trace (beside the pointer).
 std::map<QString, QRect> geometries(const TForm1& form) {
     std::map<QString, QRect> result;
     for (const QWidget* w : form.findChildren<QWidget*>()) {
-        if (!w->objectName().isEmpty() && !w->isWindow() && w->objectName() != "focusMark")
+        if (!w->objectName().isEmpty() && !w->isWindow() && w->objectName() != "focusMark" &&
+            w->objectName() != "chartTrace")
             result[w->objectName()] = w->geometry();
     }
     return result;

@@ -282,7 +282,7 @@ void TForm1::escape() {
 
 void TForm1::followScale(bool relaidOut) {
     if (relaidOut) {
-        m_sliderKeys->followLayout();
+        m_sliderKeys->followLayout(contentScale(), isPresentation());
         m_infoPicture->followScale();
     }
 

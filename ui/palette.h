@@ -13,6 +13,13 @@ namespace palette {
 /// theme can change it.
 QPalette lightPalette();
 
+/// The sliders' thumbs where the view is enlarged (above 100 %, presentation mode): dark on the
+/// light track, 8 : 1 against it, and darker still while hovered or dragged.
+inline const QColor StrongThumb{60, 60, 60};
+inline const QColor StrongThumbActive{30, 30, 30};
+/// The line around a strong thumb, against the track.
+inline const QColor StrongThumbOutline{20, 20, 20};
+
 /// A complete palette, every role set, so that no role falls back to the desktop's palette: the
 /// light palette with the window colour of layout.
 QPalette pinnedPalette(const QPalette& layout);

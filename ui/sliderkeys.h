@@ -1,11 +1,17 @@
-// The sliders' keyboard: the left arrow moves a thumb to the left, and a thin frame shows which
-// slider the keys move (the style draws no focus indicator on a scroll bar).
+// The sliders' keyboard: the left arrow moves a thumb to the left, and a white frame shows which
+// slider the keys move (the style draws no focus indicator on a scroll bar), 1 pixel wide at
+// 100 % and wider at larger scales.
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QScrollBar>
+
+#include <memory>
+#include <vector>
 
 class QFrame;
-class QScrollBar;
+class QStyle;
 class QWidget;
 
 class SliderKeys : public QObject {
@@ -14,17 +20,24 @@ class SliderKeys : public QObject {
 public:
     /// markParent holds the focus mark until a slider takes the focus.
     explicit SliderKeys(QWidget* markParent);
+    ~SliderKeys() override;
 
     void watch(QScrollBar* slider);
 
     /// The frame that marks the focused slider.
     QFrame* focusMark() const { return m_focusMark; }
-    /// Puts the mark around the focused slider again, after the layout changed.
-    void followLayout();
+    /// Puts the mark around the focused slider again, after the layout changed to scale (the
+    /// zoom, or the chart's scale in presentation mode). Enlarged (above 1, or in presentation
+    /// mode) the mark's line is at least 2 pixels wide and the thumbs are dark on their light
+    /// tracks; at 1 and below the sliders are as the style draws them.
+    void followLayout(qreal scale, bool presentation);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QFrame* m_focusMark;
+    int m_lineWidth = 1;
+    std::vector<QPointer<QScrollBar>> m_sliders;
+    std::unique_ptr<QStyle> m_strongThumbs; ///< the sliders' style while enlarged
 };

@@ -3,6 +3,7 @@
 // the content beyond the screen, a remembered zoom comes back whole, and full screen is
 // presentation mode. Runs with a 5120 × 2880 screen, where every step fits, and a 1024 × 768
 // screen beside it, where no step above 100 % does.
+#include "contrast.h"
 #include "formfixture.h"
 
 #include "diagram/chart.h"
@@ -18,6 +19,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QStyleOptionSlider>
 #include <QWheelEvent>
 
 #include <map>
@@ -244,6 +246,76 @@ private slots:
         QCOMPARE(m_form->Image2->pixmap().size(), QSize(663, 408));
     }
 
+    void theFocusMarkAndTheThumbsStandOutWhenEnlarged_data() {
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<int>("line");
+        // The mark's line: 1 pixel up to 100 %, above that 2 pixels per 100 %, rounded.
+        QTest::newRow("75 %") << 75 << 1;
+        QTest::newRow("100 %") << 100 << 1;
+        QTest::newRow("110 %") << 110 << 2;
+        QTest::newRow("150 %") << 150 << 3;
+        QTest::newRow("200 %") << 200 << 4;
+        QTest::newRow("300 %") << 300 << 6;
+    }
+
+    void theFocusMarkAndTheThumbsStandOutWhenEnlarged() {
+        QFETCH(int, percent);
+        QFETCH(int, line);
+        QScrollBar* slider = m_form->milchanteil;
+        const QImage sliderAt100 = slider->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        slider->setFocus();
+        m_form->setZoomPercent(percent);
+
+        // The mark: its line white, one pixel clear of the slider, on the panel's grey.
+        const QFrame* mark = m_form->focusMark();
+        QVERIFY(mark->isVisible());
+        QCOMPARE(mark->geometry(),
+                 slider->geometry().adjusted(-line - 1, -line - 1, line + 1, line + 1));
+        const QImage panel =
+            m_form->Panel1->grab(mark->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+        const int middle = panel.height() / 2;
+        for (int x = 0; x < line; ++x)
+            QCOMPARE(panel.pixel(x, middle), qRgb(255, 255, 255));
+        const QRgb ground = panel.pixel(line, middle);
+        QVERIFY(contrast::ratio(qRgb(255, 255, 255), ground) >= 3.0);
+
+        // The thumb against its track.
+        QStyleOptionSlider option;
+        option.initFrom(slider);
+        option.orientation = slider->orientation();
+        option.minimum = slider->minimum();
+        option.maximum = slider->maximum();
+        option.sliderPosition = slider->sliderPosition();
+        option.sliderValue = slider->value();
+        option.pageStep = slider->pageStep();
+        option.singleStep = slider->singleStep();
+        option.subControls = QStyle::SC_All;
+        const QRect thumb = slider->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                            QStyle::SC_ScrollBarSlider, slider);
+        const QRect track = slider->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                            QStyle::SC_ScrollBarGroove, slider);
+        const QImage shown = slider->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRgb thumbColour = shown.pixel(thumb.center());
+        // The track on the wider side of the thumb, halfway to its end.
+        const int trackX = thumb.left() - track.left() > track.right() - thumb.right()
+                               ? (track.left() + thumb.left()) / 2
+                               : (thumb.right() + track.right()) / 2;
+        const QRgb trackColour = shown.pixel(trackX, thumb.center().y());
+        const double ratio = contrast::ratio(thumbColour, trackColour);
+        qInfo("%d %%: thumb against track %.2f : 1", percent, ratio);
+        if (percent > 100) {
+            QVERIFY2(ratio >= 3.0, qPrintable(QString::number(ratio)));
+        } else if (percent == 100) {
+            // At 100 % the slider is drawn as it always was.
+            QCOMPARE(shown, sliderAt100);
+        }
+
+        // Back at 100 %: the mark and the slider as laid out.
+        m_form->setZoomPercent(100);
+        QCOMPARE(mark->geometry(), slider->geometry().adjusted(-2, -2, 2, 2));
+        QCOMPARE(slider->grab().toImage().convertToFormat(QImage::Format_RGB32), sliderAt100);
+    }
+
     void zoomingDuringARedrawEndsInAFreshRedraw_data() {
         QTest::addColumn<int>("atYield");
         QTest::newRow("inside the readouts") << 0;
@@ -341,6 +413,10 @@ private slots:
         QVERIFY(redraws.count() >= 1);
         QCOMPARE(chartOnScreen(*m_form).size(), m_form->PaintBox1->size());
         QCOMPARE(chartOnScreen(*m_form), presentedChart(*m_form));
+        // The focus mark's line is at least 2 pixels wide, one pixel clear of the slider.
+        QCOMPARE(QApplication::focusWidget(), m_form->kaffeeschwarz);
+        QVERIFY(m_form->kaffeeschwarz->geometry().left() - m_form->focusMark()->geometry().left() >=
+                3);
 
         QTest::keyClick(m_form.get(), Qt::Key(leaveKey));
         QVERIFY(!m_form->isPresenting());

@@ -101,7 +101,8 @@ done
 description=$(field Description)
 grep -q 'teaching program' <<<"$description" || die "no English text in the description"
 grep -q 'Lehrprogramm' <<<"$description" || die "no German text in the description"
-dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -qx './md5sums' || die "the package has no md5sums"
+# grep reads to the end (no -q), so that tar is never cut off by a closed pipe under pipefail.
+dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -x './md5sums' >/dev/null || die "the package has no md5sums"
 dpkg-deb --fsys-tarfile "$deb" | tar -t | sed 's|^\./|/|' >"$work/contents"
 outside=$(grep -v -e '^/$' -e '^/usr/' "$work/contents" || true)
 [ -z "$outside" ] || die "files outside /usr: ${outside//$'\n'/ }"

@@ -157,7 +157,7 @@ if [ -f "$prefix/$module" ]; then
     else
         fail "ldd cannot list the libraries of $module: $libraries"
     fi
-    nm -D --defined-only "$prefix/$module" | grep -qw brauntrunk_printsvg_functions ||
+    nm -D --defined-only "$prefix/$module" | grep -w brauntrunk_printsvg_functions >/dev/null ||
         fail "$module does not export brauntrunk_printsvg_functions"
     [ "$prefix/$bindir/$module_from_program" -ef "$prefix/$module" ] ||
         fail "the program looks for its module at $bindir/$module_from_program, installed is $module"
@@ -285,8 +285,8 @@ if [ -f "$prefix/$copyright" ]; then
             fail "metainfo project_license is '$project_licence', copyright says '$files_licence'"
     fi
 fi
-if ! head -n 2 "$licence_file" | grep -q 'GNU GENERAL PUBLIC LICENSE' ||
-    ! head -n 2 "$licence_file" | grep -q 'Version 3, 29 June 2007'; then
+if ! head -n 2 "$licence_file" | grep 'GNU GENERAL PUBLIC LICENSE' >/dev/null ||
+    ! head -n 2 "$licence_file" | grep 'Version 3, 29 June 2007' >/dev/null; then
     fail "$licence_file is not the text of the GNU GPL, version 3"
 elif [ -f /usr/share/common-licenses/GPL-3 ] && ! cmp -s "$licence_file" /usr/share/common-licenses/GPL-3; then
     fail "$licence_file differs from /usr/share/common-licenses/GPL-3"

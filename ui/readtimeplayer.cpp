@@ -32,6 +32,11 @@ ReadTimePlayer::ReadTimePlayer(TForm1& form, QAction* action)
     }
 }
 
+ReadTimePlayer::~ReadTimePlayer() {
+    // Closing the window while it plays ends the run without a word to the window.
+    QCoreApplication::instance()->removeEventFilter(this);
+}
+
 void ReadTimePlayer::start() {
     if (m_playing)
         return;

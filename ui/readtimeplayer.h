@@ -25,6 +25,7 @@ public:
 
     /// Plays the form's ScrollBar1; action starts and stops it and names what it does next.
     ReadTimePlayer(TForm1& form, QAction* action);
+    ~ReadTimePlayer() override;
 
     QAction* action() const { return m_action; }
     bool isPlaying() const { return m_playing; }

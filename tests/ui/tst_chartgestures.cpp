@@ -487,8 +487,9 @@ private slots:
         QTest::touchEvent(m_form.get(), device)
             .release(0, chartPoint(*m_form, 5.0L), chart)
             .release(1, chartPoint(*m_form, 35.0L), chart);
-        // The first finger alone set the time; the pinch that followed moved nothing.
-        QVERIFY(m_form->ScrollBar1->value() == before || m_form->ScrollBar1->value() == 100);
+        // Two fingers that land together, move apart and lift set no reading time.
+        QCOMPARE(m_form->ScrollBar1->value(), before);
+        QVERIFY(!traceOf(*m_form)->isVisible());
         QCOMPARE(m_form->zoomPercent(), 100);
         QCOMPARE(boxTexts(*m_form), expectedTexts(positionsOf(*m_form)));
     }

@@ -1,10 +1,14 @@
 // On a screen of higher pixel density the chart is drawn at the screen's physical resolution:
 // the raster has the chart area's physical size, the reading line and the curves are as wide as
-// the scaled chart has them, and the picture is not a stretched 840 × 440 one. Runs once per
-// pixel ratio, set through QT_SCALE_FACTOR.
+// the scaled chart has them, and the picture is not a stretched 840 × 440 one; the info panel's
+// statement is drawn at that resolution too. Runs once per pixel ratio, set through
+// QT_SCALE_FACTOR.
 #include "formfixture.h"
 
 #include "diagram/chart.h"
+#include "ui/infopicture/infopicture.h"
+
+#include <QPushButton>
 
 class HiDpiTest : public QObject {
     Q_OBJECT
@@ -84,6 +88,24 @@ private slots:
         }
         // Text and curve edges in a real rendering at ratio 2 leave many non-uniform blocks.
         QVERIFY2(mixedBlocks > 500, qPrintable(QString::number(mixedBlocks)));
+    }
+
+    void theInfoPanelIsDrawnAtThePhysicalResolution() {
+        auto form = makeActivatedForm();
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        const QPixmap pixmap = form->Image2->pixmap();
+        QCOMPARE(pixmap.deviceIndependentSize().toSize(), QSize(663, 408));
+        QCOMPARE(pixmap.size(), (QSizeF(663, 408) * m_ratio).toSize());
+        const QImage shown = pixmap.toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage picture = infopicture::infoPicture().convertToFormat(QImage::Format_RGB32);
+        if (m_ratio == 1.0) {
+            // At ratio 1 the picture itself, pixel for pixel.
+            QCOMPARE(shown, picture);
+        } else {
+            // Drawn, not the picture stretched to the physical size.
+            QVERIFY(shown !=
+                    picture.scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        }
     }
 
 private:

@@ -109,7 +109,10 @@ void SliderKeys::followLayout(qreal scale, bool presentation) {
 }
 
 bool SliderKeys::eventFilter(QObject* watched, QEvent* e) {
-    auto* slider = static_cast<QScrollBar*>(watched);
+    // A slider being destroyed is a QWidget by then, and still sends its last events.
+    auto* slider = qobject_cast<QScrollBar*>(watched);
+    if (!slider)
+        return false;
     if (e->type() == QEvent::FocusIn) {
         m_focusMark->setParent(slider->parentWidget());
         m_focusMark->setGeometry(markAround(slider, m_lineWidth));

@@ -22,6 +22,13 @@
 
 namespace {
 
+/// One touch screen for all tests: Qt keeps every registered device for the life of the
+/// program, so each test making its own would only pile them up.
+QPointingDevice* touchScreen() {
+    static QPointingDevice* const device = QTest::createTouchDevice();
+    return device;
+}
+
 /// How the chart is shown in a run: plain, zoomed or in presentation mode.
 enum class View { Plain, Zoom200, Presentation };
 
@@ -386,7 +393,7 @@ private slots:
             // Where the reading line stands: the position stays, the run stops all the same.
             QTest::mouseClick(m_form->PaintBox1, Qt::LeftButton, {}, chartPoint(*m_form, 11.0L));
         } else if (means == "touch on the chart") {
-            QPointingDevice* device = QTest::createTouchDevice();
+            QPointingDevice* device = touchScreen();
             QTest::touchEvent(m_form.get(), device)
                 .press(0, chartPoint(*m_form, 11.0L), m_form->PaintBox1);
             QTest::touchEvent(m_form.get(), device)
@@ -461,7 +468,7 @@ private slots:
     void aFingerDragsTheReadingTime() {
         QFETCH(QByteArray, view);
         show(*m_form, viewOf(view));
-        QPointingDevice* device = QTest::createTouchDevice();
+        QPointingDevice* device = touchScreen();
         QWidget* chart = m_form->PaintBox1;
         QTest::touchEvent(m_form.get(), device).press(0, chartPoint(*m_form, 7.5L), chart);
         QCOMPARE(m_form->ScrollBar1->value(), 75);
@@ -475,7 +482,7 @@ private slots:
     }
 
     void aPinchOnTheChartChangesNothing() {
-        QPointingDevice* device = QTest::createTouchDevice();
+        QPointingDevice* device = touchScreen();
         QWidget* chart = m_form->PaintBox1;
         const int before = m_form->ScrollBar1->value();
         QTest::touchEvent(m_form.get(), device)
@@ -520,7 +527,7 @@ private slots:
         QVERIFY(byMouse > start);
         slider->setValue(start);
 
-        QPointingDevice* device = QTest::createTouchDevice();
+        QPointingDevice* device = touchScreen();
         QTest::touchEvent(m_form.get(), device).press(0, thumb, slider);
         QTest::touchEvent(m_form.get(), device).move(0, to, slider);
         QTest::touchEvent(m_form.get(), device).release(0, to, slider);

@@ -1,0 +1,23 @@
+// The report shown after fitting the cooling law to a measured series: the fitted values with
+// their standard errors, the root mean square of the residuals, and the values the sliders were
+// set to, in German and with the decimal separator of the boxes.
+#pragma once
+
+#include "model/measured/coolingfit.h"
+
+#include <string>
+#include <string_view>
+
+namespace model::measured {
+
+/// The report of a successful fit of the series seriesName, and of the slider positions set.
+/// Temperatures with one decimal, the coefficient with four, the residual with two. A standard
+/// error that is not finite (exactly three points) is shown as "–" with a remark; a parameter
+/// at the edge of its slider's range is marked.
+std::string fitReport(const CoolingFit& fit, const SliderFit& set, std::string_view seriesName,
+                      std::string_view decimalSeparator);
+
+/// value with decimals digits after the separator; "–" when it is not finite.
+std::string fixedText(double value, int decimals, std::string_view decimalSeparator);
+
+} // namespace model::measured

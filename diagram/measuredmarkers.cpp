@@ -1,0 +1,426 @@
+#include "diagram/measuredmarkers.h"
+
+#include <QPainter>
+#include <QSize>
+#include <QTransform>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <memory>
+
+namespace diagram {
+
+namespace {
+
+/// Default curve width, chart units; markers grow with wider curves in proportion.
+constexpr double DefaultCurveWidth = 2.0;
+
+/// Number of PlotX columns from minute 0 (x = 40) to minute 40 (x = 840).
+constexpr int MarkerColumns = ChartWidth - 40 + 1;
+
+/// A raster marker's centre is placed to this fraction of a device pixel in each direction.
+constexpr int Phases = 8;
+
+/// Sprite sets kept for later calls: three curve colours at a couple of scales or styles.
+constexpr std::size_t CachedSets = 9;
+
+bool insideField(double minutes, double celsius) {
+    // Written so that NaN fails every comparison and lands outside.
+    return minutes >= MarkerMinutesFirst && minutes <= MarkerMinutesLast &&
+           celsius >= MarkerCelsiusLowest && celsius <= MarkerCelsiusHighest;
+}
+
+/// Paints the markers around centres on painter, in chart units and antialiased: each the dark
+/// disc out to the outer edge of its outline, then the disc of its colour out to the outline's
+/// inner edge. Two fills draw faster than a stroked circle and cover the same ring.
+void paintDiscs(QPainter& painter, std::span<const QPointF> centres, const QColor& colour,
+                double factor) {
+    const double half = MarkerOutlineWidth * factor / 2;
+    const double outer = MarkerRadius * factor + half;
+    const double inner = MarkerRadius * factor - half;
+    const QColor outline = QColor::fromRgba(MarkerOutlineColour);
+    painter.setPen(Qt::NoPen);
+    for (const QPointF& centre : centres) {
+        painter.setBrush(outline);
+        painter.drawEllipse(centre, outer, outer);
+        painter.setBrush(colour);
+        painter.drawEllipse(centre, inner, inner);
+    }
+}
+
+/// Qt's multiplication of the four 8-bit channels of x by a / 255, rounded as its raster engine
+/// rounds it.
+inline std::uint32_t byteMul(std::uint32_t x, std::uint32_t a) {
+    std::uint32_t t = (x & 0xff00ffu) * a;
+    t = (t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8;
+    t &= 0xff00ffu;
+    x = ((x >> 8) & 0xff00ffu) * a;
+    x = x + ((x >> 8) & 0xff00ffu) + 0x800080u;
+    x &= 0xff00ff00u;
+    return x | t;
+}
+
+/// One antialiased marker as premultiplied pixels of a square, with the columns each row
+/// covers: pixels first … last are not transparent, opaqueBegin … opaqueEnd − 1 fully opaque.
+struct Sprite {
+    struct Row {
+        int first = 0;
+        int last = -1;
+        int opaqueBegin = 0;
+        int opaqueEnd = 0;
+    };
+    std::vector<std::uint32_t> pixels;
+    std::vector<Row> rows;
+};
+
+/// The sprites of one colour at one scale and size: one per eighth of a pixel of the centre's
+/// position across and down, each rendered when first needed. Sprite pixel (0, 0) lies margin
+/// pixels left of and above the device pixel the centre falls in.
+class SpriteSet {
+public:
+    SpriteSet(double pixelsPerUnit, double factor, QRgb fill)
+        : m_pixelsPerUnit(pixelsPerUnit)
+        , m_factor(factor)
+        , m_fill(fill) {
+        const double reach = (MarkerRadius + MarkerOutlineWidth / 2) * factor * pixelsPerUnit;
+        m_margin = static_cast<int>(std::ceil(reach)) + 1;
+        m_size = 2 * m_margin + 2;
+    }
+
+    bool matches(double pixelsPerUnit, double factor, QRgb fill) const {
+        return m_pixelsPerUnit == pixelsPerUnit && m_factor == factor && m_fill == fill;
+    }
+
+    int margin() const { return m_margin; }
+    int size() const { return m_size; }
+
+    const Sprite& sprite(int phaseX, int phaseY) {
+        std::unique_ptr<Sprite>& slot =
+            m_sprites[static_cast<std::size_t>(phaseY * Phases + phaseX)];
+        if (!slot) {
+            slot = render(phaseX, phaseY);
+        }
+        return *slot;
+    }
+
+private:
+    std::unique_ptr<Sprite> render(int phaseX, int phaseY) const {
+        QImage image(m_size, m_size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            // Chart units with the centre at (0, 0), as paintMarkers has them on a scaled
+            // painter, shifted to the phase.
+            painter.setTransform(QTransform(m_pixelsPerUnit, 0, 0, m_pixelsPerUnit,
+                                            m_margin + double(phaseX) / Phases,
+                                            m_margin + double(phaseY) / Phases));
+            const QPointF centre(0, 0);
+            paintDiscs(painter, std::span(&centre, 1), QColor::fromRgba(m_fill), m_factor);
+        }
+        auto sprite = std::make_unique<Sprite>();
+        sprite->pixels.resize(static_cast<std::size_t>(m_size) * m_size);
+        sprite->rows.resize(static_cast<std::size_t>(m_size));
+        for (int y = 0; y < m_size; ++y) {
+            const auto* line = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+            std::copy(line, line + m_size,
+                      sprite->pixels.begin() + static_cast<std::ptrdiff_t>(y) * m_size);
+            Sprite::Row& row = sprite->rows[static_cast<std::size_t>(y)];
+            const auto* end = line + m_size;
+            const auto visible = [](std::uint32_t pixel) { return qAlpha(pixel) != 0; };
+            const auto* first = std::find_if(line, end, visible);
+            if (first == end) {
+                continue; // an empty row: first 0, last −1
+            }
+            const auto last = std::find_if(std::make_reverse_iterator(end),
+                                           std::make_reverse_iterator(first), visible);
+            row.first = static_cast<int>(first - line);
+            row.last = static_cast<int>(last.base() - line) - 1;
+            // The first run of opaque pixels; everything else is blended.
+            int x = row.first;
+            while (x <= row.last && qAlpha(line[x]) != 255) {
+                ++x;
+            }
+            row.opaqueBegin = x;
+            while (x <= row.last && qAlpha(line[x]) == 255) {
+                ++x;
+            }
+            row.opaqueEnd = x;
+        }
+        return sprite;
+    }
+
+    double m_pixelsPerUnit;
+    double m_factor;
+    QRgb m_fill;
+    int m_margin = 0;
+    int m_size = 0;
+    std::array<std::unique_ptr<Sprite>, Phases * Phases> m_sprites;
+};
+
+/// The sprite sets of this thread, the most recently used first.
+SpriteSet& spriteSet(double pixelsPerUnit, double factor, QRgb fill) {
+    thread_local std::vector<std::unique_ptr<SpriteSet>> sets;
+    auto found = std::find_if(sets.begin(), sets.end(), [&](const auto& set) {
+        return set->matches(pixelsPerUnit, factor, fill);
+    });
+    if (found == sets.end()) {
+        if (sets.size() == CachedSets) {
+            sets.pop_back();
+        }
+        sets.insert(sets.begin(), std::make_unique<SpriteSet>(pixelsPerUnit, factor, fill));
+        return *sets.front();
+    }
+    std::rotate(sets.begin(), found, found + 1);
+    return *sets.front();
+}
+
+/// Blends sprite source-over onto a raster of 32-bit pixels (RGB32 or premultiplied ARGB32) with
+/// its pixel (0, 0) on raster pixel (left, top), clipped to the raster.
+void blend(uchar* bits, qsizetype bytesPerLine, int width, int height, const Sprite& sprite,
+           int size, int left, int top) {
+    const int rowFirst = std::max(0, -top);
+    const int rowEnd = std::min(size, height - top);
+    const int clipLeft = -left;             // sprite columns below this are left of the raster
+    const int clipRight = width - 1 - left; // and above this right of it
+    for (int v = rowFirst; v < rowEnd; ++v) {
+        const Sprite::Row& row = sprite.rows[static_cast<std::size_t>(v)];
+        const int first = std::max(row.first, clipLeft);
+        const int last = std::min(row.last, clipRight);
+        if (first > last) {
+            continue;
+        }
+        // From here on sprite column u and raster column left + u, both within their rows.
+        auto* target =
+            reinterpret_cast<std::uint32_t*>(bits + (top + v) * bytesPerLine) + (left + first);
+        const std::uint32_t* source =
+            sprite.pixels.data() + static_cast<std::ptrdiff_t>(v) * size + first;
+        const int opaqueBegin = std::clamp(row.opaqueBegin, first, last + 1) - first;
+        const int opaqueEnd = std::clamp(row.opaqueEnd, first + opaqueBegin, last + 1) - first;
+        const int count = last - first + 1;
+        for (int u = 0; u < opaqueBegin; ++u) {
+            target[u] = source[u] + byteMul(target[u], 255u - qAlpha(source[u]));
+        }
+        std::copy(source + opaqueBegin, source + opaqueEnd, target + opaqueBegin);
+        for (int u = opaqueEnd; u < count; ++u) {
+            target[u] = source[u] + byteMul(target[u], 255u - qAlpha(source[u]));
+        }
+    }
+}
+
+/// The markers of one set of series composed once at one raster size and style, to be laid
+/// over every redraw's raster: the pixels that are not transparent, in runs along the rows,
+/// each run either fully opaque (copied) or partly covered (blended).
+class Layer {
+public:
+    Layer(const QImage& raster, const MeasuredMarkers& markers, const ChartStyle& style)
+        : m_size(raster.size())
+        , m_style(style)
+        , m_series(markers.series) {
+        compose();
+    }
+
+    bool matches(const QImage& raster, const MeasuredMarkers& markers,
+                 const ChartStyle& style) const {
+        return raster.size() == m_size && style == m_style &&
+               std::equal(markers.series.begin(), markers.series.end(), m_series.begin(),
+                          m_series.end(), [](const auto& a, const auto& b) {
+                              return a.curve == b.curve && a.points == b.points;
+                          });
+    }
+
+    /// Lays the markers over raster, of the size the layer was composed for.
+    void drawOnto(QImage& raster) const {
+        uchar* bits = raster.bits();
+        const qsizetype bytesPerLine = raster.bytesPerLine();
+        for (const Run& run : m_runs) {
+            auto* target = reinterpret_cast<std::uint32_t*>(bits + run.y * bytesPerLine) + run.x;
+            const std::uint32_t* source = m_pixels.data() + run.offset;
+            if (run.opaque) {
+                std::copy(source, source + run.length, target);
+                continue;
+            }
+            for (int u = 0; u < run.length; ++u) {
+                target[u] = source[u] + byteMul(target[u], 255u - qAlpha(source[u]));
+            }
+        }
+    }
+
+    /// The composition as a transparent premultiplied image of the raster's size.
+    QImage image() const {
+        QImage image(m_size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        for (const Run& run : m_runs) {
+            const std::uint32_t* source = m_pixels.data() + run.offset;
+            std::copy(source, source + run.length,
+                      reinterpret_cast<std::uint32_t*>(image.scanLine(run.y)) + run.x);
+        }
+        return image;
+    }
+
+private:
+    struct Run {
+        int y;
+        int x;
+        int length;
+        bool opaque;
+        std::size_t offset; ///< of its first pixel in m_pixels
+    };
+
+    /// Blends the markers' sprites in their order onto a transparent image of the raster's
+    /// size and keeps its runs.
+    void compose() {
+        QImage image(m_size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        const double pixelsPerUnit = static_cast<double>(m_size.width()) / ChartWidth;
+        const double factor = markerSizeFactor(m_style);
+        uchar* bits = image.bits();
+        const qsizetype bytesPerLine = image.bytesPerLine();
+        int top = m_size.height();
+        int bottom = -1;
+        for (const MeasuredMarkers::Series& series : m_series) {
+            if (series.points.empty()) {
+                continue;
+            }
+            SpriteSet& sprites =
+                spriteSet(pixelsPerUnit, factor, m_style.colour(series.curve).rgba());
+            const int margin = sprites.margin();
+            const int size = sprites.size();
+            for (const QPointF& point : series.points) {
+                // The centre to the nearest eighth of a pixel, split into pixel and phase.
+                const double across = std::floor(point.x() * pixelsPerUnit * Phases + 0.5);
+                const double down = std::floor(point.y() * pixelsPerUnit * Phases + 0.5);
+                const double column = std::floor(across / Phases);
+                const double row = std::floor(down / Phases);
+                const int phaseX = static_cast<int>(across - column * Phases);
+                const int phaseY = static_cast<int>(down - row * Phases);
+                const int left = static_cast<int>(column) - margin;
+                const int spriteTop = static_cast<int>(row) - margin;
+                blend(bits, bytesPerLine, m_size.width(), m_size.height(),
+                      sprites.sprite(phaseX, phaseY), size, left, spriteTop);
+                top = std::min(top, spriteTop);
+                bottom = std::max(bottom, spriteTop + size - 1);
+            }
+        }
+        for (int y = std::max(top, 0); y <= std::min(bottom, m_size.height() - 1); ++y) {
+            const auto* line = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+            int x = 0;
+            while (x < m_size.width()) {
+                const std::uint32_t alpha = qAlpha(line[x]);
+                if (alpha == 0) {
+                    ++x;
+                    continue;
+                }
+                const bool opaque = alpha == 255;
+                int end = x + 1;
+                while (end < m_size.width() && qAlpha(line[end]) != 0 &&
+                       (qAlpha(line[end]) == 255) == opaque) {
+                    ++end;
+                }
+                m_runs.push_back({y, x, end - x, opaque, m_pixels.size()});
+                m_pixels.insert(m_pixels.end(), line + x, line + end);
+                x = end;
+            }
+        }
+    }
+
+    QSize m_size;
+    ChartStyle m_style;
+    std::vector<MeasuredMarkers::Series> m_series;
+    std::vector<Run> m_runs;
+    std::vector<std::uint32_t> m_pixels;
+};
+
+/// Layers kept for later redraws: the window's chart, a copy at another scale, another style.
+constexpr std::size_t CachedLayers = 3;
+
+/// The layer of markers for raster in style, composed when this thread has none for them.
+const Layer& layer(const QImage& raster, const MeasuredMarkers& markers, const ChartStyle& style) {
+    thread_local std::vector<std::unique_ptr<Layer>> layers;
+    auto found = std::find_if(layers.begin(), layers.end(), [&](const auto& one) {
+        return one->matches(raster, markers, style);
+    });
+    if (found == layers.end()) {
+        if (layers.size() == CachedLayers) {
+            layers.pop_back();
+        }
+        layers.insert(layers.begin(), std::make_unique<Layer>(raster, markers, style));
+        return *layers.front();
+    }
+    std::rotate(layers.begin(), found, found + 1);
+    return *layers.front();
+}
+
+} // namespace
+
+double markerSizeFactor(const ChartStyle& style) {
+    return std::max(1.0, style.curveWidth / DefaultCurveWidth);
+}
+
+bool MeasuredMarkers::empty() const {
+    return std::all_of(series.begin(), series.end(),
+                       [](const Series& one) { return one.points.empty(); });
+}
+
+MeasuredMarkers thinMarkers(std::span<const MarkerInput> inputs) {
+    MeasuredMarkers markers;
+    markers.series.reserve(inputs.size());
+    std::vector<bool> taken(MarkerColumns);
+    for (const MarkerInput& input : inputs) {
+        MeasuredMarkers::Series& series = markers.series.emplace_back();
+        series.curve = input.curve;
+        std::fill(taken.begin(), taken.end(), false);
+        const std::size_t count = std::min(input.minutes.size(), input.celsius.size());
+        for (std::size_t i = 0; i < count; ++i) {
+            const double minutes = input.minutes[i];
+            const double celsius = input.celsius[i];
+            if (!insideField(minutes, celsius)) {
+                ++markers.outside;
+                continue;
+            }
+            ++series.drawn;
+            const int column = PlotX(minutes) - PlotX(0);
+            if (!taken[static_cast<std::size_t>(column)]) {
+                taken[static_cast<std::size_t>(column)] = true;
+                series.points.emplace_back(chartX(minutes), chartY(celsius));
+            }
+        }
+    }
+    return markers;
+}
+
+void paintMarkers(QPainter& painter, const MeasuredMarkers& markers, const ChartStyle& style) {
+    const double factor = markerSizeFactor(style);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    for (const MeasuredMarkers::Series& series : markers.series) {
+        paintDiscs(painter, series.points, style.colour(series.curve), factor);
+    }
+    painter.restore();
+}
+
+void drawMarkers(QImage& raster, const MeasuredMarkers& markers, const ChartStyle& style) {
+    if (raster.isNull() || markers.empty()) {
+        return;
+    }
+    const Layer& composed = layer(raster, markers, style);
+    const QImage::Format format = raster.format();
+    if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied) {
+        composed.drawOnto(raster);
+        return;
+    }
+    // Any other format through a painter, in physical pixels whatever device pixel ratio the
+    // raster has, as plotDiagram draws.
+    const qreal ratio = raster.devicePixelRatio();
+    raster.setDevicePixelRatio(1.0);
+    {
+        QPainter painter(&raster);
+        painter.drawImage(0, 0, composed.image());
+    }
+    raster.setDevicePixelRatio(ratio);
+}
+
+} // namespace diagram

@@ -1,6 +1,7 @@
 // Times one redraw of the chart and its parts, without any event handling.
 #include "diagram/background.h"
 #include "diagram/chart.h"
+#include "diagram/measuredmarkers.h"
 #include "diagram/plotter.h"
 #include "model/cooling.h"
 
@@ -9,6 +10,10 @@
 #include <QImage>
 
 #include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstddef>
+#include <vector>
 
 namespace {
 
@@ -112,6 +117,92 @@ void BM_RenderChart200(benchmark::State& bench) {
     }
 }
 BENCHMARK(BM_RenderChart200)->Unit(benchmark::kMicrosecond);
+
+/// A measured series of count points over the whole 40 minutes, cooling from about 90 °C with
+/// a little noise: a data logger's dense recording.
+struct MeasuredSeries {
+    std::vector<double> minutes;
+    std::vector<double> celsius;
+};
+
+MeasuredSeries measuredSeries(std::size_t count, int curve) {
+    MeasuredSeries series;
+    series.minutes.reserve(count);
+    series.celsius.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const double t = 40.0 * static_cast<double>(i) / static_cast<double>(count - 1);
+        series.minutes.push_back(t);
+        series.celsius.push_back(22.0 + (68.0 - 8.0 * curve) * std::exp(-0.06 * t) +
+                                 0.4 * std::sin(0.37 * static_cast<double>(i)));
+    }
+    return series;
+}
+
+/// Three series of 1,000,000 points each, thinned as loading them does.
+const diagram::MeasuredMarkers& millionPointMarkers() {
+    static const diagram::MeasuredMarkers markers = [] {
+        const MeasuredSeries series[] = {measuredSeries(1'000'000, 0), measuredSeries(1'000'000, 1),
+                                         measuredSeries(1'000'000, 2)};
+        const diagram::MarkerInput inputs[] = {
+            {diagram::Curve::Black, series[0].minutes, series[0].celsius},
+            {diagram::Curve::MixFirst, series[1].minutes, series[1].celsius},
+            {diagram::Curve::CoolFirst, series[2].minutes, series[2].celsius}};
+        return diagram::thinMarkers(inputs);
+    }();
+    return markers;
+}
+
+/// Thinning one series of 1,000,000 points, done once when the data is loaded.
+void BM_ThinMarkers(benchmark::State& bench) {
+    const MeasuredSeries series = measuredSeries(1'000'000, 0);
+    const diagram::MarkerInput input{diagram::Curve::Black, series.minutes, series.celsius};
+    for (auto _ : bench) {
+        const diagram::MeasuredMarkers markers = diagram::thinMarkers({&input, 1});
+        benchmark::DoNotOptimize(markers.series.data());
+    }
+    bench.SetItemsProcessed(bench.iterations() * static_cast<int64_t>(series.minutes.size()));
+}
+BENCHMARK(BM_ThinMarkers)->Unit(benchmark::kMillisecond);
+
+/// The markers of three series thinned from 1,000,000 points each (801 markers a series) drawn
+/// onto a raster range(0) pixels wide, as every redraw with measurements does: 840 is 100 %,
+/// 1920 the scale 1920 / 840 of a full-HD window.
+void BM_DrawMarkers(benchmark::State& bench) {
+    const double scale = static_cast<double>(bench.range(0)) / diagram::ChartWidth;
+    QImage raster = diagram::chartBackground(scale);
+    const diagram::MeasuredMarkers& markers = millionPointMarkers();
+    std::size_t count = 0;
+    for (const auto& series : markers.series) {
+        count += series.points.size();
+    }
+    diagram::drawMarkers(raster, markers); // the marker images, made at the first call
+    for (auto _ : bench) {
+        diagram::drawMarkers(raster, markers);
+        benchmark::DoNotOptimize(raster.constBits());
+        benchmark::ClobberMemory();
+    }
+    bench.counters["markers"] = static_cast<double>(count);
+}
+BENCHMARK(BM_DrawMarkers)->Arg(840)->Arg(1920)->Unit(benchmark::kMicrosecond);
+
+/// The same at a scale drawn for the first time (a new zoom step or window size): the marker
+/// images are made afresh within the call.
+void BM_DrawMarkersNewScale(benchmark::State& bench) {
+    const diagram::MeasuredMarkers& markers = millionPointMarkers();
+    int width = static_cast<int>(bench.range(0));
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        // A width not drawn at lately, so that no marker image of it is kept.
+        width = width == bench.range(0) + 15 ? static_cast<int>(bench.range(0)) : width + 1;
+        QImage raster(width, qRound(width * 440.0 / 840.0), QImage::Format_RGB32);
+        raster.fill(Qt::white);
+        bench.ResumeTiming();
+        diagram::drawMarkers(raster, markers);
+        benchmark::DoNotOptimize(raster.constBits());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_DrawMarkersNewScale)->Arg(840)->Arg(1920)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

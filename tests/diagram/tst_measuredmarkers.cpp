@@ -115,6 +115,28 @@ Difference difference(const QImage& a, const QImage& b, int tolerance) {
     return d;
 }
 
+/// before with markers painted by paintMarkers at the scale of its width, the centres on the
+/// nearest eighth of a pixel when toEighths is true.
+QImage painted(const QImage& before, const MeasuredMarkers& markers,
+               const diagram::ChartStyle& style, bool toEighths) {
+    const double scale = before.width() / 840.0;
+    MeasuredMarkers placed = markers;
+    if (toEighths) {
+        for (MeasuredMarkers::Series& series : placed.series) {
+            for (QPointF& point : series.points) {
+                point = QPointF(std::floor(point.x() * scale * 8 + 0.5),
+                                std::floor(point.y() * scale * 8 + 0.5)) /
+                        (8 * scale);
+            }
+        }
+    }
+    QImage image = before.copy();
+    QPainter painter(&image);
+    painter.scale(scale, scale);
+    diagram::paintMarkers(painter, placed, style);
+    return image;
+}
+
 } // namespace
 
 class MeasuredMarkersTest : public QObject {
@@ -136,6 +158,8 @@ private slots:
     void laterSeriesDrawnOnTop();
     void rasterMatchesPainter_data();
     void rasterMatchesPainter();
+    void changedMarkersDrawnAfresh_data();
+    void changedMarkersDrawnAfresh();
     void noMarkersDrawNothing_data();
     void noMarkersDrawNothing();
 };
@@ -437,13 +461,6 @@ void MeasuredMarkersTest::rasterMatchesPainter() {
     QVERIFY(!presentation || style.curveWidth > 2);
     const QImage before = diagram::chartBackground(scale, style).convertToFormat(format);
 
-    const auto paint = [&](const MeasuredMarkers& what) {
-        QImage image = before.copy();
-        QPainter painter(&image);
-        painter.scale(scale, scale);
-        diagram::paintMarkers(painter, what, style);
-        return image;
-    };
     QImage drawn = before.copy();
     drawn.setDevicePixelRatio(ratio);
     diagram::drawMarkers(drawn, markers, style);
@@ -458,24 +475,63 @@ void MeasuredMarkersTest::rasterMatchesPainter() {
 
     // ... where the painter puts them with their centres on the nearest eighth of a pixel, up to
     // the rounding of the colours ...
-    MeasuredMarkers snapped = markers;
-    for (MeasuredMarkers::Series& series : snapped.series) {
-        for (QPointF& point : series.points) {
-            point = QPointF(std::floor(point.x() * scale * 8 + 0.5),
-                            std::floor(point.y() * scale * 8 + 0.5)) /
-                    (8 * scale);
-        }
-    }
-    const Difference exact = difference(drawn, paint(snapped), 2);
+    const Difference exact = difference(drawn, painted(before, markers, style, true), 2);
     QVERIFY2(
         exact.beyond == 0,
         qPrintable(QStringLiteral("%1 pixels, up to %2").arg(exact.beyond).arg(exact.largest)));
 
     // ... and close to where it puts them exactly: edges an eighth of a pixel off at most.
-    const Difference close = difference(drawn, paint(markers), 24);
+    const Difference close = difference(drawn, painted(before, markers, style, false), 24);
     QVERIFY2(close.largest <= 64, qPrintable(QString::number(close.largest)));
     QVERIFY2(close.beyond * 100 <= drawing.different,
              qPrintable(QStringLiteral("%1 of %2").arg(close.beyond).arg(drawing.different)));
+}
+
+void MeasuredMarkersTest::changedMarkersDrawnAfresh_data() {
+    QTest::addColumn<QString>("change");
+    QTest::newRow("a point moved a quarter unit") << QStringLiteral("moved");
+    QTest::newRow("a point more") << QStringLiteral("more");
+    QTest::newRow("a series in another curve's colour") << QStringLiteral("colour");
+    QTest::newRow("presentation style") << QStringLiteral("style");
+    QTest::newRow("a raster one pixel narrower") << QStringLiteral("narrower");
+    QTest::newRow("the same again") << QStringLiteral("none");
+}
+
+void MeasuredMarkersTest::changedMarkersDrawnAfresh() {
+    QFETCH(QString, change);
+
+    const MeasuredMarkers first = markersAt({{Curve::Black, QPointF(200, 200)},
+                                             {Curve::MixFirst, QPointF(300, 150)},
+                                             {Curve::CoolFirst, QPointF(400, 100)}});
+    MeasuredMarkers second = first;
+    diagram::ChartStyle style;
+    int width = 1920;
+    if (change == QLatin1String("moved")) {
+        second.series[1].points[0] += QPointF(0.25, -0.25);
+    } else if (change == QLatin1String("more")) {
+        second.series[2].points.push_back(QPointF(600, 300));
+    } else if (change == QLatin1String("colour")) {
+        second.series[0].curve = Curve::CoolFirst;
+    } else if (change == QLatin1String("style")) {
+        style = diagram::presentationStyle(2160, 1920.0 / 840);
+    } else if (change == QLatin1String("narrower")) {
+        width = 1919;
+    }
+
+    // The first markers drawn just before, at 1920 pixels in the default style.
+    QImage earlier = diagram::chartBackground(1920.0 / 840);
+    diagram::drawMarkers(earlier, first);
+    const QImage before = diagram::chartBackground(width / 840.0, style);
+    QImage raster = before.copy();
+    diagram::drawMarkers(raster, second, style);
+
+    const QImage expected = painted(before, second, style, true);
+    const Difference d = difference(raster, expected, 2);
+    QVERIFY2(d.beyond == 0, qPrintable(QStringLiteral("%1 pixels").arg(d.beyond)));
+    if (change != QLatin1String("none")) {
+        // The change shows: the first markers would not pass.
+        QVERIFY(earlier.size() != expected.size() || difference(earlier, expected, 2).beyond > 0);
+    }
 }
 
 void MeasuredMarkersTest::noMarkersDrawNothing_data() {

@@ -1,6 +1,9 @@
-// The decimal separator of every number the program shows or hands out: the system locale's,
-// read at each call, so that a change of the locale reaches the next redraw or command.
+// The decimal separator of every number the program shows or hands out: in English the decimal
+// point, in German the system locale's, read at each call, so that a change of the locale or of
+// the language reaches the next redraw or command.
 #pragma once
+
+#include "ui/language.h"
 
 #include <QLocale>
 #include <QString>
@@ -8,6 +11,8 @@
 #include <string>
 
 inline QString decimalSeparator() {
+    if (language::current() == language::Language::English)
+        return QStringLiteral(".");
     return QLocale::system().decimalPoint();
 }
 

@@ -1,0 +1,22 @@
+# The program's English texts: i18n/brauntrunk_en.ts, compiled by lrelease and built into
+# brauntrunk_ui as the resource :/i18n/brauntrunk_en.qm, so the program and every test that links
+# the window have them. German is the language the texts are written in and needs no catalogue.
+#
+# Included from ui/CMakeLists.txt once brauntrunk_ui is defined. The target brauntrunk_ui_lupdate
+# (and update_translations, which runs it) brings the catalogue up to date with the sources;
+# scripts/check_translations.sh checks that it is, reading the same sources: every C++ file and
+# form under ui/ and main.cpp.
+find_package(Qt6 6.4 REQUIRED COMPONENTS LinguistTools)
+
+file(GLOB_RECURSE brauntrunk_translated_sources CONFIGURE_DEPENDS
+     ${PROJECT_SOURCE_DIR}/ui/*.cpp ${PROJECT_SOURCE_DIR}/ui/*.h ${PROJECT_SOURCE_DIR}/ui/*.ui)
+list(APPEND brauntrunk_translated_sources ${PROJECT_SOURCE_DIR}/main.cpp)
+
+qt_add_translations(brauntrunk_ui
+    TS_FILES ${PROJECT_SOURCE_DIR}/i18n/brauntrunk_en.ts
+    SOURCES ${brauntrunk_translated_sources}
+    INCLUDE_DIRECTORIES ${PROJECT_SOURCE_DIR}
+    RESOURCE_PREFIX /i18n
+    # Without line numbers the catalogue changes only when a text does.
+    LUPDATE_OPTIONS -locations none -source-language de -target-language en
+    LRELEASE_OPTIONS -silent)

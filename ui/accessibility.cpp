@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -24,8 +25,10 @@ const ui::SliderRow* rowOf(const QScrollBar* slider) {
 }
 
 QString minutes(const QString& amount) {
-    return amount +
-           (amount == QLatin1String("1") ? QStringLiteral(" Minute") : QStringLiteral(" Minuten"));
+    return (amount == QLatin1String("1")
+                ? QCoreApplication::translate("accessibility", "%1 Minute")
+                : QCoreApplication::translate("accessibility", "%1 Minuten"))
+        .arg(amount);
 }
 
 /// A scroll bar that speaks as a slider: its value is the quantity it sets, in the unit and with
@@ -129,15 +132,16 @@ QString sliderValueText(const QScrollBar* slider, const QString& decimalSeparato
     const long double value = row->scale->boxValue(slider->value()) * row->scale->boxSign;
     const QString amount =
         QString::fromStdString(model::formatGeneral(value, decimalSeparator.toStdString()));
-    const char* unit = amount == QLatin1String("1") ? row->unitSingular : row->unit;
-    return amount + QLatin1Char(' ') + QString::fromUtf8(unit);
+    return amount + QLatin1Char(' ') + ui::spokenUnit(*row, amount == QLatin1String("1"));
 }
 
 QString chartDescription(const QString& readTime, const QString& mixTime, const QString& black,
                          const QString& mixFirst, const QString& coolFirst) {
-    return QStringLiteral("Nach %1 hat der schwarze Kaffee %2 °C (graue Kurve), der sofort "
-                          "gemischte und dann abgekühlte Milchkaffee %3 °C (rote Kurve) und der "
-                          "erst abgekühlte und nach %4 gemischte Milchkaffee %5 °C (blaue Kurve).")
+    return QCoreApplication::translate(
+               "accessibility",
+               "Nach %1 hat der schwarze Kaffee %2 °C (graue Kurve), der sofort "
+               "gemischte und dann abgekühlte Milchkaffee %3 °C (rote Kurve) und der "
+               "erst abgekühlte und nach %4 gemischte Milchkaffee %5 °C (blaue Kurve).")
         .arg(minutes(readTime), black, mixFirst, minutes(mixTime), coolFirst);
 }
 
@@ -155,14 +159,18 @@ void setUpAccessibility(TForm1& f) {
         (f.*row.slider)->setAccessibleName(name);
         (f.*row.box)->setAccessibleName(name);
     }
-    f.Edit8->setAccessibleName(labelText(f.Label8) + QStringLiteral(" (graue Kurve)"));
-    f.Edit9->setAccessibleName(labelText(f.Label9) + QStringLiteral(" (rote Kurve)"));
-    f.Edit10->setAccessibleName(labelText(f.Label10) + QStringLiteral(" (blaue Kurve)"));
+    f.Edit8->setAccessibleName(
+        QCoreApplication::translate("accessibility", "%1 (graue Kurve)").arg(labelText(f.Label8)));
+    f.Edit9->setAccessibleName(
+        QCoreApplication::translate("accessibility", "%1 (rote Kurve)").arg(labelText(f.Label9)));
+    f.Edit10->setAccessibleName(
+        QCoreApplication::translate("accessibility", "%1 (blaue Kurve)").arg(labelText(f.Label10)));
 
-    f.PaintBox1->setAccessibleName(QStringLiteral("Temperaturverlauf über 40 Minuten"));
-    f.Panel1->setAccessibleName(QStringLiteral("Modellgrößen"));
-    f.Panel3->setAccessibleName(QStringLiteral("Ablesung"));
-    f.Panel4->setAccessibleName(QStringLiteral("Bedienung"));
+    f.PaintBox1->setAccessibleName(
+        QCoreApplication::translate("accessibility", "Temperaturverlauf über 40 Minuten"));
+    f.Panel1->setAccessibleName(QCoreApplication::translate("accessibility", "Modellgrößen"));
+    f.Panel3->setAccessibleName(QCoreApplication::translate("accessibility", "Ablesung"));
+    f.Panel4->setAccessibleName(QCoreApplication::translate("accessibility", "Bedienung"));
     f.Panel2->setAccessibleName(infopicture::infoStatement().title);
     f.Image2->setAccessibleName(infopicture::infoStatement().title);
     f.Image2->setAccessibleDescription(infopicture::infoStatementText());

@@ -13,8 +13,8 @@ namespace accessibility {
 /// a slider sets, in the box's number format, with its unit.
 QString sliderValueText(const QScrollBar* slider, const QString& decimalSeparator);
 
-/// German summary of the chart from the box texts: the three readouts at the reading time and
-/// the mixing time of the cool-first curve.
+/// Summary of the chart from the box texts, in the installed language: the three readouts at the
+/// reading time and the mixing time of the cool-first curve.
 QString chartDescription(const QString& readTime, const QString& mixTime, const QString& black,
                          const QString& mixFirst, const QString& coolFirst);
 
@@ -23,7 +23,8 @@ QString chartDescription(const QString& readTime, const QString& mixTime, const 
 void installSliderInterfaces();
 
 /// Names every slider and box after its label, names the chart and the info picture, and makes
-/// the sliders report their values with units.
+/// the sliders report their values with units. Run again after a change of language, once the
+/// labels have their new texts.
 void setUpAccessibility(TForm1& form);
 
 /// Renews the chart's description from the boxes; run after every redraw.

@@ -7,6 +7,7 @@
 #include "ui/numberformat.h"
 #include "ui/slidertable.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -14,6 +15,23 @@
 #include <QTouchEvent>
 
 #include <algorithm>
+#include <string>
+
+namespace {
+
+// The German colour names of model::Curves for the catalogue: the model knows no Qt, so its
+// texts are translated here, in the context "model::Curves".
+[[maybe_unused]] const char* const CurveColours[] = {
+    QT_TRANSLATE_NOOP("model::Curves", "grau"),
+    QT_TRANSLATE_NOOP("model::Curves", "rot"),
+    QT_TRANSLATE_NOOP("model::Curves", "blau"),
+};
+
+QString colourName(const model::Curve& curve) {
+    return QCoreApplication::translate("model::Curves", std::string(curve.colour).c_str());
+}
+
+} // namespace
 
 ChartGestures::ChartGestures(TForm1& form)
     : QObject(&form)
@@ -22,7 +40,7 @@ ChartGestures::ChartGestures(TForm1& form)
     , m_slider(form.ScrollBar1)
     , m_trace(new QLabel(form.PaintBox1)) {
     m_trace->setObjectName(QStringLiteral("chartTrace"));
-    m_trace->setAccessibleName(QStringLiteral("Werte unter dem Zeiger"));
+    m_trace->setAccessibleName(tr("Werte unter dem Zeiger"));
     // A plain box of dark text on white, whatever the desktop's theme; the pointer passes
     // through it, so the chart keeps receiving the moves beneath it.
     m_trace->setFrameShape(QFrame::Box);
@@ -53,9 +71,7 @@ QString ChartGestures::traceText(int position) const {
     QString text = QString::fromStdString(texts[0]) + QStringLiteral(" min");
     for (std::size_t i = 0; i < model::Curves.size(); ++i)
         text += QStringLiteral("\n%1: %2 °C")
-                    .arg(QString::fromUtf8(model::Curves[i].colour.data(),
-                                           qsizetype(model::Curves[i].colour.size())),
-                         QString::fromStdString(texts[i + 1]));
+                    .arg(colourName(model::Curves[i]), QString::fromStdString(texts[i + 1]));
     return text;
 }
 
@@ -121,6 +137,11 @@ bool ChartGestures::eventFilter(QObject* watched, QEvent* event) {
     if (watched != m_chart)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
+    case QEvent::LanguageChange:
+        m_trace->setAccessibleName(tr("Werte unter dem Zeiger"));
+        if (m_trace->isVisible())
+            hoverAt(m_pointer);
+        break;
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton) {

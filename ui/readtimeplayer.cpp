@@ -10,8 +10,13 @@
 
 namespace {
 
-const QString PlayText = QStringLiteral("Ablesezeit abspielen");
-const QString StopText = QStringLiteral("Anhalten");
+// The action's text: what a click does next.
+const char* const PlayText = QT_TRANSLATE_NOOP("ReadTimePlayer", "Ablesezeit abspielen");
+const char* const StopText = QT_TRANSLATE_NOOP("ReadTimePlayer", "Anhalten");
+
+QString actionText(bool playing) {
+    return QCoreApplication::translate("ReadTimePlayer", playing ? StopText : PlayText);
+}
 
 } // namespace
 
@@ -20,7 +25,9 @@ ReadTimePlayer::ReadTimePlayer(TForm1& form, QAction* action)
     , m_slider(form.ScrollBar1)
     , m_chart(form.PaintBox1)
     , m_action(action) {
-    m_action->setText(PlayText);
+    m_action->setText(actionText(m_playing));
+    // A change of language reaches every widget, the chart among them, but no other object.
+    m_chart->installEventFilter(this);
     connect(m_action, &QAction::triggered, this, &ReadTimePlayer::toggle);
     m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setInterval(StepTime);
@@ -41,7 +48,7 @@ void ReadTimePlayer::start() {
     if (m_playing)
         return;
     m_playing = true;
-    m_action->setText(StopText);
+    m_action->setText(actionText(m_playing));
     QCoreApplication::instance()->installEventFilter(this);
     emit playingChanged(true);
     if (m_slider->value() >= m_slider->maximum())
@@ -59,7 +66,7 @@ void ReadTimePlayer::stop() {
     m_playing = false;
     m_timer.stop();
     QCoreApplication::instance()->removeEventFilter(this);
-    m_action->setText(PlayText);
+    m_action->setText(actionText(m_playing));
     emit playingChanged(false);
 }
 
@@ -100,6 +107,8 @@ void ReadTimePlayer::sliderChanged(const QScrollBar* slider, int value) {
 }
 
 bool ReadTimePlayer::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::LanguageChange && watched == m_chart)
+        m_action->setText(actionText(m_playing));
     if (!m_playing)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {

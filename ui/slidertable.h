@@ -4,6 +4,8 @@
 
 #include "model/cooling.h"
 
+#include <QString>
+
 #include <array>
 
 class QLabel;
@@ -16,18 +18,33 @@ class TForm1;
 
 namespace ui {
 
+/// A German text of the program's catalogue with its disambiguation, which tells apart equal
+/// German texts that English words differently ("Grad Celsius": "degree Celsius" for the value 1,
+/// "degrees Celsius" for others).
+struct CatalogueText {
+    const char* source;
+    const char* disambiguation;
+};
+
+/// The catalogue's context of the spoken units.
+inline constexpr char UnitContext[] = "ui::Sliders";
+
 struct SliderRow {
     const model::QuantityScale* scale;
     QScrollBar* Ui::TForm1::*slider;
     QLineEdit* Ui::TForm1::*box;
     QLabel* Ui::TForm1::*label;
     void (TForm1::*handler)();
-    const char* unit;         ///< spoken unit, for values other than 1
-    const char* unitSingular; ///< spoken unit for the value 1
+    CatalogueText unit;         ///< spoken unit, for values other than 1
+    CatalogueText unitSingular; ///< spoken unit for the value 1
 };
 
 /// One row per slider, in the order of the fields of model::SliderPositions.
 extern const std::array<SliderRow, 7> Sliders;
+
+/// The unit a screen reader speaks after the value of row's slider, in the installed language:
+/// that for the value 1 when singular.
+QString spokenUnit(const SliderRow& row, bool singular);
 
 /// The order in which "Reset - Startwerte" moves the sliders back to their start positions.
 extern const std::array<const SliderRow*, 7> ResetOrder;

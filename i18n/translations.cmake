@@ -17,6 +17,7 @@ qt_add_translations(brauntrunk_ui
     SOURCES ${brauntrunk_translated_sources}
     INCLUDE_DIRECTORIES ${PROJECT_SOURCE_DIR}
     RESOURCE_PREFIX /i18n
-    # Without line numbers the catalogue changes only when a text does.
-    LUPDATE_OPTIONS -locations none -source-language de -target-language en
+    # Without line numbers the catalogue changes only when a text does. The languages, German
+    # source and English translation, are those the catalogue states.
+    LUPDATE_OPTIONS -locations none
     LRELEASE_OPTIONS -silent)

@@ -279,8 +279,9 @@ private:
         const double factor = markerSizeFactor(m_style);
         uchar* bits = image.bits();
         const qsizetype bytesPerLine = image.bytesPerLine();
-        int top = m_size.height();
-        int bottom = -1;
+        // The columns each row's sprites cover, so that the scan below skips the rest.
+        std::vector<int> rowLeft(static_cast<std::size_t>(m_size.height()), m_size.width());
+        std::vector<int> rowRight(static_cast<std::size_t>(m_size.height()), -1);
         for (const MeasuredMarkers::Series& series : m_series) {
             if (series.points.empty()) {
                 continue;
@@ -301,14 +302,21 @@ private:
                 const int spriteTop = static_cast<int>(row) - margin;
                 blend(bits, bytesPerLine, m_size.width(), m_size.height(),
                       sprites.sprite(phaseX, phaseY), size, left, spriteTop);
-                top = std::min(top, spriteTop);
-                bottom = std::max(bottom, spriteTop + size - 1);
+                const int from = std::max(left, 0);
+                const int to = std::min(left + size - 1, m_size.width() - 1);
+                const int rowEnd = std::min(spriteTop + size, m_size.height());
+                for (int y = std::max(spriteTop, 0); y < rowEnd; ++y) {
+                    const auto index = static_cast<std::size_t>(y);
+                    rowLeft[index] = std::min(rowLeft[index], from);
+                    rowRight[index] = std::max(rowRight[index], to);
+                }
             }
         }
-        for (int y = std::max(top, 0); y <= std::min(bottom, m_size.height() - 1); ++y) {
+        for (int y = 0; y < m_size.height(); ++y) {
             const auto* line = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
-            int x = 0;
-            while (x < m_size.width()) {
+            int x = rowLeft[static_cast<std::size_t>(y)];
+            const int right = rowRight[static_cast<std::size_t>(y)];
+            while (x <= right) {
                 const std::uint32_t alpha = qAlpha(line[x]);
                 if (alpha == 0) {
                     ++x;
@@ -316,7 +324,7 @@ private:
                 }
                 const bool opaque = alpha == 255;
                 int end = x + 1;
-                while (end < m_size.width() && qAlpha(line[end]) != 0 &&
+                while (end <= right && qAlpha(line[end]) != 0 &&
                        (qAlpha(line[end]) == 255) == opaque) {
                     ++end;
                 }

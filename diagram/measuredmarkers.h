@@ -75,7 +75,9 @@ MeasuredMarkers thinMarkers(std::span<const MarkerInput> inputs);
 /// Paints the markers in chart units on any painter's current transform (raster at any scale,
 /// PDF, SVG, printer): each a filled circle in the curve's colour of style (ChartStyle::colour)
 /// with a dark outline, so it stands out on the white field and on the curve of its own colour.
-/// Series by series in their order, antialiased. Leaves the painter's state as it found it.
+/// Each marker is two antialiased fills, the dark disc and the coloured disc on it (on SVG and
+/// PDF two circles), series by series in their order. Leaves the painter's state as it found
+/// it. On a raster, drawMarkers gives the same picture in a fraction of the time.
 void paintMarkers(QPainter& painter, const MeasuredMarkers& markers, const ChartStyle& style = {});
 
 /// Draws the markers onto the chart raster at its scale (raster width / 840, in physical pixels

@@ -185,6 +185,23 @@ void BM_DrawMarkers(benchmark::State& bench) {
 }
 BENCHMARK(BM_DrawMarkers)->Arg(840)->Arg(1920)->Unit(benchmark::kMicrosecond);
 
+/// The first draw of a newly loaded set at a scale drawn before: the markers composed afresh
+/// from the marker images kept for that scale.
+void BM_DrawMarkersNewSet(benchmark::State& bench) {
+    const double scale = static_cast<double>(bench.range(0)) / diagram::ChartWidth;
+    QImage raster = diagram::chartBackground(scale);
+    diagram::MeasuredMarkers markers = millionPointMarkers();
+    diagram::drawMarkers(raster, markers);
+    for (auto _ : bench) {
+        // A set not drawn before: one centre moved by a hair, never back.
+        markers.series.front().points.front().rx() += 1e-9;
+        diagram::drawMarkers(raster, markers);
+        benchmark::DoNotOptimize(raster.constBits());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_DrawMarkersNewSet)->Arg(840)->Arg(1920)->Unit(benchmark::kMicrosecond);
+
 /// The same at a scale drawn for the first time (a new zoom step or window size): the marker
 /// images are made afresh within the call.
 void BM_DrawMarkersNewScale(benchmark::State& bench) {

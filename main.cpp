@@ -1,11 +1,13 @@
 // Brauntrunk: does coffee end up cooler with the milk poured in at once or later?
 #include "data/appicon.h"
 #include "ui/Unit1.h"
+#include "ui/measuredcommands.h"
 #include "ui/programname.h"
 #include "ui/qttexts.h"
 #include "ui/viewsettings.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -38,5 +40,12 @@ int main(int argc, char* argv[]) {
     // Ask for the keyboard focus ourselves too: without a window manager (a kiosk, a bare X
     // server) nobody else would, and the first activation is what draws the chart.
     window.activateWindow();
+    // A file of measurements named on the command line (or opened from the launcher) is loaded
+    // once the window is up, so that a message about it appears over the window.
+    if (const QString file = measured::measurementFileArgument(QCoreApplication::arguments());
+        !file.isEmpty()) {
+        QTimer::singleShot(0, &window,
+                           [&window, file] { window.measuredCommands()->openFile(file); });
+    }
     return QApplication::exec();
 }

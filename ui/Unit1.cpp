@@ -9,6 +9,8 @@
 #include "ui/chartgestures.h"
 #include "ui/firstredraw.h"
 #include "ui/infopanelpicture.h"
+#include "ui/measuredcommands.h"
+#include "ui/measureddata.h"
 #include "ui/numberformat.h"
 #include "ui/palette.h"
 #include "ui/presentationlayout.h"
@@ -22,7 +24,11 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QMenu>
+#include <QMimeData>
 
 TForm1* Form1 = nullptr;
 QImage DiagramBitmap;
@@ -106,8 +112,13 @@ void DrawDiagram() {
             MixTimeBlackTemp = state.MixTimeBlackTemp;
             MixtureExcess = state.MixtureExcess;
             Readouts = state.Readouts;
-            if (finished && !gate.isStale())
+            if (finished && !gate.isStale()) {
+                // The measurements, above the curves.
+                const auto measured = Form1->measuredData().overlay();
+                if (!measured->empty())
+                    diagram::drawMeasuredOverlay(DiagramBitmap, *measured, Form1->chartStyle());
                 break;
+            }
         }
         // Newer slider positions arrived: start again from the empty chart. Only a redraw
         // slower than the gate's time slice ever gets here (an ordinary one takes about half a
@@ -200,6 +211,19 @@ void TForm1::createActions() {
     connect(PaintBox1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { chartMenu()->popup(PaintBox1->mapToGlobal(at)); });
 
+    // Measured curves: loaded from a file, the clipboard or a drop, drawn above the curves and
+    // in every picture handed out, and fitted.
+    m_measuredData = new measured::MeasuredData(this);
+    m_measuredCommands = new measured::MeasuredCommands(
+        this, *m_measuredData, [this] { return ui::readPositions(*this); },
+        [this](const model::SliderPositions& positions) { ui::setPositions(*this, positions); });
+    m_chartCommands->setMeasuredSource([this] { return m_measuredData->overlay(); });
+    connect(m_measuredData, &measured::MeasuredData::changed, this, [this] {
+        if (isActivated())
+            redrawFromBackground();
+    });
+    setAcceptDrops(true);
+
     // The reading time played to 40 min, and set on the chart by pointer, finger and keys.
     m_playReadTime = command(QString(), {QKeySequence(Qt::CTRL | Qt::Key_Space)});
     new ReadTimePlayer(*this, m_playReadTime);
@@ -215,6 +239,8 @@ QMenu* TForm1::chartMenu() {
         m_chartMenu->addAction(m_fullScreen);
         m_chartMenu->addSeparator();
         m_chartMenu->addActions(m_chartCommands->actions());
+        m_chartMenu->addSeparator();
+        m_chartMenu->addActions(m_measuredCommands->actions());
         m_chartMenu->addSeparator();
         m_chartMenu->addAction(m_playReadTime);
     }
@@ -403,6 +429,37 @@ bool TForm1::event(QEvent* e) {
         break;
     }
     return QWidget::event(e);
+}
+
+namespace {
+
+/// The first local file among the dropped ones.
+QString droppedFile(const QMimeData* mime) {
+    if (!mime || !mime->hasUrls())
+        return {};
+    for (const QUrl& url : mime->urls()) {
+        if (url.isLocalFile())
+            return url.toLocalFile();
+    }
+    return {};
+}
+
+} // namespace
+
+void TForm1::dragEnterEvent(QDragEnterEvent* e) {
+    if (!droppedFile(e->mimeData()).isEmpty() || e->mimeData()->hasText())
+        e->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* e) {
+    const QString file = droppedFile(e->mimeData());
+    if (!file.isEmpty()) {
+        e->acceptProposedAction();
+        m_measuredCommands->openFile(file);
+    } else if (e->mimeData()->hasText()) {
+        e->acceptProposedAction();
+        m_measuredCommands->loadText(e->mimeData()->text(), QStringLiteral("gezogener Text"));
+    }
 }
 
 void TForm1::closeEvent(QCloseEvent* e) {

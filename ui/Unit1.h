@@ -24,6 +24,10 @@ class PalettePin;
 namespace ui {
 class ChartCommands;
 }
+namespace measured {
+class MeasuredCommands;
+class MeasuredData;
+} // namespace measured
 
 /// The window: its layout from the form, the specified handlers, and the parts it is assembled
 /// from (each in a file of its own): the pinned palette, the view scale (zoom and full screen),
@@ -73,6 +77,9 @@ public:
     QAction* fullScreenAction() const { return m_fullScreen; }
     QAction* presentationAction() const { return m_fullScreen; }
     ui::ChartCommands* chartCommands() const { return m_chartCommands; }
+    /// The measurements shown on the chart, and the commands that load, fit and remove them.
+    measured::MeasuredData& measuredData() const { return *m_measuredData; }
+    measured::MeasuredCommands* measuredCommands() const { return m_measuredCommands; }
 
     /// Gives DiagramBitmap and the background the chart's current scale, if that changed while
     /// a redraw was painting; the redraw calls it before it starts again.
@@ -105,6 +112,9 @@ public slots:
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    /// A file or a table dropped on the window is loaded as measurements.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void connectHandlers();
@@ -127,6 +137,8 @@ private:
     bool m_chartScalePending = false;
     QMenu* m_chartMenu = nullptr;
     ui::ChartCommands* m_chartCommands = nullptr;
+    measured::MeasuredData* m_measuredData = nullptr;
+    measured::MeasuredCommands* m_measuredCommands = nullptr;
     QAction* m_zoomIn = nullptr;
     QAction* m_zoomOut = nullptr;
     QAction* m_zoomReset = nullptr;

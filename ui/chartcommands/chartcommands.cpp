@@ -250,7 +250,11 @@ bool ChartCommands::eventFilter(QObject* watched, QEvent* event) {
 }
 
 chartcommands::ChartSnapshot ChartCommands::snapshot() const {
-    return chartcommands::snapshotOf(m_positions(), decimalSeparatorText());
+    chartcommands::ChartSnapshot snapshot =
+        chartcommands::snapshotOf(m_positions(), decimalSeparatorText());
+    if (m_measured)
+        snapshot.measured = m_measured();
+    return snapshot;
 }
 
 void ChartCommands::copyChart() {
@@ -406,7 +410,7 @@ bool ChartCommands::mayReplace(const QString& path) {
 void ChartCommands::print() {
     QString failure;
     if (const auto* printSvg = chartcommands::printSvg(&failure))
-        failure = printSvg->print(m_parent, m_printDialog, m_positions);
+        failure = printSvg->print(m_parent, m_printDialog, [this] { return snapshot(); });
     if (!failure.isEmpty())
         reportError(QStringLiteral("Drucken fehlgeschlagen"), failure);
 }

@@ -68,6 +68,9 @@ public:
     void setErrorReport(ErrorReport report) { m_errorReport = std::move(report); }
     void setPrintDialog(PrintDialog dialog) { m_printDialog = std::move(dialog); }
     void setReplaceQuestion(ReplaceQuestion question) { m_replaceQuestion = std::move(question); }
+    /// Where the measurements shown on the chart come from; every picture handed out shows them.
+    using MeasuredSource = std::function<std::shared_ptr<const diagram::MeasuredOverlay>()>;
+    void setMeasuredSource(MeasuredSource source) { m_measured = std::move(source); }
 
     /// The file name and format a save-dialog answer stands for (model::saveName): a name ending
     /// in one of the program's suffixes (png, pdf, svg, csv, in any case) keeps it and is saved
@@ -104,6 +107,7 @@ private:
 
     QWidget* m_parent;
     PositionsSource m_positions;
+    MeasuredSource m_measured;
     SaveDialog m_saveDialog;
     ErrorReport m_errorReport;
     PrintDialog m_printDialog;

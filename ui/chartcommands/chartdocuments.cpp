@@ -72,22 +72,25 @@ void parts::paintCaptionBand(QPainter& painter, const model::ChartValues& values
     painter.restore();
 }
 
-void parts::paintExplainedChart(QPainter& painter, const model::ChartValues& values,
-                                const std::string& decimalSeparator) {
-    diagram::paintChart(painter, values.parameters);
+void parts::paintExplainedChart(QPainter& painter, const ChartSnapshot& snapshot) {
+    diagram::paintChart(painter, snapshot.values.parameters);
+    if (snapshot.measured)
+        diagram::paintMeasuredOverlay(painter, *snapshot.measured);
     painter.save();
     painter.translate(0, diagram::ChartHeight);
-    paintCaptionBand(painter, values, decimalSeparator);
+    paintCaptionBand(painter, snapshot.values, snapshot.decimalSeparator);
     painter.restore();
 }
 
 ChartSnapshot snapshotOf(const model::SliderPositions& positions, std::string decimalSeparator) {
-    return {model::chartValues(positions), std::move(decimalSeparator)};
+    return {model::chartValues(positions), std::move(decimalSeparator), nullptr};
 }
 
 QImage chartImage(const ChartSnapshot& snapshot) {
     // The chart as the window's raster draws it at this scale, and the band below it.
-    const QImage chart = diagram::renderChart(snapshot.values.parameters, ImageScale);
+    QImage chart = diagram::renderChart(snapshot.values.parameters, ImageScale);
+    if (snapshot.measured)
+        diagram::drawMeasuredOverlay(chart, *snapshot.measured);
     QImage image(qRound(DocumentWidth * ImageScale), qRound(DocumentHeight * ImageScale),
                  QImage::Format_RGB32);
     {
@@ -136,7 +139,7 @@ QByteArray pdfDocument(const ChartSnapshot& snapshot) {
         QPainter painter(&writer);
         const qreal scale = static_cast<qreal>(writer.width()) / DocumentWidth;
         painter.scale(scale, scale);
-        paintExplainedChart(painter, snapshot.values, snapshot.decimalSeparator);
+        paintExplainedChart(painter, snapshot);
     }
     return buffer.bytes();
 }

@@ -8,6 +8,7 @@
 // in printsvg.cpp, which the program reaches through its module (see printsvg.h).
 #pragma once
 
+#include "diagram/measuredoverlay.h"
 #include "model/cooling.h"
 #include "model/valuetable.h"
 #include "ui/programname.h"
@@ -16,6 +17,7 @@
 #include <QImage>
 #include <QString>
 
+#include <memory>
 #include <string>
 
 class QMimeData;
@@ -32,10 +34,12 @@ inline constexpr qreal ImageWidthMetres = 0.17;
 inline const QString DocumentTitle = ProgramName + QStringLiteral(" \u2013 Kaffee mit Milch");
 
 /// What one command makes all its documents from: the slider positions' parameters and readouts,
-/// computed once, and the decimal separator of the boxes at the moment of the command.
+/// computed once, the decimal separator of the boxes at the moment of the command and the
+/// measurements shown on the chart, if any.
 struct ChartSnapshot {
     model::ChartValues values;
     std::string decimalSeparator;
+    std::shared_ptr<const diagram::MeasuredOverlay> measured;
 };
 
 /// The snapshot of these positions with this decimal separator.

@@ -5,6 +5,7 @@
 #include "diagram/chart.h"
 #include "model/cooling.h"
 #include "model/valuetable.h"
+#include "ui/chartcommands/chartdocuments.h"
 #include "ui/programname.h"
 
 #include <QBuffer>
@@ -43,10 +44,9 @@ inline constexpr int DocumentHeight = diagram::ChartHeight + CaptionBandHeight;
 void paintCaptionBand(QPainter& painter, const model::ChartValues& values,
                       const std::string& decimalSeparator);
 
-/// The chart with its caption band in chart units (DocumentWidth × DocumentHeight), for painters
-/// of vector devices.
-void paintExplainedChart(QPainter& painter, const model::ChartValues& values,
-                         const std::string& decimalSeparator);
+/// The chart of the snapshot with its measurements and its caption band in chart units
+/// (DocumentWidth × DocumentHeight), for painters of vector devices.
+void paintExplainedChart(QPainter& painter, const ChartSnapshot& snapshot);
 
 inline QString text(const std::string& s) {
     return QString::fromStdString(s);

@@ -61,7 +61,7 @@ public:
         m_painter.save();
         m_painter.translate(0, m_y);
         m_painter.scale(scale, scale);
-        paintExplainedChart(m_painter, snapshot.values, snapshot.decimalSeparator);
+        paintExplainedChart(m_painter, snapshot);
         m_painter.restore();
         m_y += DocumentHeight * scale;
     }
@@ -115,7 +115,7 @@ private:
 };
 
 QString printWithDialog(QWidget* parent, const PrintDialog& dialog,
-                        const PositionsSource& positions) {
+                        const SnapshotSource& snapshot) {
     QPrinter printer(QPrinter::HighResolution);
     setUpPrinter(printer);
     bool accepted = false;
@@ -128,7 +128,7 @@ QString printWithDialog(QWidget* parent, const PrintDialog& dialog,
     }
     if (!accepted)
         return {};
-    if (printChart(printer, snapshotOf(positions(), decimalSeparatorText())))
+    if (printChart(printer, snapshot()))
         return {};
     const QString target = printer.outputFileName().isEmpty()
                                ? printer.printerName()
@@ -149,7 +149,7 @@ QByteArray svgDocument(const ChartSnapshot& snapshot) {
         generator.setTitle(DocumentTitle);
         generator.setDescription(ChartDescription);
         QPainter painter(&generator);
-        paintExplainedChart(painter, snapshot.values, snapshot.decimalSeparator);
+        paintExplainedChart(painter, snapshot);
     }
     // Where Liberation Sans is missing (a browser on another system), a viewer falls back to a
     // sans-serif face of its own rather than to its default serif one.

@@ -22,6 +22,8 @@ namespace ui::chartcommands {
 
 /// Returns the current slider positions.
 using PositionsSource = std::function<model::SliderPositions()>;
+/// Returns the snapshot of the current positions and measurements.
+using SnapshotSource = std::function<ChartSnapshot()>;
 /// Lets the user set up the printer; false when cancelled.
 using PrintDialog = std::function<bool(QPrinter&)>;
 
@@ -33,10 +35,10 @@ struct PrintSvgFunctions {
     /// svgDocument() of chartdocuments.h.
     QByteArray (*svgDocument)(const ChartSnapshot& snapshot);
     /// The print command: sets up a printer for the chart page, lets dialog (or, when it is
-    /// empty, a QPrintDialog over parent) set it up, reads the positions once the dialog is
+    /// empty, a QPrintDialog over parent) set it up, takes the snapshot once the dialog is
     /// accepted and prints. Returns the failure to show the user, empty when the page was
     /// printed or the dialog cancelled.
-    QString (*print)(QWidget* parent, const PrintDialog& dialog, const PositionsSource& positions);
+    QString (*print)(QWidget* parent, const PrintDialog& dialog, const SnapshotSource& snapshot);
 };
 
 /// The functions compiled into this binary; only the module and brauntrunk_chartcommands have them.

@@ -86,6 +86,14 @@ struct PositionsProbe {
             return positions;
         };
     }
+
+    /// The snapshot of the positions, taken when the command asks for it (as printing does).
+    ui::chartcommands::SnapshotSource snapshotSource() {
+        return [this] {
+            ++calls;
+            return ui::chartcommands::snapshotOf(positions, ",");
+        };
+    }
 };
 
 /// Collects the failures a ChartCommands reports instead of showing message boxes.

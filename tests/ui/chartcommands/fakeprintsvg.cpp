@@ -9,7 +9,7 @@ QByteArray anySvg(const ui::chartcommands::ChartSnapshot&) {
     return QByteArrayLiteral("<svg/>");
 }
 QString printNothing(QWidget*, const ui::chartcommands::PrintDialog&,
-                     const ui::chartcommands::PositionsSource&) {
+                     const ui::chartcommands::SnapshotSource&) {
     return {};
 }
 } // namespace

@@ -53,7 +53,7 @@ private slots:
             printer.setOutputFileName(file);
             return true;
         };
-        QCOMPARE(functions->print(nullptr, toFile, probe.source()), QString());
+        QCOMPARE(functions->print(nullptr, toFile, probe.snapshotSource()), QString());
         QCOMPARE(dialogs, 1);
         QCOMPARE(probe.calls, 1);
         QFile pdf(file);
@@ -69,7 +69,7 @@ private slots:
         QVERIFY(functions);
         PositionsProbe probe;
         QCOMPARE(functions->print(
-                     nullptr, [](QPrinter&) { return false; }, probe.source()),
+                     nullptr, [](QPrinter&) { return false; }, probe.snapshotSource()),
                  QString());
         QCOMPARE(probe.calls, 0);
 
@@ -82,7 +82,7 @@ private slots:
                 printer.setOutputFileName(unwritable);
                 return true;
             },
-            probe.source());
+            probe.snapshotSource());
         QVERIFY2(failure.contains(QStringLiteral("konnte nicht gedruckt werden")),
                  qPrintable(failure));
         QVERIFY2(failure.contains(QDir::toNativeSeparators(unwritable)), qPrintable(failure));

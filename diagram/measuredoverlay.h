@@ -1,0 +1,50 @@
+// Measured curves on the chart: their markers and a small legend box in the chart's upper right
+// corner that names each series, the curve it is shown with and what was left out.
+#pragma once
+
+#include "diagram/measuredmarkers.h"
+#include "diagram/plotter.h"
+
+#include <QImage>
+#include <QRectF>
+#include <QString>
+
+#include <vector>
+
+class QPainter;
+
+namespace diagram {
+
+/// One line of the legend: the marker of curve, then text.
+struct MeasuredLegendEntry {
+    Curve curve = Curve::Black;
+    QString text;
+};
+
+/// Everything the chart shows of the measurements.
+struct MeasuredOverlay {
+    MeasuredMarkers markers;
+    QString title;                            ///< first line, bold: where the values came from
+    std::vector<MeasuredLegendEntry> entries; ///< one per series shown
+    std::vector<QString> notes;               ///< last lines: what is not shown, what was assumed
+    bool empty() const { return entries.empty(); }
+};
+
+/// The legend box in chart units: right-aligned in the plot's upper right corner.
+QRectF measuredLegendRect(const MeasuredOverlay& overlay);
+
+/// Paints the legend box in chart units on painter's current transform.
+void paintMeasuredLegend(QPainter& painter, const MeasuredOverlay& overlay,
+                         const ChartStyle& style = {});
+
+/// Paints the markers, then the legend, in chart units on painter's current transform (a vector
+/// device or a scaled raster painter).
+void paintMeasuredOverlay(QPainter& painter, const MeasuredOverlay& overlay,
+                          const ChartStyle& style = {});
+
+/// Draws the overlay onto a chart raster at its scale (width / 840): the markers through
+/// drawMarkers, the legend as text at that resolution. An empty overlay draws nothing.
+void drawMeasuredOverlay(QImage& raster, const MeasuredOverlay& overlay,
+                         const ChartStyle& style = {});
+
+} // namespace diagram

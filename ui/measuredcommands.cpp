@@ -1,0 +1,239 @@
+#include "ui/measuredcommands.h"
+
+#include "model/measured/coolingfit.h"
+#include "model/measured/fitreport.h"
+#include "ui/numberformat.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace measured {
+
+namespace {
+
+QString quoted(const QString& name) {
+    return QStringLiteral("\u201e%1\u201c").arg(name);
+}
+
+} // namespace
+
+MeasuredCommands::MeasuredCommands(QWidget* parent, MeasuredData& data, PositionsSource positions,
+                                   PositionsSink setPositions)
+    : QObject(parent)
+    , m_parent(parent)
+    , m_data(data)
+    , m_positions(std::move(positions))
+    , m_setPositions(std::move(setPositions)) {
+    const auto command = [parent](const QString& text, const QKeySequence& key) {
+        auto* action = new QAction(text, parent);
+        if (!key.isEmpty())
+            action->setShortcut(key);
+        parent->addAction(action);
+        return action;
+    };
+    m_open = command(QStringLiteral("Messwerte \u00f6ffnen \u2026"), QKeySequence::Open);
+    m_paste = command(QStringLiteral("Messwerte einf\u00fcgen"), QKeySequence::Paste);
+    m_assign = command(QStringLiteral("Messreihen zuordnen \u2026"), {});
+    m_fit = command(QStringLiteral("An Messwerte anpassen"), QKeySequence(Qt::CTRL | Qt::Key_K));
+    m_remove = command(QStringLiteral("Messwerte entfernen"), {});
+
+    m_openDialog = [this] {
+        return QFileDialog::getOpenFileName(
+            m_parent, QStringLiteral("Messwerte \u00f6ffnen"),
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+            QStringLiteral("Messwerte (*.csv *.tsv *.txt);;Alle Dateien (*)"));
+    };
+    m_errorReport = [this](const QString& title, const QString& text) {
+        QMessageBox::warning(m_parent, title, text);
+    };
+    m_resultReport = [this](const QString& title, const QString& text) {
+        QMessageBox::information(m_parent, title, text);
+    };
+    m_assignDialog = [this](const MeasuredData& measurements) {
+        return showAssignDialog(m_parent, measurements);
+    };
+
+    connect(m_open, &QAction::triggered, this, [this] {
+        const QString path = m_openDialog();
+        if (!path.isEmpty())
+            openFile(path);
+    });
+    connect(m_paste, &QAction::triggered, this, &MeasuredCommands::paste);
+    connect(m_assign, &QAction::triggered, this, &MeasuredCommands::assign);
+    connect(m_fit, &QAction::triggered, this, &MeasuredCommands::fit);
+    connect(m_remove, &QAction::triggered, &m_data, &MeasuredData::clear);
+    connect(&m_data, &MeasuredData::changed, this, &MeasuredCommands::updateEnabled);
+    updateEnabled();
+}
+
+QList<QAction*> MeasuredCommands::actions() const {
+    return {m_open, m_paste, m_assign, m_fit, m_remove};
+}
+
+void MeasuredCommands::updateEnabled() {
+    const bool loaded = !m_data.isEmpty();
+    m_assign->setEnabled(loaded);
+    m_fit->setEnabled(loaded);
+    m_remove->setEnabled(loaded);
+}
+
+void MeasuredCommands::reportError(const QString& text) {
+    m_errorReport(MessageTitle, text);
+}
+
+bool MeasuredCommands::openFile(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+        reportError(QStringLiteral("Die Datei %1 l\u00e4sst sich nicht \u00f6ffnen.")
+                        .arg(quoted(QDir::toNativeSeparators(path))));
+        return false;
+    }
+    if (file.size() > qint64(model::measured::MaxInputBytes)) {
+        reportError(QStringLiteral("Die Datei %1 ist zu gro\u00df: Messwerte lassen sich aus "
+                                   "Dateien bis 64 MiB lesen.")
+                        .arg(quoted(name)));
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        reportError(
+            QStringLiteral("Die Datei %1 lie\u00df sich nicht ganz lesen.").arg(quoted(name)));
+        return false;
+    }
+    const QString error =
+        m_data.load(std::string_view(bytes.constData(), std::size_t(bytes.size())), name);
+    if (!error.isEmpty()) {
+        reportError(QStringLiteral("Die Datei %1 enth\u00e4lt keine lesbaren Messwerte.\n\n%2")
+                        .arg(quoted(name), error));
+        return false;
+    }
+    return true;
+}
+
+bool MeasuredCommands::loadText(const QString& text, const QString& source) {
+    const QByteArray bytes = text.toUtf8();
+    const QString error =
+        m_data.load(std::string_view(bytes.constData(), std::size_t(bytes.size())), source);
+    if (!error.isEmpty()) {
+        reportError(QStringLiteral("Der eingef\u00fcgte Text enth\u00e4lt keine lesbaren "
+                                   "Messwerte.\n\n%1")
+                        .arg(error));
+        return false;
+    }
+    return true;
+}
+
+bool MeasuredCommands::paste() {
+    const QString table = clipboardTable();
+    if (table.trimmed().isEmpty()) {
+        reportError(QStringLiteral("Die Zwischenablage enth\u00e4lt keine Tabelle. Kopieren Sie "
+                                   "die Spalten mit Zeit und Temperatur, zum Beispiel aus einer "
+                                   "Tabellenkalkulation, und f\u00fcgen Sie sie dann ein."));
+        return false;
+    }
+    return loadText(table, QStringLiteral("Zwischenablage"));
+}
+
+bool MeasuredCommands::fit() {
+    const QString title = QStringLiteral("An Messwerte anpassen");
+    const model::measured::Series* series = m_data.seriesOf(0);
+    if (!series) {
+        m_errorReport(title, QStringLiteral("Keine Messreihe ist dem schwarzen Kaffee "
+                                            "zugeordnet. Laden Sie Messwerte oder ordnen Sie "
+                                            "eine Reihe mit \u201eMessreihen zuordnen \u2026\u201c "
+                                            "zu."));
+        return false;
+    }
+    const model::measured::CoolingFit fit = model::measured::fitCooling(*series);
+    if (!fit.ok()) {
+        m_errorReport(title, QStringLiteral("Die Anpassung an %1 ist nicht m\u00f6glich.\n\n%2")
+                                 .arg(quoted(QString::fromStdString(series->name)),
+                                      QString::fromStdString(fit.error)));
+        return false;
+    }
+    const model::measured::SliderFit set =
+        model::measured::nearestSliderPositions(fit, m_positions());
+    m_setPositions(set.positions);
+    m_resultReport(title, QString::fromStdString(model::measured::fitReport(
+                              fit, set, series->name, decimalSeparatorText())));
+    return true;
+}
+
+void MeasuredCommands::assign() {
+    if (m_data.isEmpty())
+        return;
+    if (const std::optional<Assignment> answer = m_assignDialog(m_data))
+        m_data.setAssignment(*answer);
+}
+
+QString measurementFileArgument(const QStringList& arguments) {
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--language")) {
+            ++i;
+            continue;
+        }
+        if (argument == QLatin1String("--")) {
+            if (i + 1 < arguments.size())
+                return arguments[i + 1];
+            break;
+        }
+        if (!argument.startsWith(QLatin1Char('-')))
+            return argument;
+    }
+    return {};
+}
+
+QString clipboardTable() {
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    return mime && mime->hasText() ? mime->text() : QString();
+}
+
+std::optional<Assignment> showAssignDialog(QWidget* parent, const MeasuredData& data) {
+    QDialog dialog(parent);
+    dialog.setWindowTitle(QStringLiteral("Messreihen zuordnen"));
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(QStringLiteral("Welche Messreihe soll bei welcher Kurve "
+                                                "erscheinen?"),
+                                 &dialog));
+    auto* form = new QFormLayout;
+    layout->addLayout(form);
+    std::array<QComboBox*, 3> boxes{};
+    for (int curve = 0; curve < 3; ++curve) {
+        auto* box = new QComboBox(&dialog);
+        box->setObjectName(QStringLiteral("curve%1").arg(curve));
+        box->addItem(QStringLiteral("keine"), NoSeries);
+        for (std::size_t i = 0; i < data.series().size(); ++i)
+            box->addItem(QString::fromStdString(data.series()[i].name), int(i));
+        box->setCurrentIndex(box->findData(data.assignment()[std::size_t(curve)]));
+        form->addRow(curveName(curve) + QLatin1Char(':'), box);
+        boxes[std::size_t(curve)] = box;
+    }
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    layout->addWidget(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    Assignment assignment{};
+    for (std::size_t curve = 0; curve < 3; ++curve)
+        assignment[curve] = boxes[curve]->currentData().toInt();
+    return assignment;
+}
+
+} // namespace measured

@@ -1,0 +1,97 @@
+#include "ui/measureddata.h"
+
+#include "model/valuetable.h"
+
+#include <utility>
+
+namespace measured {
+
+Assignment assignmentInOrder(std::size_t seriesCount) {
+    Assignment assignment{NoSeries, NoSeries, NoSeries};
+    for (std::size_t i = 0; i < assignment.size() && i < seriesCount; ++i)
+        assignment[i] = int(i);
+    return assignment;
+}
+
+QString curveName(int curve) {
+    return QString::fromUtf8(model::Curves[std::size_t(curve)].name.data(),
+                             qsizetype(model::Curves[std::size_t(curve)].name.size()));
+}
+
+MeasuredData::MeasuredData(QObject* parent)
+    : QObject(parent)
+    , m_overlay(std::make_shared<diagram::MeasuredOverlay>()) {}
+
+void MeasuredData::setAssignment(const Assignment& assignment) {
+    Assignment checked = assignment;
+    for (int& index : checked) {
+        if (index < 0 || std::size_t(index) >= m_series.size())
+            index = NoSeries;
+    }
+    if (checked == m_assignment)
+        return;
+    m_assignment = checked;
+    rebuildOverlay();
+    emit changed();
+}
+
+const model::measured::Series* MeasuredData::seriesOf(int curve) const {
+    const int index = m_assignment[std::size_t(curve)];
+    return index == NoSeries ? nullptr : &m_series[std::size_t(index)];
+}
+
+QString MeasuredData::load(std::string_view text, const QString& source) {
+    model::measured::ReadResult result = model::measured::readMeasurements(text);
+    if (!result.ok())
+        return QString::fromStdString(result.error);
+    m_series = std::move(result.series);
+    m_assignment = assignmentInOrder(m_series.size());
+    m_source = source;
+    m_notes.clear();
+    for (const std::string& note : result.notes)
+        m_notes << QString::fromStdString(note);
+    m_timeUnitAssumed = result.timeUnitAssumed;
+    rebuildOverlay();
+    emit changed();
+    return {};
+}
+
+void MeasuredData::clear() {
+    if (m_series.empty())
+        return;
+    m_series.clear();
+    m_assignment = {NoSeries, NoSeries, NoSeries};
+    m_source.clear();
+    m_notes.clear();
+    m_timeUnitAssumed = false;
+    rebuildOverlay();
+    emit changed();
+}
+
+void MeasuredData::rebuildOverlay() {
+    auto overlay = std::make_shared<diagram::MeasuredOverlay>();
+    std::vector<diagram::MarkerInput> inputs;
+    for (int curve = 0; curve < 3; ++curve) {
+        const model::measured::Series* series = seriesOf(curve);
+        if (!series)
+            continue;
+        inputs.push_back({diagram::Curve(curve), series->minutes, series->celsius});
+        overlay->entries.push_back(
+            {diagram::Curve(curve), QStringLiteral("%1 (%2)").arg(
+                                        QString::fromStdString(series->name), curveName(curve))});
+    }
+    if (!inputs.empty()) {
+        overlay->markers = diagram::thinMarkers(inputs);
+        overlay->title = QStringLiteral("Messwerte: %1").arg(m_source);
+        if (const std::size_t outside = overlay->markers.outside; outside == 1)
+            overlay->notes.push_back(QStringLiteral("1 Punkt au\u00dferhalb des Diagramms"));
+        else if (outside > 1)
+            overlay->notes.push_back(
+                QStringLiteral("%1 Punkte au\u00dferhalb des Diagramms").arg(outside));
+        if (m_timeUnitAssumed)
+            overlay->notes.push_back(QStringLiteral("Zeit ohne Einheit: in Minuten gelesen"));
+    }
+    m_overlay = std::move(overlay);
+}
+
+} // namespace measured

@@ -1,0 +1,74 @@
+// The measurements a class has loaded: the series read from a file or the clipboard, which
+// series each curve shows, and the overlay the chart draws of them.
+#pragma once
+
+#include "diagram/measuredoverlay.h"
+#include "model/measured/measurements.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace measured {
+
+/// For each curve (in the order of diagram::Curve) the index of the series it shows, or NoSeries.
+using Assignment = std::array<int, 3>;
+inline constexpr int NoSeries = -1;
+
+/// The first three series in order, to the black coffee, mixed-first and cooled-first curves.
+Assignment assignmentInOrder(std::size_t seriesCount);
+
+class MeasuredData : public QObject {
+    Q_OBJECT
+
+public:
+    explicit MeasuredData(QObject* parent = nullptr);
+
+    bool isEmpty() const { return m_series.empty(); }
+    const std::vector<model::measured::Series>& series() const { return m_series; }
+    const Assignment& assignment() const { return m_assignment; }
+    /// Shows series with other curves; indices out of range stand for NoSeries.
+    void setAssignment(const Assignment& assignment);
+    /// The series curve shows, or nullptr.
+    const model::measured::Series* seriesOf(int curve) const;
+
+    /// The file name the series came from, or "Zwischenablage".
+    const QString& source() const { return m_source; }
+    /// The reader's notes on what it assumed or left out.
+    const QStringList& notes() const { return m_notes; }
+
+    /// Reads text. On success replaces the series, shows the first three with the three curves,
+    /// emits changed() and returns an empty string. Otherwise keeps everything as it was and
+    /// returns the German message, which names the line and column.
+    QString load(std::string_view text, const QString& source);
+    /// Removes every series.
+    void clear();
+
+    /// What the chart draws; never null, empty without series.
+    std::shared_ptr<const diagram::MeasuredOverlay> overlay() const { return m_overlay; }
+    /// Points of the series shown that lie outside the chart.
+    std::size_t pointsOutside() const { return m_overlay->markers.outside; }
+
+signals:
+    void changed();
+
+private:
+    void rebuildOverlay();
+
+    std::vector<model::measured::Series> m_series;
+    Assignment m_assignment = {NoSeries, NoSeries, NoSeries};
+    QString m_source;
+    QStringList m_notes;
+    bool m_timeUnitAssumed = false;
+    std::shared_ptr<const diagram::MeasuredOverlay> m_overlay;
+};
+
+/// The curve's name as the legend and the dialogs use it: "Kaffee schwarz" …
+QString curveName(int curve);
+
+} // namespace measured

@@ -81,6 +81,9 @@ Language chosen(const QStringList& arguments, QSettings& settings) {
     std::optional<Language> given;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
+        // After "--" every argument is a file name.
+        if (argument == QLatin1String("--"))
+            break;
         std::optional<Language> value;
         if (argument == Option && i + 1 < arguments.size())
             value = fromCode(arguments[++i]);

@@ -34,8 +34,9 @@ QString code(Language language);
 std::vector<std::pair<Language, QString>> menuEntries();
 
 /// The language to start in. "--language de|en" or "--language=de|en" among arguments (as
-/// QCoreApplication::arguments() gives them, the program first) wins and is remembered in
-/// settings; an unknown or missing value after --language counts as not given. Else the
+/// QCoreApplication::arguments() gives them, the program first, up to a "--" after which all are
+/// file names) wins and is remembered in settings; an unknown or missing value after --language
+/// counts as not given. Else the
 /// remembered language; else, and for a remembered value that is none of the two, German.
 Language chosen(const QStringList& arguments, QSettings& settings);
 

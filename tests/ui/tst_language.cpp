@@ -213,6 +213,8 @@ private slots:
             << QStringList{program, "--language="} << none << Language::German << QString();
         QTest::newRow("program path is no option") << QStringList{QStringLiteral("--language=en")}
                                                    << none << Language::German << QString();
+        QTest::newRow("file names after --")
+            << QStringList{program, "--", "--language=en"} << none << Language::German << QString();
         QTest::newRow("other arguments around it")
             << QStringList{program, "-style", "Fusion", "--language", "en", "file.csv"} << none
             << Language::English << QStringLiteral("en");

@@ -2,6 +2,7 @@
 #include "diagram/background.h"
 #include "diagram/chart.h"
 #include "diagram/measuredmarkers.h"
+#include "diagram/measuredoverlay.h"
 #include "diagram/plotter.h"
 #include "model/cooling.h"
 
@@ -220,6 +221,28 @@ void BM_DrawMarkersNewScale(benchmark::State& bench) {
     }
 }
 BENCHMARK(BM_DrawMarkersNewScale)->Arg(840)->Arg(1920)->Unit(benchmark::kMicrosecond);
+
+/// What a redraw adds with measurements loaded: the markers of three series of 1,000,000 points
+/// and the legend box naming them, as the window draws them after the curves.
+void BM_DrawMeasuredOverlay(benchmark::State& bench) {
+    const double scale = static_cast<double>(bench.range(0)) / diagram::ChartWidth;
+    QImage raster = diagram::chartBackground(scale);
+    diagram::MeasuredOverlay overlay;
+    overlay.markers = millionPointMarkers();
+    overlay.title = QStringLiteral("Messwerte: messung.csv");
+    overlay.entries = {
+        {diagram::Curve::Black, QStringLiteral("Becher A (Kaffee schwarz)")},
+        {diagram::Curve::MixFirst, QStringLiteral("Becher B (sofort gemischt)")},
+        {diagram::Curve::CoolFirst, QStringLiteral("Becher C (sp\u00e4ter gemischt)")}};
+    overlay.notes = {QStringLiteral("12 Punkte au\u00dferhalb des Diagramms")};
+    diagram::drawMeasuredOverlay(raster, overlay);
+    for (auto _ : bench) {
+        diagram::drawMeasuredOverlay(raster, overlay);
+        benchmark::DoNotOptimize(raster.constBits());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_DrawMeasuredOverlay)->Arg(840)->Arg(1920)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

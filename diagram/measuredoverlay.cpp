@@ -133,11 +133,36 @@ void drawMeasuredOverlay(QImage& raster, const MeasuredOverlay& overlay, const C
     if (overlay.empty() || raster.isNull())
         return;
     drawMarkers(raster, overlay.markers, style);
-    QPainter painter(&raster);
-    // A painter on a raster of a higher pixel ratio works in its logical pixels.
-    const qreal scale = raster.width() / (ChartWidth * raster.devicePixelRatio());
-    painter.scale(scale, scale);
-    paintMeasuredLegend(painter, overlay, style);
+
+    // The legend's text takes longer to lay out than the whole chart to draw: it is composed
+    // once at this size and then copied on.
+    MeasuredOverlay::LegendPicture& picture = overlay.legendPicture;
+    if (picture.image.isNull() || picture.rasterWidth != raster.width() ||
+        !(picture.style == style)) {
+        const qreal pixelsPerUnit = raster.width() / qreal(ChartWidth);
+        const QRectF box = measuredLegendRect(overlay);
+        const QRect area =
+            QRectF(box.topLeft() * pixelsPerUnit, box.size() * pixelsPerUnit).toAlignedRect();
+        picture.image = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+        picture.image.fill(Qt::transparent);
+        {
+            QPainter painter(&picture.image);
+            painter.translate(-area.topLeft());
+            painter.scale(pixelsPerUnit, pixelsPerUnit);
+            paintMeasuredLegend(painter, overlay, style);
+        }
+        picture.at = area.topLeft();
+        picture.rasterWidth = raster.width();
+        picture.style = style;
+    }
+    // Physical pixels, whatever pixel ratio the raster carries.
+    const qreal ratio = raster.devicePixelRatio();
+    raster.setDevicePixelRatio(1);
+    {
+        QPainter painter(&raster);
+        painter.drawImage(picture.at, picture.image);
+    }
+    raster.setDevicePixelRatio(ratio);
 }
 
 } // namespace diagram

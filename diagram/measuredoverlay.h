@@ -6,6 +6,7 @@
 #include "diagram/plotter.h"
 
 #include <QImage>
+#include <QPoint>
 #include <QRectF>
 #include <QString>
 
@@ -28,6 +29,16 @@ struct MeasuredOverlay {
     std::vector<MeasuredLegendEntry> entries; ///< one per series shown
     std::vector<QString> notes;               ///< last lines: what is not shown, what was assumed
     bool empty() const { return entries.empty(); }
+
+    /// The legend box as drawMeasuredOverlay last composed it, kept for the next redraw at the
+    /// same raster width and style (an overlay's content never changes once it is made).
+    struct LegendPicture {
+        QImage image;
+        QPoint at; ///< top left corner on the raster, physical pixels
+        int rasterWidth = 0;
+        ChartStyle style;
+    };
+    mutable LegendPicture legendPicture;
 };
 
 /// The legend box in chart units: right-aligned in the plot's upper right corner.
@@ -43,7 +54,8 @@ void paintMeasuredOverlay(QPainter& painter, const MeasuredOverlay& overlay,
                           const ChartStyle& style = {});
 
 /// Draws the overlay onto a chart raster at its scale (width / 840): the markers through
-/// drawMarkers, the legend as text at that resolution. An empty overlay draws nothing.
+/// drawMarkers, the legend as text at that resolution, composed once per raster width and style
+/// and kept in the overlay. An empty overlay draws nothing.
 void drawMeasuredOverlay(QImage& raster, const MeasuredOverlay& overlay,
                          const ChartStyle& style = {});
 

@@ -4,6 +4,7 @@
 #include "diagram/raster.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -63,8 +64,9 @@ constexpr double TempScaleCentreX = 19.5;
 constexpr int TimeScaleTop = 418; // digits span y ≈ 418 … 429
 constexpr double TempCaptionCentreX = 16.5;
 constexpr double TempCaptionCentreY = 70.0; // where 80 and 90 °C would stand
-constexpr int TimeCaptionLeft = 753;
+constexpr int TimeCaptionLeft = 753;        // of the German caption
 constexpr int TimeCaptionTop = 388;
+constexpr char TimeCaption[] = QT_TRANSLATE_NOOP("diagram", "Zeit [Min]");
 
 /// Fills the pixels left … right, top … bottom (inclusive) on the pixel grid of the chart: in
 /// chart units the rectangle [left, right + 1) × [top, bottom + 1).
@@ -196,18 +198,22 @@ void drawLabels(QPainter& painter) {
             QPointF(columnCentre - ink.width() / 2.0 - ink.left(), TimeScaleTop - ink.top()), text);
     }
 
-    // Time caption above the right end of the time axis.
+    // Time caption above the right end of the time axis, in the language of the moment. It ends
+    // where the German one ends, clear of the arrowhead, however wide it is.
     painter.setFont(captionFont());
     const QFontMetrics metrics = painter.fontMetrics();
-    const QString timeCaption = QStringLiteral("Zeit [Min]");
+    const int timeCaptionRight =
+        TimeCaptionLeft + metrics.tightBoundingRect(QString::fromUtf8(TimeCaption)).width();
+    const QString timeCaption = QCoreApplication::translate("diagram", TimeCaption);
     const QRect timeInk = metrics.tightBoundingRect(timeCaption);
-    painter.drawText(QPointF(TimeCaptionLeft - timeInk.left(), TimeCaptionTop - timeInk.top()),
+    painter.drawText(QPointF(timeCaptionRight - timeInk.width() - timeInk.left(),
+                             TimeCaptionTop - timeInk.top()),
                      timeCaption);
 
     // Temperature caption, a quarter turn so that it reads from bottom to top.
     painter.translate(TempCaptionCentreX, TempCaptionCentreY);
     painter.rotate(-90);
-    drawCentred(painter, QStringLiteral("Temp [\u00b0C]"), 0, 0);
+    drawCentred(painter, QCoreApplication::translate("diagram", "Temp [°C]"), 0, 0);
     painter.restore();
 }
 

@@ -5,11 +5,12 @@
 # Included from ui/CMakeLists.txt once brauntrunk_ui is defined. The target brauntrunk_ui_lupdate
 # (and update_translations, which runs it) brings the catalogue up to date with the sources;
 # scripts/check_translations.sh checks that it is, reading the same sources: every C++ file and
-# form under ui/ and main.cpp.
+# form under ui/, the C++ files of diagram/ (the chart's captions) and main.cpp.
 find_package(Qt6 6.4 REQUIRED COMPONENTS LinguistTools)
 
 file(GLOB_RECURSE brauntrunk_translated_sources CONFIGURE_DEPENDS
-     ${PROJECT_SOURCE_DIR}/ui/*.cpp ${PROJECT_SOURCE_DIR}/ui/*.h ${PROJECT_SOURCE_DIR}/ui/*.ui)
+     ${PROJECT_SOURCE_DIR}/ui/*.cpp ${PROJECT_SOURCE_DIR}/ui/*.h ${PROJECT_SOURCE_DIR}/ui/*.ui
+     ${PROJECT_SOURCE_DIR}/diagram/*.cpp ${PROJECT_SOURCE_DIR}/diagram/*.h)
 list(APPEND brauntrunk_translated_sources ${PROJECT_SOURCE_DIR}/main.cpp)
 
 qt_add_translations(brauntrunk_ui

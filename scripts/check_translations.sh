@@ -4,8 +4,8 @@
 #   - holds a text the sources no longer have (vanished or obsolete),
 #   - holds a text without its English translation (unfinished), or
 #   - differs from the committed catalogue in any other way (a text the sources gained).
-# The sources are those of i18n/translations.cmake: every C++ file and form under ui/ and main.cpp,
-# read with the same options as the build's brauntrunk_ui_lupdate target.
+# The sources are those of i18n/translations.cmake: every C++ file and form under ui/, the C++ files
+# of diagram/ and main.cpp, read with the same options as the build's brauntrunk_ui_lupdate target.
 #   scripts/check_translations.sh            check
 #   scripts/check_translations.sh --update   bring the committed catalogue up to date (the new
 #                                            texts then wait for their translations)
@@ -24,7 +24,7 @@ fi
 
 run_lupdate() {
     "$lupdate" -silent -I "$PWD" -locations none -source-language de -target-language en \
-        -extensions cpp,h,ui ui main.cpp -ts "$1"
+        -extensions cpp,h,ui ui diagram main.cpp -ts "$1"
 }
 
 if [ "${1:-}" = --update ]; then

@@ -2,6 +2,7 @@
 
 #include "ui/infopicture/infopicture.h"
 #include "ui/infopicture/infostatement.h"
+#include "ui/language.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -41,7 +42,10 @@ void InfoPanelPicture::load() {
     if (!m_picture.isNull())
         return;
     // The embedded picture, or the statement painted as text when it cannot be decoded.
-    m_picture = infopicture::infoPictureOrStatement(m_layoutSize);
+    m_picture = infopicture::infoPicture();
+    m_decoded = !m_picture.isNull();
+    if (!m_decoded)
+        m_picture = infopicture::paintedInfoStatement(m_layoutSize);
     followScale();
 }
 
@@ -51,9 +55,15 @@ void InfoPanelPicture::followScale() {
     const QSize size = m_image->size();
     const qreal dpr = m_image->devicePixelRatioF();
     // The picture where it is shown pixel for pixel; at any other size or ratio the statement is
-    // drawn at the resolution it is shown at, never the picture stretched.
-    if (size == m_picture.size() && dpr == 1.0)
-        m_image->setPixmap(QPixmap::fromImage(m_picture));
-    else
+    // drawn at the resolution it is shown at, never the picture stretched. The picture is German:
+    // in English the statement is always drawn, in English.
+    const bool german = language::current() == language::Language::German;
+    if (german && size == m_picture.size() && dpr == 1.0) {
+        // The statement painted in place of a picture that would not decode is painted anew, in
+        // case it was painted in another language.
+        m_image->setPixmap(QPixmap::fromImage(
+            m_decoded ? m_picture : infopicture::paintedInfoStatement(m_layoutSize)));
+    } else {
         m_image->setPixmap(drawnStatement(size, dpr));
+    }
 }

@@ -1,10 +1,12 @@
 // The info panel: "Info" shows the statement of the problem over the chart and nothing else;
 // "Infobox schließen" hides it and redraws the curves; slider changes meanwhile never paint
 // over the panel. At 100 % it shows the picture pixel for pixel, zoomed the statement drawn
-// sharp at its size. Runs on a 3840 × 2160 screen, where the zoom steps up to 250 % fit.
+// sharp at its size; in English, at every size, the English statement drawn. Runs on a
+// 3840 × 2160 screen, where the zoom steps up to 250 % fit.
 #include "formfixture.h"
 
 #include "ui/infopicture/infopicture.h"
+#include "ui/language.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -54,7 +56,12 @@ class InfoPanelTest : public QObject {
 
 private slots:
     void init() { m_form = makeActivatedForm(); }
-    void cleanup() { m_form.reset(); }
+    void cleanup() {
+        m_form.reset();
+        // A test that failed in English leaves the next one German.
+        if (language::current() != language::Language::German)
+            language::install(*QCoreApplication::instance(), language::Language::German);
+    }
 
     void infoShowsThePanelWithItsPictureAndRedrawsNothing() {
         QVERIFY(m_form->Panel2->isHidden());
@@ -228,6 +235,52 @@ private slots:
         }
     }
 
+    void inEnglishThePanelDrawsTheEnglishStatement_data() {
+        QTest::addColumn<int>("percent");
+        for (int percent : {100, 150})
+            QTest::newRow(qPrintable(QStringLiteral("%1 %").arg(percent))) << percent;
+    }
+
+    void inEnglishThePanelDrawsTheEnglishStatement() {
+        QFETCH(int, percent);
+        m_form->setZoomPercent(percent);
+        QCOMPARE(m_form->zoomPercent(), percent);
+        QTest::mouseClick(m_form->Button2, Qt::LeftButton);
+        const QImage germanShown = m_form->Image2->pixmap().toImage();
+        const QImage picture = infopicture::infoPicture().convertToFormat(QImage::Format_RGB32);
+        const QSize pictureSize = picture.size();
+
+        setLanguage(language::Language::English);
+        QCOMPARE(infopicture::infoStatement().title, QStringLiteral("The Mixing Problem"));
+        const QImage english = infopicture::paintedInfoStatement(pictureSize);
+        // The English words fit the picture's layout: every paragraph between the two rules.
+        const infopicture::InfoStatementGeometry layout =
+            infopicture::infoStatementGeometry(QRect(QPoint(0, 0), pictureSize));
+        for (const QRectF& paragraph : layout.paragraphs) {
+            QVERIFY(paragraph.top() > layout.upperRule.y1());
+            QVERIFY(paragraph.bottom() < layout.lowerRule.y1());
+            QVERIFY(paragraph.right() <= pictureSize.width());
+        }
+        const QImage shown =
+            m_form->Image2->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), germanShown.size());
+        if (percent == 100) {
+            QCOMPARE(shown, english);
+        } else {
+            // Brought back to the picture's size, the English statement, not the German one.
+            const QImage back =
+                shown.scaled(pictureSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            const double toEnglish = meanDifference(back, english);
+            const double toGerman = meanDifference(back, picture);
+            QVERIFY2(toEnglish < 12 && toEnglish < toGerman / 2,
+                     qPrintable(QStringLiteral("%1 against %2").arg(toEnglish).arg(toGerman)));
+        }
+
+        // Back in German, the panel shows what it showed before.
+        setLanguage(language::Language::German);
+        QCOMPARE(m_form->Image2->pixmap().toImage(), germanShown);
+    }
+
     void returnWithAModifierDoesNotPressAButton() {
         m_form->Button2->setFocus();
         QTest::keyClick(m_form->Button2, Qt::Key_Return, Qt::ControlModifier);
@@ -235,6 +288,11 @@ private slots:
     }
 
 private:
+    static void setLanguage(language::Language language) {
+        language::install(*QCoreApplication::instance(), language);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    }
+
     std::unique_ptr<TForm1> m_form;
 };
 

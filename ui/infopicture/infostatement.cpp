@@ -1,6 +1,7 @@
 #include "ui/infopicture/infostatement.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -14,32 +15,40 @@
 
 namespace infopicture {
 
-const InfoStatement& infoStatement() {
-    static const InfoStatement statement{
-        QStringLiteral("Das Mischungsproblem"),
+InfoStatement infoStatement() {
+    return InfoStatement{
+        QCoreApplication::translate("infopicture", "Das Mischungsproblem"),
         {
             {QString(),
-             QStringLiteral("Heißer schwarzer Kaffee wird mit kalter Milch gemischt, damit der "
-                            "Kaffee kühler und nach einer gewissen Zeit trinkbar wird. Dabei "
-                            "unterscheidet man zwei Methoden des Mischens.")},
-            {QStringLiteral("Methode 1:"),
-             QStringLiteral("Die Milch wird sofort in den Kaffee gegeben, und der so entstandene "
-                            "Milchkaffee kühlt eine Zeitspanne (Δt) lang ab.")},
-            {QStringLiteral("Methode 2:"),
-             QStringLiteral("Der Kaffee kühlt zuerst während der Zeitspanne Δt ab; erst danach "
-                            "wird die Milch hinzugegeben.")},
-            {QStringLiteral("Frage:"),
-             QStringLiteral("Erreicht der Milchkaffee nach der Zeitspanne Δt bei beiden Methoden "
-                            "dieselbe Temperatur, oder führt eine der beiden Methoden schneller "
-                            "zu einem kühleren Getränk?")},
+             QCoreApplication::translate(
+                 "infopicture",
+                 "Heißer schwarzer Kaffee wird mit kalter Milch gemischt, damit der Kaffee kühler "
+                 "und nach einer gewissen Zeit trinkbar wird. Dabei unterscheidet man zwei "
+                 "Methoden des Mischens.")},
+            {QCoreApplication::translate("infopicture", "Methode 1:"),
+             QCoreApplication::translate(
+                 "infopicture",
+                 "Die Milch wird sofort in den Kaffee gegeben, und der so entstandene Milchkaffee "
+                 "kühlt eine Zeitspanne (Δt) lang ab.")},
+            {QCoreApplication::translate("infopicture", "Methode 2:"),
+             QCoreApplication::translate(
+                 "infopicture",
+                 "Der Kaffee kühlt zuerst während der Zeitspanne Δt ab; erst danach wird die "
+                 "Milch hinzugegeben.")},
+            {QCoreApplication::translate("infopicture", "Frage:"),
+             QCoreApplication::translate(
+                 "infopicture",
+                 "Erreicht der Milchkaffee nach der Zeitspanne Δt bei beiden Methoden dieselbe "
+                 "Temperatur, oder führt eine der beiden Methoden schneller zu einem kühleren "
+                 "Getränk?")},
         },
+        // The program's name and the year read the same in every language.
         QStringLiteral("Brauntrunk – 2026"),
     };
-    return statement;
 }
 
 QString infoStatementText() {
-    const InfoStatement& statement = infoStatement();
+    const InfoStatement statement = infoStatement();
     QStringList blocks;
     blocks << statement.title;
     for (const StatementParagraph& paragraph : statement.paragraphs) {
@@ -90,7 +99,7 @@ struct StatementLayout {
 };
 
 StatementLayout::StatementLayout(const QRect& area) {
-    const InfoStatement& statement = infoStatement();
+    const InfoStatement statement = infoStatement();
     const qreal left = area.left();
     const qreal top = area.top();
     const qreal width = area.width();
@@ -164,7 +173,7 @@ InfoStatementGeometry infoStatementGeometry(const QRect& area) {
 
 void paintInfoStatement(QPainter& painter, const QRect& area) {
     const StatementLayout layout(area);
-    const InfoStatement& statement = infoStatement();
+    const InfoStatement statement = infoStatement();
 
     painter.save();
     painter.setRenderHint(QPainter::TextAntialiasing, true);

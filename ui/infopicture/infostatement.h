@@ -1,7 +1,8 @@
-// The German statement of the mixing problem that the info panel shows: its words, its plain
-// text for screen readers, and the one routine that lays it out and paints it. The committed
-// info picture is a rendering of paintInfoStatement; the window paints it directly when the
-// picture cannot be decoded.
+// The statement of the mixing problem that the info panel shows: its words, its plain text for
+// screen readers, and the one routine that lays it out and paints it, in the language of the
+// moment. The committed info picture is a rendering of paintInfoStatement in German; the window
+// paints the statement directly when the picture cannot be decoded, at any other size and in
+// English.
 #pragma once
 
 #include <QLineF>
@@ -32,8 +33,8 @@ struct InfoStatement {
     QString credit;                       ///< program and year, bottom right
 };
 
-/// The statement; the same object for the whole run.
-const InfoStatement& infoStatement();
+/// The statement in the language of the moment, translated at each call.
+InfoStatement infoStatement();
 
 /// The whole statement as plain text: title, paragraphs (each heading followed by its body) and
 /// credit line, separated by blank lines.

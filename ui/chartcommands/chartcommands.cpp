@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QEvent>
@@ -27,6 +28,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -36,6 +38,13 @@
 namespace ui {
 
 namespace {
+
+// The CSV spellings' names come from the model in German (model::CsvSpelling::name); they are
+// translated here, in the context tr() gives ChartCommands.
+[[maybe_unused]] constexpr const char* CsvSpellingNames[] = {
+    QT_TRANSLATE_NOOP("ui::ChartCommands", "CSV (Semikolon, Dezimalkomma)"),
+    QT_TRANSLATE_NOOP("ui::ChartCommands", "CSV (Komma, Dezimalpunkt)"),
+};
 
 struct FormatInfo {
     ChartCommands::Format format;
@@ -64,17 +73,26 @@ struct FileType {
     QString filter; ///< name filter of the save dialog
 };
 
-const std::array<FileType, 5>& fileTypes() {
-    static const std::array<FileType, 5> types{{
-        {ChartCommands::Format::Png, nullptr, QStringLiteral("PNG-Bild (*.png)")},
-        {ChartCommands::Format::Pdf, nullptr, QStringLiteral("PDF-Dokument (*.pdf)")},
-        {ChartCommands::Format::Svg, nullptr, QStringLiteral("SVG-Vektorgrafik (*.svg)")},
+/// The name filter of a CSV spelling: its name in the language of the moment and the pattern.
+QString csvFilter(const model::CsvSpelling& spelling) {
+    return QCoreApplication::translate("ui::ChartCommands", std::string(spelling.name).c_str()) +
+           QStringLiteral(" (*.csv)");
+}
+
+/// The save dialog's file types, named in the language of the moment.
+std::array<FileType, 5> fileTypes() {
+    return {{
+        {ChartCommands::Format::Png, nullptr,
+         QCoreApplication::translate("ui::ChartCommands", "PNG-Bild (*.png)")},
+        {ChartCommands::Format::Pdf, nullptr,
+         QCoreApplication::translate("ui::ChartCommands", "PDF-Dokument (*.pdf)")},
+        {ChartCommands::Format::Svg, nullptr,
+         QCoreApplication::translate("ui::ChartCommands", "SVG-Vektorgrafik (*.svg)")},
         {ChartCommands::Format::Csv, &model::SemicolonDecimalComma,
-         QString::fromUtf8(model::SemicolonDecimalComma.name) + QStringLiteral(" (*.csv)")},
+         csvFilter(model::SemicolonDecimalComma)},
         {ChartCommands::Format::Csv, &model::CommaDecimalPoint,
-         QString::fromUtf8(model::CommaDecimalPoint.name) + QStringLiteral(" (*.csv)")},
+         csvFilter(model::CommaDecimalPoint)},
     }};
-    return types;
 }
 
 /// The CSV spelling a choice stands for: its own, or the one the locale preselects.
@@ -92,25 +110,30 @@ const model::CsvSpelling& spellingOf(const model::CsvSpelling* chosen) {
 }
 
 /// The save dialog's file type for a format and spelling.
-const FileType& fileTypeOf(ChartCommands::Format format, const model::CsvSpelling* spelling) {
+FileType fileTypeOf(ChartCommands::Format format, const model::CsvSpelling* spelling) {
     const model::CsvSpelling* csv =
         format == ChartCommands::Format::Csv ? &spellingOf(spelling) : nullptr;
-    for (const FileType& type : fileTypes()) {
+    const std::array<FileType, 5> types = fileTypes();
+    for (const FileType& type : types) {
         if (type.format == format && type.spelling == csv)
             return type;
     }
-    return fileTypes().front();
+    return types.front();
 }
 
-QAction* makeAction(QObject* owner, const QString& text, const QKeySequence& shortcut,
-                    const QString& tip) {
-    auto* action = new QAction(text, owner);
+/// An action with its shortcut; its texts come from ChartCommands::nameActions().
+QAction* makeAction(QObject* owner, const QKeySequence& shortcut) {
+    auto* action = new QAction(owner);
     action->setShortcut(shortcut);
     action->setShortcutContext(Qt::WindowShortcut);
     action->setShortcutVisibleInContextMenu(true);
+    return action;
+}
+
+void nameAction(QAction* action, const QString& text, const QString& tip) {
+    action->setText(text);
     action->setToolTip(tip);
     action->setStatusTip(tip);
-    return action;
 }
 
 /// Writes all of bytes. A short write is followed by another, so that a file that fails part-way
@@ -135,25 +158,30 @@ bool mayWrite(const QString& path) {
 #endif
 }
 
+/// A file name in the quotation marks of the language of the moment: „name“ in German.
 QString quoted(const QString& path) {
-    return QStringLiteral("\u201e%1\u201c").arg(QDir::toNativeSeparators(path));
+    return QCoreApplication::translate("ui::ChartCommands", "„%1“",
+                                       "a file or folder name in quotation marks")
+        .arg(QDir::toNativeSeparators(path));
 }
 
-/// Adds the system's own words to a German reason.
+/// Adds the system's own words to the program's reason.
 ///
 /// The system's own words are English (they come from the C library's messages in the C locale
-/// the program runs in), so a German message names the reason in German only.
+/// the program runs in), so a German message names the reason in German only; and an English
+/// one, to read the same in either language, also names the program's reason alone.
 QString withSystemReason(const QString& reason, const QString&) {
     return reason;
 }
 
-/// Why the file could not be created, in German as far as the file system tells, followed by
-/// the system's reason.
+/// Why the file could not be created, as far as the file system tells, followed by the system's
+/// reason.
 QString openFailure(const QString& path, const QString& systemReason) {
     const QFileInfo target(path);
     QString reason;
     if (target.isDir()) {
-        reason = QStringLiteral("%1 ist ein Ordner.").arg(quoted(path));
+        reason = QCoreApplication::translate("ui::ChartCommands", "%1 ist ein Ordner.")
+                     .arg(quoted(path));
     } else {
         // The nearest part of the path that exists.
         QString missing;
@@ -163,16 +191,22 @@ QString openFailure(const QString& path, const QString& systemReason) {
             folder = QFileInfo(folder.absolutePath());
         }
         if (!folder.isDir()) {
-            reason = QStringLiteral("%1 ist kein Ordner.").arg(quoted(folder.absoluteFilePath()));
+            reason = QCoreApplication::translate("ui::ChartCommands", "%1 ist kein Ordner.")
+                         .arg(quoted(folder.absoluteFilePath()));
         } else if (!missing.isEmpty()) {
-            reason = QStringLiteral("Der Ordner %1 existiert nicht.").arg(quoted(missing));
+            reason =
+                QCoreApplication::translate("ui::ChartCommands", "Der Ordner %1 existiert nicht.")
+                    .arg(quoted(missing));
         } else if (target.exists() && !mayWrite(path)) {
-            reason = QStringLiteral("Die Datei ist schreibgesch\u00fctzt.");
+            reason =
+                QCoreApplication::translate("ui::ChartCommands", "Die Datei ist schreibgeschützt.");
         } else if (!mayWrite(folder.absoluteFilePath())) {
-            reason = QStringLiteral("Keine Berechtigung, im Ordner %1 zu schreiben.")
+            reason = QCoreApplication::translate("ui::ChartCommands",
+                                                 "Keine Berechtigung, im Ordner %1 zu schreiben.")
                          .arg(quoted(folder.absoluteFilePath()));
         } else {
-            reason = QStringLiteral("Die Datei konnte nicht angelegt werden.");
+            reason = QCoreApplication::translate("ui::ChartCommands",
+                                                 "Die Datei konnte nicht angelegt werden.");
         }
     }
     return withSystemReason(reason, systemReason);
@@ -183,15 +217,19 @@ QString writeFailure(QFileDevice::FileError error, const QString& systemReason) 
     QString reason;
     switch (error) {
     case QFileDevice::NoError:
-        return QStringLiteral("Die Datei wurde nicht vollst\u00e4ndig geschrieben.");
+        return QCoreApplication::translate("ui::ChartCommands",
+                                           "Die Datei wurde nicht vollständig geschrieben.");
     case QFileDevice::ResourceError:
-        reason = QStringLiteral("Auf dem Datentr\u00e4ger ist nicht genug Platz.");
+        reason = QCoreApplication::translate("ui::ChartCommands",
+                                             "Auf dem Datenträger ist nicht genug Platz.");
         break;
     case QFileDevice::RenameError:
-        reason = QStringLiteral("Die neue Datei konnte die vorhandene nicht ersetzen.");
+        reason = QCoreApplication::translate(
+            "ui::ChartCommands", "Die neue Datei konnte die vorhandene nicht ersetzen.");
         break;
     default:
-        reason = QStringLiteral("Beim Schreiben ist ein Fehler aufgetreten.");
+        reason = QCoreApplication::translate("ui::ChartCommands",
+                                             "Beim Schreiben ist ein Fehler aufgetreten.");
         break;
     }
     return withSystemReason(reason, systemReason);
@@ -203,19 +241,11 @@ ChartCommands::ChartCommands(QWidget* parent, PositionsSource positions)
     : QObject(parent)
     , m_parent(parent)
     , m_positions(std::move(positions))
-    , m_copyChart(
-          makeAction(this, QStringLiteral("Diagramm kopieren"), QKeySequence(Qt::CTRL | Qt::Key_C),
-                     QStringLiteral("Das Diagramm als Bild in die Zwischenablage kopieren")))
-    , m_copyValues(makeAction(
-          this, QStringLiteral("Werte kopieren"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
-          QStringLiteral("Die Werte von 0 bis 40 Minuten als Tabelle in die Zwischenablage "
-                         "kopieren")))
-    , m_saveAs(makeAction(this, QStringLiteral("Speichern unter \u2026"),
-                          QKeySequence(Qt::CTRL | Qt::Key_S),
-                          QStringLiteral("Das Diagramm als PNG, PDF oder SVG oder die Werte als "
-                                         "CSV-Tabelle speichern")))
-    , m_print(makeAction(this, QStringLiteral("Drucken \u2026"), QKeySequence(Qt::CTRL | Qt::Key_P),
-                         QStringLiteral("Das Diagramm mit seinen Werten drucken"))) {
+    , m_copyChart(makeAction(this, QKeySequence(Qt::CTRL | Qt::Key_C)))
+    , m_copyValues(makeAction(this, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)))
+    , m_saveAs(makeAction(this, QKeySequence(Qt::CTRL | Qt::Key_S)))
+    , m_print(makeAction(this, QKeySequence(Qt::CTRL | Qt::Key_P))) {
+    nameActions();
     connect(m_copyChart, &QAction::triggered, this, &ChartCommands::copyChart);
     connect(m_copyValues, &QAction::triggered, this, &ChartCommands::copyValues);
     connect(m_saveAs, &QAction::triggered, this, &ChartCommands::saveAs);
@@ -228,6 +258,23 @@ ChartCommands::ChartCommands(QWidget* parent, PositionsSource positions)
         for (QLineEdit* box : m_parent->findChildren<QLineEdit*>())
             box->installEventFilter(this);
     }
+}
+
+void ChartCommands::nameActions() {
+    nameAction(m_copyChart, tr("Diagramm kopieren"),
+               tr("Das Diagramm als Bild in die Zwischenablage kopieren"));
+    nameAction(m_copyValues, tr("Werte kopieren"),
+               tr("Die Werte von 0 bis 40 Minuten als Tabelle in die Zwischenablage kopieren"));
+    nameAction(m_saveAs, tr("Speichern unter …"),
+               tr("Das Diagramm als PNG, PDF oder SVG oder die Werte als CSV-Tabelle speichern"));
+    nameAction(m_print, tr("Drucken …"), tr("Das Diagramm mit seinen Werten drucken"));
+}
+
+bool ChartCommands::event(QEvent* event) {
+    // The window hands a change of language on to its children, these commands among them.
+    if (event->type() == QEvent::LanguageChange)
+        nameActions();
+    return QObject::event(event);
 }
 
 QList<QAction*> ChartCommands::actions() const {
@@ -310,7 +357,7 @@ bool ChartCommands::saveTo(const QString& path, Format format, const model::CsvS
     // (reason is set already when the SVG code could not be loaded.)
     const bool existed = QFileInfo(path).isFile();
     if (reason.isEmpty() && document.isEmpty())
-        reason = QStringLiteral("Das Dokument konnte nicht erzeugt werden.");
+        reason = tr("Das Dokument konnte nicht erzeugt werden.");
     if (reason.isEmpty()) {
         QSaveFile file(path);
         // Unbuffered, so that every write reaches the file system at once and reports its error.
@@ -327,11 +374,11 @@ bool ChartCommands::saveTo(const QString& path, Format format, const model::CsvS
         return true;
 
     QString message =
-        QStringLiteral("Die Datei \u201e%1\u201c konnte nicht gespeichert werden.\n\nGrund: %2")
-            .arg(QDir::toNativeSeparators(path), reason);
+        tr("Die Datei %1 konnte nicht gespeichert werden.\n\nGrund: %2").arg(quoted(path), reason);
     if (existed)
-        message += QStringLiteral("\n\nDie vorhandene Datei dieses Namens ist unver\u00e4ndert.");
-    reportError(QStringLiteral("Speichern fehlgeschlagen"), message);
+        message +=
+            QStringLiteral("\n\n") + tr("Die vorhandene Datei dieses Namens ist unverändert.");
+    reportError(tr("Speichern fehlgeschlagen"), message);
     return false;
 }
 
@@ -339,11 +386,12 @@ ChartCommands::SaveChoice ChartCommands::askForFile() {
     if (m_saveDialog)
         return m_saveDialog();
 
-    QFileDialog dialog(m_parent, QStringLiteral("Diagramm oder Werte speichern"));
+    QFileDialog dialog(m_parent, tr("Diagramm oder Werte speichern"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    const std::array<FileType, 5> types = fileTypes();
     QStringList filters;
-    for (const FileType& type : fileTypes())
+    for (const FileType& type : types)
         filters << type.filter;
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(fileTypeOf(m_lastFormat, m_lastSpelling).filter);
@@ -372,7 +420,7 @@ ChartCommands::SaveChoice ChartCommands::askForFile() {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     SaveChoice choice{dialog.selectedFiles().constFirst(), m_lastFormat, m_lastSpelling};
-    for (const FileType& type : fileTypes()) {
+    for (const FileType& type : types) {
         if (dialog.selectedNameFilter() == type.filter) {
             choice.filter = type.format;
             choice.spelling = type.spelling;
@@ -401,8 +449,8 @@ bool ChartCommands::mayReplace(const QString& path) {
     if (m_replaceQuestion)
         return m_replaceQuestion(path);
     const QString question =
-        QStringLiteral("Die Datei %1 gibt es schon.\n\nSoll sie ersetzt werden?").arg(quoted(path));
-    return QMessageBox::question(m_parent, QStringLiteral("Datei ersetzen?"), question,
+        tr("Die Datei %1 gibt es schon.\n\nSoll sie ersetzt werden?").arg(quoted(path));
+    return QMessageBox::question(m_parent, tr("Datei ersetzen?"), question,
                                  QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::No) == QMessageBox::Yes;
 }
@@ -412,7 +460,7 @@ void ChartCommands::print() {
     if (const auto* printSvg = chartcommands::printSvg(&failure))
         failure = printSvg->print(m_parent, m_printDialog, [this] { return snapshot(); });
     if (!failure.isEmpty())
-        reportError(QStringLiteral("Drucken fehlgeschlagen"), failure);
+        reportError(tr("Drucken fehlgeschlagen"), failure);
 }
 
 void ChartCommands::reportError(const QString& title, const QString& message) {

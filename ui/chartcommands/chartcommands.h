@@ -96,9 +96,13 @@ public slots:
     void print();
 
 protected:
+    /// A change of language names the actions anew.
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// Gives the actions their texts and tips in the current language.
+    void nameActions();
     /// The current positions' values with the decimal separator of the moment.
     chartcommands::ChartSnapshot snapshot() const;
     SaveChoice askForFile();

@@ -5,6 +5,7 @@
 #include "model/valuetable.h"
 #include "ui/chartcommands/documentparts.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QMarginsF>
@@ -24,6 +25,14 @@ using namespace parts;
 
 namespace {
 
+// The curves' names and colours come from the model in German (model::Curves); they are
+// translated in the context "model::Curves", as everywhere in the program.
+[[maybe_unused]] constexpr const char* CurveNames[] = {
+    QT_TRANSLATE_NOOP("model::Curves", "Kaffee schwarz"),
+    QT_TRANSLATE_NOOP("model::Curves", "sofort gemischt"),
+    QT_TRANSLATE_NOOP("model::Curves", "später gemischt"),
+};
+
 /// The settings line's font, the largest of these pixel sizes whose line fits the band.
 QFont settingsFont(const QString& line, qreal width) {
     QFont font(QStringLiteral("Liberation Sans"));
@@ -37,6 +46,24 @@ QFont settingsFont(const QString& line, qreal width) {
 }
 
 } // namespace
+
+QString documentTitle() {
+    return QCoreApplication::translate("ui::chartcommands", "%1 – Kaffee mit Milch")
+        .arg(ProgramName);
+}
+
+QString parts::legendText(std::size_t i) {
+    const model::Curve& curve = model::Curves[i];
+    return QCoreApplication::translate("model::Curves", std::string(curve.name).c_str()) +
+           QStringLiteral(" (") +
+           QCoreApplication::translate("model::Curves", std::string(curve.colour).c_str()) +
+           QLatin1Char(')');
+}
+
+QString parts::chartDescription() {
+    return QCoreApplication::translate("ui::chartcommands", "Abkühlung von %1, %2 und %3")
+        .arg(legendText(0), legendText(1), legendText(2));
+}
 
 void parts::paintCaptionBand(QPainter& painter, const model::ChartValues& values,
                              const std::string& decimalSeparator) {
@@ -59,7 +86,7 @@ void parts::paintCaptionBand(QPainter& painter, const model::ChartValues& values
         painter.setPen(QPen(colours[i], 3, Qt::SolidLine, Qt::FlatCap));
         painter.drawLine(QPointF(x, legendBaseline - 4.5), QPointF(x + 28, legendBaseline - 4.5));
         painter.setPen(Qt::black);
-        const QString name = text(model::legendText(model::Curves[i]));
+        const QString name = legendText(i);
         painter.drawText(QPointF(x + 36, legendBaseline), name);
         x += 36 + QFontMetricsF(legendFont).horizontalAdvance(name) + 40;
     }
@@ -130,7 +157,7 @@ QByteArray pdfDocument(const ChartSnapshot& snapshot) {
     {
         QPdfWriter writer(buffer.device());
         writer.setResolution(DocumentDpi);
-        writer.setTitle(DocumentTitle);
+        writer.setTitle(documentTitle());
         writer.setCreator(Creator);
         // One page exactly the size of the picture, one point per chart unit.
         const QPageSize size(QSizeF(DocumentWidth, DocumentHeight), QPageSize::Point, ProgramName,

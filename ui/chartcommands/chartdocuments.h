@@ -30,8 +30,9 @@ inline constexpr qreal ImageScale = 2;
 /// A copied or saved picture is meant to be this wide on paper: it lands about as wide as a
 /// printed page's text in a worksheet, not at the 96 dpi of a screen.
 inline constexpr qreal ImageWidthMetres = 0.17;
-/// Title of the printed page and of the documents.
-inline const QString DocumentTitle = ProgramName + QStringLiteral(" \u2013 Kaffee mit Milch");
+/// Title of the printed page and of the documents, "Brauntrunk – Kaffee mit Milch", in the
+/// language of the moment.
+QString documentTitle();
 
 /// What one command makes all its documents from: the slider positions' parameters and readouts,
 /// computed once, the decimal separator of the boxes at the moment of the command and the

@@ -19,13 +19,12 @@ namespace ui::chartcommands::parts {
 
 inline const QString Creator = ProgramName;
 /// "Abkühlung von Kaffee schwarz (grau), sofort gemischt (rot) und später gemischt (blau)", from
-/// the curves' names.
-inline const QString ChartDescription = [] {
-    const auto legend = [](int i) {
-        return QString::fromStdString(model::legendText(model::Curves[std::size_t(i)]));
-    };
-    return QStringLiteral("Abk\u00fchlung von %1, %2 und %3").arg(legend(0), legend(1), legend(2));
-}();
+/// the curves' names, in the language of the moment.
+QString chartDescription();
+
+/// The legend entry of curve i of model::Curves, "Kaffee schwarz (grau)", in the language of the
+/// moment.
+QString legendText(std::size_t i);
 
 /// PDF pages and printed pages are laid out at one device pixel per point. Their content is
 /// vector graphics and text, so nothing is lost; and the chart's scale numbers keep the spacing

@@ -8,6 +8,7 @@
 #include "ui/chartcommands/chartdocuments.h"
 #include "ui/chartcommands/documentparts.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFont>
 #include <QFontMetricsF>
@@ -123,7 +124,8 @@ QString printWithDialog(QWidget* parent, const PrintDialog& dialog,
         accepted = dialog(printer);
     } else {
         QPrintDialog printDialog(&printer, parent);
-        printDialog.setWindowTitle(QStringLiteral("Diagramm drucken"));
+        printDialog.setWindowTitle(
+            QCoreApplication::translate("ui::chartcommands", "Diagramm drucken"));
         accepted = printDialog.exec() == QDialog::Accepted;
     }
     if (!accepted)
@@ -132,9 +134,12 @@ QString printWithDialog(QWidget* parent, const PrintDialog& dialog,
         return {};
     const QString target = printer.outputFileName().isEmpty()
                                ? printer.printerName()
-                               : QStringLiteral("\u201e%1\u201c")
+                               : QCoreApplication::translate("ui::chartcommands", "„%1“",
+                                                             "a file name in quotation marks")
                                      .arg(QDir::toNativeSeparators(printer.outputFileName()));
-    return QStringLiteral("Das Diagramm konnte nicht gedruckt werden (%1).").arg(target);
+    return QCoreApplication::translate("ui::chartcommands",
+                                       "Das Diagramm konnte nicht gedruckt werden (%1).")
+        .arg(target);
 }
 
 } // namespace
@@ -146,8 +151,8 @@ QByteArray svgDocument(const ChartSnapshot& snapshot) {
         generator.setOutputDevice(buffer.device());
         generator.setSize(QSize(DocumentWidth, DocumentHeight));
         generator.setViewBox(QRect(0, 0, DocumentWidth, DocumentHeight));
-        generator.setTitle(DocumentTitle);
-        generator.setDescription(ChartDescription);
+        generator.setTitle(documentTitle());
+        generator.setDescription(chartDescription());
         QPainter painter(&generator);
         paintExplainedChart(painter, snapshot);
     }
@@ -163,7 +168,7 @@ void setUpPrinter(QPrinter& printer) {
                                       QMarginsF(PrintMarginMillimetres, PrintMarginMillimetres,
                                                 PrintMarginMillimetres, PrintMarginMillimetres),
                                       QPageLayout::Millimeter));
-    printer.setDocName(DocumentTitle);
+    printer.setDocName(documentTitle());
     printer.setCreator(Creator);
 }
 
@@ -176,19 +181,19 @@ bool printChart(QPrinter& printer, const ChartSnapshot& snapshot) {
 
     // The painter's origin is the top left corner of the printable area.
     PageWriter page(painter, printer.resolution(), printer.width());
-    page.title(DocumentTitle);
-    page.paragraph(QStringLiteral("Mischen und abk\u00fchlen \u2013 oder erst abk\u00fchlen "
-                                  "und dann mischen?"));
+    page.title(documentTitle());
+    page.paragraph(QCoreApplication::translate(
+        "ui::chartcommands", "Mischen und abkühlen – oder erst abkühlen und dann mischen?"));
     page.space(10);
     page.chart(snapshot);
     page.space(4);
-    page.paragraph(ChartDescription);
+    page.paragraph(chartDescription());
     page.space(14);
     const model::ChartValues& values = snapshot.values;
-    page.table(QStringLiteral("Einstellungen"),
+    page.table(QCoreApplication::translate("ui::chartcommands", "Einstellungen"),
                model::namedParameters(values.parameters, snapshot.decimalSeparator));
     page.space(10);
-    page.table(QStringLiteral("Ablesewerte"),
+    page.table(QCoreApplication::translate("ui::chartcommands", "Ablesewerte"),
                model::namedReadouts(values.parameters, values.readouts, snapshot.decimalSeparator));
     return painter.end();
 }

@@ -1,6 +1,8 @@
 // Printing and SVG for the program: loaded from the module printsvg.so at their first use.
 #include "ui/chartcommands/printsvg.h"
 
+#include "ui/programname.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -10,8 +12,11 @@ namespace ui::chartcommands {
 
 namespace {
 
+/// A file name in the quotation marks of the language of the moment: „name“ in German.
 QString quoted(const QString& path) {
-    return QStringLiteral("\u201e%1\u201c").arg(QDir::toNativeSeparators(path));
+    return QCoreApplication::translate("ui::chartcommands", "„%1“",
+                                       "a file name in quotation marks")
+        .arg(QDir::toNativeSeparators(path));
 }
 
 } // namespace
@@ -24,28 +29,36 @@ QStringList printSvgModuleCandidates(const QString& programDir) {
 const PrintSvgFunctions* loadPrintSvgModule(const QString& file, QString* failure) {
     const auto fail = [&](const QString& reason) -> const PrintSvgFunctions* {
         if (failure) {
-            *failure = QStringLiteral("Das Modul f\u00fcr Drucken und SVG %1 %2")
+            *failure = QCoreApplication::translate("ui::chartcommands",
+                                                   "Das Modul für Drucken und SVG %1 %2",
+                                                   "%1 the file, %2 what is wrong with it")
                            .arg(quoted(file), reason);
         }
         return nullptr;
     };
     if (!QFileInfo(file).isFile())
-        return fail(QStringLiteral("fehlt."));
+        return fail(QCoreApplication::translate("ui::chartcommands", "fehlt.", "the module file"));
     // The library stays loaded when the QLibrary object goes: the functions live on.
     QLibrary library(file);
     if (!library.load())
-        return fail(QStringLiteral("l\u00e4sst sich nicht laden (%1).").arg(library.errorString()));
+        return fail(QCoreApplication::translate("ui::chartcommands", "lässt sich nicht laden (%1).",
+                                                "the module file")
+                        .arg(library.errorString()));
     using Entry = const PrintSvgFunctions* (*)();
     const auto entry = reinterpret_cast<Entry>(library.resolve("brauntrunk_printsvg_functions"));
     const PrintSvgFunctions* functions = entry ? entry() : nullptr;
     if (!functions || !functions->version || !functions->svgDocument || !functions->print) {
         library.unload();
-        return fail(QStringLiteral("ist kein Modul von Brauntrunk."));
+        return fail(QCoreApplication::translate("ui::chartcommands", "ist kein Modul von %1.",
+                                                "the module file")
+                        .arg(ProgramName));
     }
     if (qstrcmp(functions->version, BRAUNTRUNK_VERSION) != 0) {
         const QString version = QString::fromUtf8(functions->version);
         library.unload();
-        return fail(QStringLiteral("geh\u00f6rt zur Version %1, das Programm ist Version %2.")
+        return fail(QCoreApplication::translate(
+                        "ui::chartcommands", "gehört zur Version %1, das Programm ist Version %2.",
+                        "the module file")
                         .arg(version, QStringLiteral(BRAUNTRUNK_VERSION)));
     }
     return functions;

@@ -89,7 +89,7 @@ void tst_ChartCommandsPrint::pageHoldsTitleChartAndValues() {
 
     POPPLER(text, "pdftotext", {QStringLiteral("-layout"), path, QStringLiteral("-")});
     const QStringList lines = text.split(QLatin1Char('\n'));
-    QVERIFY2(lines.constFirst().trimmed() == ui::chartcommands::DocumentTitle, qPrintable(text));
+    QVERIFY2(lines.constFirst().trimmed() == ui::chartcommands::documentTitle(), qPrintable(text));
     for (const QString& caption : {QStringLiteral("Zeit [Min]"), QStringLiteral("Temp [\u00b0C]")})
         QVERIFY2(text.contains(caption), qPrintable(caption));
     // The scale numbers, each as one word.

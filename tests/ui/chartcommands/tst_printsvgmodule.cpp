@@ -47,7 +47,7 @@ private slots:
         const cx::PrintDialog toFile = [&](QPrinter& printer) {
             ++dialogs;
             // The page is set up before the dialog shows it.
-            if (printer.docName() != cx::DocumentTitle)
+            if (printer.docName() != cx::documentTitle())
                 return false;
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(file);

@@ -8,30 +8,13 @@ namespace model {
 
 namespace {
 
-// Names as the window's labels give them, units as the boxes' labels state them.
-constexpr std::array<std::string_view, 6> ParameterNames{
-    "Start-Temperatur Kaffee (schwarz)",
-    "Milchtemperatur",
-    "Raumtemperatur",
-    "Zeitpunkt der Mischung",
-    "Milchanteil",
-    "Abk\u00fchlungskoeffizient",
-};
+// Units as the boxes' labels state them.
 constexpr std::array<std::string_view, 6> ParameterUnits{
     "\u00b0C", "\u00b0C", "\u00b0C", "min", "%", "1/min",
 };
 
-// The same six in the settings line, short enough for one line under a picture.
-constexpr std::array<std::string_view, 6> SettingsWords{
-    "Kaffee",        "Milch",       "Raumtemperatur",
-    "Mischung nach", "Milchanteil", "Abk\u00fchlungskoeffizient",
-};
-
-constexpr std::string_view ReadTimeName = "Ablesezeitpunkt";
 constexpr std::string_view Minutes = "min";
 constexpr std::string_view Degrees = "\u00b0C";
-
-constexpr std::string_view CaptionTitle = "Brauntrunk \u2013 Kaffee mit Milch";
 
 /// The readout box texts at p.ReadTime.
 std::array<std::string, 4> readoutRow(const CoolingParameters& p,
@@ -87,41 +70,43 @@ ChartValues chartValues(const SliderPositions& positions) {
 }
 
 std::array<NamedValue, 6> namedParameters(const CoolingParameters& p,
-                                          std::string_view decimalSeparator) {
+                                          std::string_view decimalSeparator, const Wording& words) {
     const auto texts = parameterTexts(p, decimalSeparator);
     std::array<NamedValue, 6> result;
     for (std::size_t i = 0; i < result.size(); ++i)
-        result[i] = {std::string(ParameterNames[i]), texts[i], std::string(ParameterUnits[i])};
+        result[i] = {std::string(words.parameterNames[i]), texts[i],
+                     std::string(ParameterUnits[i])};
     return result;
 }
 
 std::array<NamedValue, 6> namedParameters(const SliderPositions& positions,
-                                          std::string_view decimalSeparator) {
-    return namedParameters(parametersFromPositions(positions), decimalSeparator);
+                                          std::string_view decimalSeparator, const Wording& words) {
+    return namedParameters(parametersFromPositions(positions), decimalSeparator, words);
 }
 
 std::array<NamedValue, 4> namedReadouts(const CoolingParameters& p, const Readouts& readouts,
-                                        std::string_view decimalSeparator) {
+                                        std::string_view decimalSeparator, const Wording& words) {
     const auto texts = readoutTexts(p.ReadTime, readouts, decimalSeparator);
     std::array<NamedValue, 4> result;
-    result[0] = {std::string(ReadTimeName), texts[0], std::string(Minutes)};
-    for (std::size_t i = 0; i < Curves.size(); ++i)
-        result[1 + i] = {legendText(Curves[i]), texts[1 + i], std::string(Degrees)};
+    result[0] = {std::string(words.readTimeName), texts[0], std::string(Minutes)};
+    for (std::size_t i = 0; i < words.curves.size(); ++i)
+        result[1 + i] = {legendText(words.curves[i]), texts[1 + i], std::string(Degrees)};
     return result;
 }
 
 std::array<NamedValue, 4> namedReadouts(const SliderPositions& positions,
-                                        std::string_view decimalSeparator) {
+                                        std::string_view decimalSeparator, const Wording& words) {
     const ChartValues values = chartValues(positions);
-    return namedReadouts(values.parameters, values.readouts, decimalSeparator);
+    return namedReadouts(values.parameters, values.readouts, decimalSeparator, words);
 }
 
-ValueTable valueTable(const CoolingParameters& p, std::string_view decimalSeparator) {
+ValueTable valueTable(const CoolingParameters& p, std::string_view decimalSeparator,
+                      const Wording& words) {
     ValueTable table;
-    table.parameters = namedParameters(p, decimalSeparator);
-    table.columns[0] = headerText("Zeit", Minutes);
-    for (std::size_t i = 0; i < Curves.size(); ++i)
-        table.columns[1 + i] = headerText(Curves[i].name, Degrees);
+    table.parameters = namedParameters(p, decimalSeparator, words);
+    table.columns[0] = headerText(words.time, Minutes);
+    for (std::size_t i = 0; i < words.curves.size(); ++i)
+        table.columns[1 + i] = headerText(words.curves[i].name, Degrees);
 
     table.rows.reserve(ValueTableRows);
     CoolingParameters atReadTime = p;
@@ -133,8 +118,9 @@ ValueTable valueTable(const CoolingParameters& p, std::string_view decimalSepara
     return table;
 }
 
-ValueTable valueTable(const SliderPositions& positions, std::string_view decimalSeparator) {
-    return valueTable(parametersFromPositions(positions), decimalSeparator);
+ValueTable valueTable(const SliderPositions& positions, std::string_view decimalSeparator,
+                      const Wording& words) {
+    return valueTable(parametersFromPositions(positions), decimalSeparator, words);
 }
 
 std::vector<ValueRecord> valueRecords(const ValueTable& table) {
@@ -190,13 +176,13 @@ std::string csvText(const ValueTable& table, char fieldSeparator) {
     return recordsText(table, fieldSeparator, "\r\n", true);
 }
 
-std::string csvText(const CoolingParameters& p, const CsvSpelling& spelling) {
-    return csvText(valueTable(p, spelling.decimalSeparator), spelling.fieldSeparator);
+std::string csvText(const CoolingParameters& p, const CsvSpelling& spelling, const Wording& words) {
+    return csvText(valueTable(p, spelling.decimalSeparator, words), spelling.fieldSeparator);
 }
 
 std::string chartCaption(const CoolingParameters& p, const Readouts& readouts,
-                         std::string_view decimalSeparator) {
-    std::string out(CaptionTitle);
+                         std::string_view decimalSeparator, const Wording& words) {
+    std::string out(words.captionTitle);
     out += '\n';
     const auto line = [&out](const NamedValue& v) {
         out += v.name;
@@ -206,19 +192,21 @@ std::string chartCaption(const CoolingParameters& p, const Readouts& readouts,
         out += v.unit;
         out += '\n';
     };
-    for (const NamedValue& v : namedParameters(p, decimalSeparator))
+    for (const NamedValue& v : namedParameters(p, decimalSeparator, words))
         line(v);
-    for (const NamedValue& v : namedReadouts(p, readouts, decimalSeparator))
+    for (const NamedValue& v : namedReadouts(p, readouts, decimalSeparator, words))
         line(v);
     return out;
 }
 
-std::string chartCaption(const SliderPositions& positions, std::string_view decimalSeparator) {
+std::string chartCaption(const SliderPositions& positions, std::string_view decimalSeparator,
+                         const Wording& words) {
     const ChartValues values = chartValues(positions);
-    return chartCaption(values.parameters, values.readouts, decimalSeparator);
+    return chartCaption(values.parameters, values.readouts, decimalSeparator, words);
 }
 
-std::string settingsLine(const CoolingParameters& p, std::string_view decimalSeparator) {
+std::string settingsLine(const CoolingParameters& p, std::string_view decimalSeparator,
+                         const Wording& words) {
     const auto texts = parameterTexts(p, decimalSeparator);
     std::string out;
     const auto item = [&out](std::string_view word, std::string_view value, std::string_view unit) {
@@ -231,8 +219,8 @@ std::string settingsLine(const CoolingParameters& p, std::string_view decimalSep
         out += unit;
     };
     for (std::size_t i = 0; i < texts.size(); ++i)
-        item(SettingsWords[i], texts[i], ParameterUnits[i]);
-    item(ReadTimeName, formatGeneral(p.ReadTime, decimalSeparator), Minutes);
+        item(words.settingsWords[i], texts[i], ParameterUnits[i]);
+    item(words.readTimeName, formatGeneral(p.ReadTime, decimalSeparator), Minutes);
     return out;
 }
 

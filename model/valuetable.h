@@ -45,6 +45,32 @@ inline constexpr std::array<Curve, 3> Curves{{
 /// The legend entry of a curve: "Kaffee schwarz (grau)".
 std::string legendText(const Curve& curve);
 
+/// The words of the table, the caption and the settings line: the window's German ones unless a
+/// caller brings those of another language. Units and numbers are not words: they stay.
+struct Wording {
+    /// The six model values as the window's labels name them.
+    std::array<std::string_view, 6> parameterNames{
+        "Start-Temperatur Kaffee (schwarz)",
+        "Milchtemperatur",
+        "Raumtemperatur",
+        "Zeitpunkt der Mischung",
+        "Milchanteil",
+        "Abk\u00fchlungskoeffizient",
+    };
+    /// The same six in the settings line, short enough for one line under a picture.
+    std::array<std::string_view, 6> settingsWords{
+        "Kaffee",        "Milch",       "Raumtemperatur",
+        "Mischung nach", "Milchanteil", "Abk\u00fchlungskoeffizient",
+    };
+    std::string_view readTimeName = "Ablesezeitpunkt";
+    std::string_view time = "Zeit"; ///< the table's first column
+    std::string_view captionTitle = "Brauntrunk \u2013 Kaffee mit Milch";
+    std::array<Curve, 3> curves = Curves;
+};
+
+/// The German wording, which every function below uses unless it is given another.
+inline constexpr Wording GermanWording{};
+
 /// The parameters and the readouts at their reading time, computed once for one command.
 struct ChartValues {
     CoolingParameters parameters;
@@ -77,21 +103,27 @@ using ValueRecord = std::array<std::string, ValueTableColumns>;
 
 /// German names and units of the six model values, in the order of Edit1 … Edit6.
 std::array<NamedValue, 6> namedParameters(const CoolingParameters& p,
-                                          std::string_view decimalSeparator = ".");
+                                          std::string_view decimalSeparator = ".",
+                                          const Wording& words = GermanWording);
 std::array<NamedValue, 6> namedParameters(const SliderPositions& positions,
-                                          std::string_view decimalSeparator = ".");
+                                          std::string_view decimalSeparator = ".",
+                                          const Wording& words = GermanWording);
 
 /// The reading time and the three readouts (Edit7 … Edit10) with German names and units; the
 /// readouts are those at p.ReadTime.
 std::array<NamedValue, 4> namedReadouts(const CoolingParameters& p, const Readouts& readouts,
-                                        std::string_view decimalSeparator = ".");
+                                        std::string_view decimalSeparator = ".",
+                                        const Wording& words = GermanWording);
 std::array<NamedValue, 4> namedReadouts(const SliderPositions& positions,
-                                        std::string_view decimalSeparator = ".");
+                                        std::string_view decimalSeparator = ".",
+                                        const Wording& words = GermanWording);
 
 /// The table for the six model values of p; p.ReadTime is ignored, every position of the
 /// reading-time slider gets its own row.
-ValueTable valueTable(const CoolingParameters& p, std::string_view decimalSeparator = ".");
-ValueTable valueTable(const SliderPositions& positions, std::string_view decimalSeparator = ".");
+ValueTable valueTable(const CoolingParameters& p, std::string_view decimalSeparator = ".",
+                      const Wording& words = GermanWording);
+ValueTable valueTable(const SliderPositions& positions, std::string_view decimalSeparator = ".",
+                      const Wording& words = GermanWording);
 
 /// The records a spreadsheet gets: first the header, the four column names followed by the six
 /// model values' names with their units in brackets ("Milchanteil [%]"); then one record per
@@ -140,18 +172,22 @@ std::string csvText(const ValueTable& table, char fieldSeparator);
 
 /// The CSV text of the table for p in spelling: the number texts with its decimal separator,
 /// the fields between its field separators.
-std::string csvText(const CoolingParameters& p, const CsvSpelling& spelling);
+std::string csvText(const CoolingParameters& p, const CsvSpelling& spelling,
+                    const Wording& words = GermanWording);
 
 /// Short plain text to go with a copied chart: a title line, then one line "name: value unit"
 /// for each of the six model values, the reading time and the three readouts.
 std::string chartCaption(const CoolingParameters& p, const Readouts& readouts,
-                         std::string_view decimalSeparator = ".");
-std::string chartCaption(const SliderPositions& positions, std::string_view decimalSeparator = ".");
+                         std::string_view decimalSeparator = ".",
+                         const Wording& words = GermanWording);
+std::string chartCaption(const SliderPositions& positions, std::string_view decimalSeparator = ".",
+                         const Wording& words = GermanWording);
 
 /// One line naming the six settings and the reading time with their box texts and units, for a
 /// saved, printed or copied picture:
 /// "Kaffee 100 °C, Milch 4 °C, Raumtemperatur 22 °C, Mischung nach 5 min, Milchanteil 33,33 %,
 /// Abkühlungskoeffizient -0,0939 1/min, Ablesezeitpunkt 5 min".
-std::string settingsLine(const CoolingParameters& p, std::string_view decimalSeparator = ".");
+std::string settingsLine(const CoolingParameters& p, std::string_view decimalSeparator = ".",
+                         const Wording& words = GermanWording);
 
 } // namespace model

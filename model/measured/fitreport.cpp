@@ -22,7 +22,8 @@ std::string fixedText(double value, int decimals, std::string_view decimalSepara
 namespace {
 
 std::string valueLine(std::string_view name, double value, double error, bool atBound, int decimals,
-                      std::string_view unit, std::string_view separator) {
+                      std::string_view unit, std::string_view separator,
+                      std::string_view atBoundText) {
     std::string line(name);
     line += " = ";
     line += fixedText(value, decimals, separator);
@@ -31,38 +32,54 @@ std::string valueLine(std::string_view name, double value, double error, bool at
     line += ' ';
     line += unit;
     if (atBound)
-        line += " (am Rand des Reglerbereichs)";
+        line += atBoundText;
     return line;
+}
+
+/// text with every "%s" replaced by name and every "%n" by the number.
+std::string filledIn(std::string_view text, std::string_view name, std::size_t number) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 1 < text.size() && (text[i + 1] == 's' || text[i + 1] == 'n')) {
+            out += text[i + 1] == 's' ? std::string(name) : std::to_string(number);
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
 }
 
 } // namespace
 
 std::string fitReport(const CoolingFit& fit, const SliderFit& set, std::string_view seriesName,
-                      std::string_view decimalSeparator) {
+                      std::string_view decimalSeparator, const FitReportWording& words) {
     const auto sep = decimalSeparator;
-    std::string report = "Angepasst an \u201e";
-    report += seriesName;
-    report += "\u201c (";
-    report += std::to_string(fit.points);
-    report += " Messpunkte):\n";
-    report += valueLine("Abk\u00fchlungskoeffizient k", fit.coolingCoeff, fit.coolingCoeffError,
-                        fit.coolingCoeffAtBound, 4, "1/min", sep);
+    std::string report = filledIn(words.heading, seriesName, fit.points);
     report += '\n';
-    report += valueLine("Anfangstemperatur", fit.startTemp, fit.startTempError,
-                        fit.startTempAtBound, 1, "\u00b0C", sep);
+    report += valueLine(words.coolingCoeff, fit.coolingCoeff, fit.coolingCoeffError,
+                        fit.coolingCoeffAtBound, 4, "1/min", sep, words.atBound);
     report += '\n';
-    report += valueLine("Raumtemperatur", fit.roomTemp, fit.roomTempError, fit.roomTempAtBound, 1,
-                        "\u00b0C", sep);
+    report += valueLine(words.startTemp, fit.startTemp, fit.startTempError, fit.startTempAtBound, 1,
+                        "\u00b0C", sep, words.atBound);
     report += '\n';
-    report += "Mittlere Abweichung (RMS): ";
+    report += valueLine(words.roomTemp, fit.roomTemp, fit.roomTempError, fit.roomTempAtBound, 1,
+                        "\u00b0C", sep, words.atBound);
+    report += '\n';
+    report += words.rms;
     report += fixedText(fit.rmsResidual, 2, sep);
     report += " \u00b0C\n";
-    if (!std::isfinite(fit.coolingCoeffError))
-        report += "Bei drei Messpunkten bleibt keine Angabe des Fehlers.\n";
-    report += "\nEingestellt (n\u00e4chste Reglerstellungen):\n";
-    report += "Kaffee schwarz ";
+    if (!std::isfinite(fit.coolingCoeffError)) {
+        report += words.noErrors;
+        report += '\n';
+    }
+    report += '\n';
+    report += words.setHeading;
+    report += '\n';
+    report += words.setCoffee;
     report += fixedText(set.startTemp, 0, sep);
-    report += " \u00b0C, Raumtemperatur ";
+    report += " \u00b0C, ";
+    report += words.setRoom;
     report += fixedText(set.roomTemp, 0, sep);
     report += " \u00b0C, k = ";
     report += fixedText(set.coolingCoeff, 4, sep);

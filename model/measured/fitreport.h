@@ -10,12 +10,27 @@
 
 namespace model::measured {
 
+/// The report's words: German unless the caller brings those of another language. "%n" stands
+/// for the number of points, "%s" for the series' name.
+struct FitReportWording {
+    std::string_view heading = "Angepasst an \u201e%s\u201c (%n Messpunkte):";
+    std::string_view coolingCoeff = "Abk\u00fchlungskoeffizient k";
+    std::string_view startTemp = "Anfangstemperatur";
+    std::string_view roomTemp = "Raumtemperatur";
+    std::string_view atBound = " (am Rand des Reglerbereichs)";
+    std::string_view rms = "Mittlere Abweichung (RMS): ";
+    std::string_view noErrors = "Bei drei Messpunkten bleibt keine Angabe des Fehlers.";
+    std::string_view setHeading = "Eingestellt (n\u00e4chste Reglerstellungen):";
+    std::string_view setCoffee = "Kaffee schwarz ";
+    std::string_view setRoom = "Raumtemperatur ";
+};
+
 /// The report of a successful fit of the series seriesName, and of the slider positions set.
 /// Temperatures with one decimal, the coefficient with four, the residual with two. A standard
 /// error that is not finite (exactly three points) is shown as "–" with a remark; a parameter
 /// at the edge of its slider's range is marked.
 std::string fitReport(const CoolingFit& fit, const SliderFit& set, std::string_view seriesName,
-                      std::string_view decimalSeparator);
+                      std::string_view decimalSeparator, const FitReportWording& words = {});
 
 /// value with decimals digits after the separator; "–" when it is not finite.
 std::string fixedText(double value, int decimals, std::string_view decimalSeparator);

@@ -5,6 +5,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 ChartView::ChartView(QWidget* parent)
     : QWidget(parent) {
     // The raster covers the whole area: Qt need not clear the background first.
@@ -27,6 +29,10 @@ void ChartView::showRaster(const QImage& raster) {
     update();
 }
 
+int ChartView::focusFrameWidth() const {
+    return std::max(2, qRound(2.0 * width() / 840.0));
+}
+
 void ChartView::paintEvent(QPaintEvent* event) {
     if (m_raster.isNull())
         return;
@@ -34,9 +40,29 @@ void ChartView::paintEvent(QPaintEvent* event) {
     if (m_raster.devicePixelRatio() == 1.0 && m_raster.size() == size()) {
         for (const QRect& r : event->region())
             painter.drawImage(r.topLeft(), m_raster, r);
-        return;
+    } else {
+        // A raster at the screen's physical resolution: drawn pixel for pixel into the area.
+        painter.setClipRegion(event->region());
+        painter.drawImage(QRectF(rect()), m_raster);
     }
-    // A raster at the screen's physical resolution: drawn pixel for pixel into the area.
-    painter.setClipRegion(event->region());
-    painter.drawImage(QRectF(rect()), m_raster);
+    if (hasFocus()) {
+        // Over the chart, not in it: the raster, the saved pictures and the tests' chart stay as
+        // they are.
+        const int w = focusFrameWidth();
+        const QColor colour = QColor::fromRgb(FocusColour);
+        painter.fillRect(QRect(0, 0, width(), w), colour);
+        painter.fillRect(QRect(0, height() - w, width(), w), colour);
+        painter.fillRect(QRect(0, 0, w, height()), colour);
+        painter.fillRect(QRect(width() - w, 0, w, height()), colour);
+    }
+}
+
+void ChartView::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void ChartView::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }

@@ -15,8 +15,15 @@ public:
     void showRaster(const QImage& raster);
     const QImage& shownRaster() const { return m_raster; }
 
+    /// The frame that shows the chart has the keyboard focus: a blue line along its edges, two
+    /// pixels wide at 100 % and as wide as the chart is scaled, inside the area.
+    static constexpr QRgb FocusColour = 0xff1a5fb4;
+    int focusFrameWidth() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     QImage m_raster;

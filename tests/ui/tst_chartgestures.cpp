@@ -2,6 +2,7 @@
 // minute under the pointer at every scale of the chart, the trace label shows the boxes' digits
 // at the pointer's time, the player runs the reading time to 40 min and stops when asked, and
 // the focused chart moves the reading time by keys.
+#include "contrast.h"
 #include "formfixture.h"
 
 #include "model/valuetable.h"
@@ -566,6 +567,36 @@ private slots:
                                                  m_form->Edit8->text(), m_form->Edit9->text(),
                                                  m_form->Edit10->text()));
         QVERIFY(m_form->PaintBox1->accessibleDescription().contains(m_form->Edit8->text()));
+    }
+
+    void theFocusedChartIsFramed() {
+        const QRgb white = qRgb(255, 255, 255);
+        const auto frameShown = [this] {
+            const QImage shot =
+                m_form->PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const int w = m_form->PaintBox1->focusFrameWidth();
+            const QPoint edges[] = {{shot.width() / 2, 0},
+                                    {shot.width() / 2, shot.height() - 1},
+                                    {0, shot.height() / 2},
+                                    {shot.width() - 1, shot.height() / 2},
+                                    {shot.width() / 2, w - 1}};
+            for (const QPoint& p : edges) {
+                if (shot.pixel(p) != ChartView::FocusColour)
+                    return false;
+            }
+            return true;
+        };
+        QVERIFY(!frameShown());
+        QTest::mouseClick(m_form->PaintBox1, Qt::LeftButton, {}, chartPoint(*m_form, 12.3L));
+        QVERIFY(m_form->PaintBox1->hasFocus());
+        QVERIFY(frameShown());
+        QVERIFY(m_form->PaintBox1->focusFrameWidth() >= 2);
+        // It lies on the chart's white field.
+        QVERIFY(contrast::ratio(ChartView::FocusColour, white) >= 3);
+        // The chart itself does not carry it: the raster stays the redraw's.
+        QCOMPARE(m_form->PaintBox1->shownRaster(), DiagramBitmap);
+        m_form->kaffeeschwarz->setFocus();
+        QVERIFY(!frameShown());
     }
 
     void tabPassesTheChartBy() {

@@ -1,12 +1,13 @@
 // Brauntrunk: does coffee end up cooler with the milk poured in at once or later?
 #include "data/appicon.h"
 #include "ui/Unit1.h"
+#include "ui/language.h"
 #include "ui/measuredcommands.h"
 #include "ui/programname.h"
-#include "ui/qttexts.h"
 #include "ui/viewsettings.h"
 
 #include <QApplication>
+#include <QSettings>
 #include <QTimer>
 
 #include <cstdio>
@@ -14,15 +15,19 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
-    // Qt's dialogs and key names in German, like the window; without the translations installed
-    // they stay English.
-    installQtGermanTexts();
     QApplication::setWindowIcon(brauntrunkIcon());
     // Lets a Wayland desktop match the window to its launcher and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.brauntrunk.Brauntrunk"));
-    // The remembered zoom lives in the user's settings: ~/.config/Brauntrunk/Brauntrunk.conf.
+    // The remembered zoom and language live in the user's settings:
+    // ~/.config/Brauntrunk/Brauntrunk.conf.
     QCoreApplication::setOrganizationName(ProgramName);
     QCoreApplication::setApplicationName(ProgramName);
+    // German, with Qt's dialogs and key names in German too, unless English was chosen with
+    // --language en or remembered from the language menu.
+    {
+        QSettings settings;
+        language::install(app, language::chosen(QCoreApplication::arguments(), settings));
+    }
 
     TForm1 window;
     // Smoke tests and the start-up benchmark: end the program once the first chart is composed.

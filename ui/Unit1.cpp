@@ -9,8 +9,10 @@
 #include "ui/chartgestures.h"
 #include "ui/firstredraw.h"
 #include "ui/infopanelpicture.h"
+#include "ui/language.h"
 #include "ui/measuredcommands.h"
 #include "ui/measureddata.h"
+#include "ui/modelwording.h"
 #include "ui/numberformat.h"
 #include "ui/palette.h"
 #include "ui/presentationlayout.h"
@@ -22,6 +24,8 @@
 #include "ui/zoom.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
@@ -29,6 +33,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
+#include <QSettings>
 
 TForm1* Form1 = nullptr;
 QImage DiagramBitmap;
@@ -189,15 +194,15 @@ void TForm1::createActions() {
         addAction(action);
         return action;
     };
-    m_zoomIn = command(QStringLiteral("Vergrößern"), {QKeySequence(QKeySequence::ZoomIn),
-                                                      QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-    m_zoomOut = command(QStringLiteral("Verkleinern"), {QKeySequence(QKeySequence::ZoomOut)});
-    m_zoomReset = command(QStringLiteral("Originalgröße"), {QKeySequence(Qt::CTRL | Qt::Key_0)});
+    m_zoomIn = command(
+        QString(), {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    m_zoomOut = command(QString(), {QKeySequence(QKeySequence::ZoomOut)});
+    m_zoomReset = command(QString(), {QKeySequence(Qt::CTRL | Qt::Key_0)});
     // Full screen is presentation mode; F5 opens it too, as in presentation programs.
-    m_fullScreen =
-        command(QStringLiteral("Vollbild"), {QKeySequence(Qt::Key_F11), QKeySequence(Qt::Key_F5)});
+    m_fullScreen = command(QString(), {QKeySequence(Qt::Key_F11), QKeySequence(Qt::Key_F5)});
     m_fullScreen->setCheckable(true);
-    m_leaveFullScreen = command(QStringLiteral("Vollbild beenden"), {QKeySequence(Qt::Key_Escape)});
+    m_leaveFullScreen = command(QString(), {QKeySequence(Qt::Key_Escape)});
+    nameActions();
 
     connect(m_zoomIn, &QAction::triggered, m_viewScale, &ViewScale::zoomIn);
     connect(m_zoomOut, &QAction::triggered, m_viewScale, &ViewScale::zoomOut);
@@ -218,6 +223,8 @@ void TForm1::createActions() {
         this, *m_measuredData, [this] { return ui::readPositions(*this); },
         [this](const model::SliderPositions& positions) { ui::setPositions(*this, positions); });
     m_chartCommands->setMeasuredSource([this] { return m_measuredData->overlay(); });
+    m_chartCommands->setWordingSource(
+        []() -> const model::Wording& { return modelwording::current(); });
     connect(m_measuredData, &measured::MeasuredData::changed, this, [this] {
         if (isActivated())
             redrawFromBackground();
@@ -237,6 +244,7 @@ QMenu* TForm1::chartMenu() {
         m_chartMenu->addActions({m_zoomIn, m_zoomOut, m_zoomReset});
         m_chartMenu->addSeparator();
         m_chartMenu->addAction(m_fullScreen);
+        m_chartMenu->addMenu(languageMenu());
         m_chartMenu->addSeparator();
         m_chartMenu->addActions(m_chartCommands->actions());
         m_chartMenu->addSeparator();
@@ -245,6 +253,39 @@ QMenu* TForm1::chartMenu() {
         m_chartMenu->addAction(m_playReadTime);
     }
     return m_chartMenu;
+}
+
+void TForm1::nameActions() {
+    m_zoomIn->setText(tr("Vergrößern"));
+    m_zoomOut->setText(tr("Verkleinern"));
+    m_zoomReset->setText(tr("Originalgröße"));
+    m_fullScreen->setText(tr("Vollbild"));
+    m_leaveFullScreen->setText(tr("Vollbild beenden"));
+    if (m_presentationExit)
+        m_presentationExit->setText(tr("Vollbild beenden"));
+}
+
+QMenu* TForm1::languageMenu() {
+    if (!m_languageMenu) {
+        // Named in both languages and each entry in its own, so that either reader finds it.
+        m_languageMenu = new QMenu(language::MenuTitle, this);
+        auto* group = new QActionGroup(m_languageMenu);
+        for (const auto& [choice, name] : language::menuEntries()) {
+            QAction* entry = m_languageMenu->addAction(name);
+            entry->setCheckable(true);
+            entry->setChecked(choice == language::current());
+            entry->setData(language::code(choice));
+            group->addAction(entry);
+            connect(entry, &QAction::triggered, this, [choice = choice] {
+                if (choice == language::current())
+                    return;
+                language::install(*QCoreApplication::instance(), choice);
+                QSettings settings;
+                language::remember(settings, choice);
+            });
+        }
+    }
+    return m_languageMenu;
 }
 
 const QFrame* TForm1::focusMark() const {
@@ -287,7 +328,7 @@ void TForm1::setPresentation(bool on) {
         action->setEnabled(!on);
     if (on && !m_presentationExit) {
         // Made when it is first needed: only presentation mode shows it.
-        m_presentationExit = new QPushButton(QStringLiteral("Vollbild beenden"), Panel4);
+        m_presentationExit = new QPushButton(tr("Vollbild beenden"), Panel4);
         m_presentationExit->setObjectName(QLatin1String(presentation::ExitButtonName));
         m_presentationExit->setFocusPolicy(Qt::StrongFocus);
         m_palette->pin(m_presentationExit);
@@ -458,8 +499,35 @@ void TForm1::dropEvent(QDropEvent* e) {
         m_measuredCommands->openFile(file);
     } else if (e->mimeData()->hasText()) {
         e->acceptProposedAction();
-        m_measuredCommands->loadText(e->mimeData()->text(), QStringLiteral("gezogener Text"));
+        m_measuredCommands->loadText(e->mimeData()->text(), tr("gezogener Text"));
     }
+}
+
+void TForm1::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::LanguageChange) {
+        retranslateUi(this);
+        setWindowTitle(ProgramName);
+        nameActions();
+        accessibility::setUpAccessibility(*this);
+        if (m_languageMenu) {
+            for (QAction* entry : m_languageMenu->actions())
+                entry->setChecked(entry->data().toString() == language::code(language::current()));
+        }
+        m_measuredCommands->retranslate();
+        m_measuredData->retranslate();
+        m_infoPicture->followScale();
+        // The chart's captions, the boxes' numbers and the legend in the new language.
+        if (m_redrawGate.deferToRunningRedraw()) {
+            m_chartScalePending = true;
+        } else {
+            rebuildChartRaster();
+            if (isActivated())
+                redrawFromBackground();
+            else
+                PaintBox1->showRaster(DiagramBitmap);
+        }
+    }
+    QWidget::changeEvent(e);
 }
 
 void TForm1::closeEvent(QCloseEvent* e) {

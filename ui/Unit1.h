@@ -111,6 +111,8 @@ public slots:
 
 protected:
     bool event(QEvent* event) override;
+    /// A change of language: every text of the window, its menus, chart and boxes anew.
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     /// A file or a table dropped on the window is loaded as measurements.
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -119,6 +121,10 @@ protected:
 private:
     void connectHandlers();
     void createActions();
+    /// Gives the window's own actions and buttons their texts in the current language.
+    void nameActions();
+    /// The "Sprache / Language" submenu: German or English, applied at once and remembered.
+    QMenu* languageMenu();
     void redrawFromBackground();
     /// Follows a new scale or pixel ratio: the focus mark, the info picture and the chart raster,
     /// which is redrawn once when its size changed.
@@ -136,6 +142,7 @@ private:
     std::unique_ptr<InfoPanelPicture> m_infoPicture;
     bool m_chartScalePending = false;
     QMenu* m_chartMenu = nullptr;
+    QMenu* m_languageMenu = nullptr;
     ui::ChartCommands* m_chartCommands = nullptr;
     measured::MeasuredData* m_measuredData = nullptr;
     measured::MeasuredCommands* m_measuredCommands = nullptr;

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -45,17 +46,18 @@ MeasuredCommands::MeasuredCommands(QWidget* parent, MeasuredData& data, Position
         parent->addAction(action);
         return action;
     };
-    m_open = command(QStringLiteral("Messwerte \u00f6ffnen \u2026"), QKeySequence::Open);
-    m_paste = command(QStringLiteral("Messwerte einf\u00fcgen"), QKeySequence::Paste);
-    m_assign = command(QStringLiteral("Messreihen zuordnen \u2026"), {});
-    m_fit = command(QStringLiteral("An Messwerte anpassen"), QKeySequence(Qt::CTRL | Qt::Key_K));
-    m_remove = command(QStringLiteral("Messwerte entfernen"), {});
+    m_open = command(QString(), QKeySequence::Open);
+    m_paste = command(QString(), QKeySequence::Paste);
+    m_assign = command(QString(), {});
+    m_fit = command(QString(), QKeySequence(Qt::CTRL | Qt::Key_K));
+    m_remove = command(QString(), {});
+    retranslate();
 
     m_openDialog = [this] {
         return QFileDialog::getOpenFileName(
-            m_parent, QStringLiteral("Messwerte \u00f6ffnen"),
+            m_parent, tr("Messwerte öffnen"),
             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-            QStringLiteral("Messwerte (*.csv *.tsv *.txt);;Alle Dateien (*)"));
+            tr("Messwerte (*.csv *.tsv *.txt);;Alle Dateien (*)"));
     };
     m_errorReport = [this](const QString& title, const QString& text) {
         QMessageBox::warning(m_parent, title, text);
@@ -80,6 +82,14 @@ MeasuredCommands::MeasuredCommands(QWidget* parent, MeasuredData& data, Position
     updateEnabled();
 }
 
+void MeasuredCommands::retranslate() {
+    m_open->setText(tr("Messwerte öffnen …"));
+    m_paste->setText(tr("Messwerte einfügen"));
+    m_assign->setText(tr("Messreihen zuordnen …"));
+    m_fit->setText(tr("An Messwerte anpassen"));
+    m_remove->setText(tr("Messwerte entfernen"));
+}
+
 QList<QAction*> MeasuredCommands::actions() const {
     return {m_open, m_paste, m_assign, m_fit, m_remove};
 }
@@ -92,34 +102,33 @@ void MeasuredCommands::updateEnabled() {
 }
 
 void MeasuredCommands::reportError(const QString& text) {
-    m_errorReport(MessageTitle, text);
+    m_errorReport(messageTitle(), text);
 }
 
 bool MeasuredCommands::openFile(const QString& path) {
     const QString name = QFileInfo(path).fileName();
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        reportError(QStringLiteral("Die Datei %1 l\u00e4sst sich nicht \u00f6ffnen.")
+        reportError(tr("Die Datei %1 lässt sich nicht öffnen.")
                         .arg(quoted(QDir::toNativeSeparators(path))));
         return false;
     }
     if (file.size() > qint64(model::measured::MaxInputBytes)) {
-        reportError(QStringLiteral("Die Datei %1 ist zu gro\u00df: Messwerte lassen sich aus "
-                                   "Dateien bis 64 MiB lesen.")
+        reportError(tr("Die Datei %1 ist zu groß: Messwerte lassen sich aus "
+                       "Dateien bis 64 MiB lesen.")
                         .arg(quoted(name)));
         return false;
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        reportError(
-            QStringLiteral("Die Datei %1 lie\u00df sich nicht ganz lesen.").arg(quoted(name)));
+        reportError(tr("Die Datei %1 ließ sich nicht ganz lesen.").arg(quoted(name)));
         return false;
     }
     const QString error =
         m_data.load(std::string_view(bytes.constData(), std::size_t(bytes.size())), name);
     if (!error.isEmpty()) {
-        reportError(QStringLiteral("Die Datei %1 enth\u00e4lt keine lesbaren Messwerte.\n\n%2")
-                        .arg(quoted(name), error));
+        reportError(
+            tr("Die Datei %1 enthält keine lesbaren Messwerte.\n\n%2").arg(quoted(name), error));
         return false;
     }
     return true;
@@ -130,8 +139,8 @@ bool MeasuredCommands::loadText(const QString& text, const QString& source) {
     const QString error =
         m_data.load(std::string_view(bytes.constData(), std::size_t(bytes.size())), source);
     if (!error.isEmpty()) {
-        reportError(QStringLiteral("Der eingef\u00fcgte Text enth\u00e4lt keine lesbaren "
-                                   "Messwerte.\n\n%1")
+        reportError(tr("Der eingefügte Text enthält keine lesbaren "
+                       "Messwerte.\n\n%1")
                         .arg(error));
         return false;
     }
@@ -141,27 +150,27 @@ bool MeasuredCommands::loadText(const QString& text, const QString& source) {
 bool MeasuredCommands::paste() {
     const QString table = clipboardTable();
     if (table.trimmed().isEmpty()) {
-        reportError(QStringLiteral("Die Zwischenablage enth\u00e4lt keine Tabelle. Kopieren Sie "
-                                   "die Spalten mit Zeit und Temperatur, zum Beispiel aus einer "
-                                   "Tabellenkalkulation, und f\u00fcgen Sie sie dann ein."));
+        reportError(tr("Die Zwischenablage enthält keine Tabelle. Kopieren Sie "
+                       "die Spalten mit Zeit und Temperatur, zum Beispiel aus einer "
+                       "Tabellenkalkulation, und fügen Sie sie dann ein."));
         return false;
     }
-    return loadText(table, QStringLiteral("Zwischenablage"));
+    return loadText(table, tr("Zwischenablage"));
 }
 
 bool MeasuredCommands::fit() {
-    const QString title = QStringLiteral("An Messwerte anpassen");
+    const QString title = tr("An Messwerte anpassen");
     const model::measured::Series* series = m_data.seriesOf(0);
     if (!series) {
-        m_errorReport(title, QStringLiteral("Keine Messreihe ist dem schwarzen Kaffee "
-                                            "zugeordnet. Laden Sie Messwerte oder ordnen Sie "
-                                            "eine Reihe mit \u201eMessreihen zuordnen \u2026\u201c "
-                                            "zu."));
+        m_errorReport(title, tr("Keine Messreihe ist dem schwarzen Kaffee "
+                                "zugeordnet. Laden Sie Messwerte oder ordnen Sie "
+                                "eine Reihe mit „Messreihen zuordnen …“ "
+                                "zu."));
         return false;
     }
     const model::measured::CoolingFit fit = model::measured::fitCooling(*series);
     if (!fit.ok()) {
-        m_errorReport(title, QStringLiteral("Die Anpassung an %1 ist nicht m\u00f6glich.\n\n%2")
+        m_errorReport(title, tr("Die Anpassung an %1 ist nicht möglich.\n\n%2")
                                  .arg(quoted(QString::fromStdString(series->name)),
                                       QString::fromStdString(fit.error)));
         return false;
@@ -169,8 +178,27 @@ bool MeasuredCommands::fit() {
     const model::measured::SliderFit set =
         model::measured::nearestSliderPositions(fit, m_positions());
     m_setPositions(set.positions);
+    // The report's words in the current language; the texts outlive the report's views.
+    const QByteArray texts[] = {
+        tr("Angepasst an „%s“ (%n Messpunkte):").toUtf8(),
+        tr("Abkühlungskoeffizient k").toUtf8(),
+        tr("Anfangstemperatur").toUtf8(),
+        tr("Raumtemperatur").toUtf8(),
+        tr(" (am Rand des Reglerbereichs)").toUtf8(),
+        tr("Mittlere Abweichung (RMS): ").toUtf8(),
+        tr("Bei drei Messpunkten bleibt keine Angabe des Fehlers.").toUtf8(),
+        tr("Eingestellt (nächste Reglerstellungen):").toUtf8(),
+        tr("Kaffee schwarz ").toUtf8(),
+        tr("Raumtemperatur ").toUtf8(),
+    };
+    const auto view = [](const QByteArray& text) {
+        return std::string_view(text.constData(), std::size_t(text.size()));
+    };
+    const model::measured::FitReportWording words{
+        view(texts[0]), view(texts[1]), view(texts[2]), view(texts[3]), view(texts[4]),
+        view(texts[5]), view(texts[6]), view(texts[7]), view(texts[8]), view(texts[9])};
     m_resultReport(title, QString::fromStdString(model::measured::fitReport(
-                              fit, set, series->name, decimalSeparatorText())));
+                              fit, set, series->name, decimalSeparatorText(), words)));
     return true;
 }
 
@@ -179,6 +207,10 @@ void MeasuredCommands::assign() {
         return;
     if (const std::optional<Assignment> answer = m_assignDialog(m_data))
         m_data.setAssignment(*answer);
+}
+
+QString messageTitle() {
+    return QCoreApplication::translate("measured::MeasuredCommands", "Messwerte");
 }
 
 QString measurementFileArgument(const QStringList& arguments) {
@@ -206,18 +238,21 @@ QString clipboardTable() {
 
 std::optional<Assignment> showAssignDialog(QWidget* parent, const MeasuredData& data) {
     QDialog dialog(parent);
-    dialog.setWindowTitle(QStringLiteral("Messreihen zuordnen"));
+    dialog.setWindowTitle(
+        QCoreApplication::translate("measured::MeasuredCommands", "Messreihen zuordnen"));
     auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(new QLabel(QStringLiteral("Welche Messreihe soll bei welcher Kurve "
-                                                "erscheinen?"),
-                                 &dialog));
+    layout->addWidget(
+        new QLabel(QCoreApplication::translate("measured::MeasuredCommands",
+                                               "Welche Messreihe soll bei welcher Kurve "
+                                               "erscheinen?"),
+                   &dialog));
     auto* form = new QFormLayout;
     layout->addLayout(form);
     std::array<QComboBox*, 3> boxes{};
     for (int curve = 0; curve < 3; ++curve) {
         auto* box = new QComboBox(&dialog);
         box->setObjectName(QStringLiteral("curve%1").arg(curve));
-        box->addItem(QStringLiteral("keine"), NoSeries);
+        box->addItem(QCoreApplication::translate("measured::MeasuredCommands", "keine"), NoSeries);
         for (std::size_t i = 0; i < data.series().size(); ++i)
             box->addItem(QString::fromStdString(data.series()[i].name), int(i));
         box->setCurrentIndex(box->findData(data.assignment()[std::size_t(curve)]));

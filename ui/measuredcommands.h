@@ -64,6 +64,8 @@ public:
     bool fit();
     /// Shows the assignment dialog and applies its answer.
     void assign();
+    /// Gives the actions their texts in the current language.
+    void retranslate();
 
 private:
     void updateEnabled();
@@ -90,7 +92,7 @@ private:
 QString measurementFileArgument(const QStringList& arguments);
 
 /// The title of the message boxes about measurements.
-inline const QString MessageTitle = QStringLiteral("Messwerte");
+QString messageTitle();
 
 /// The text of a table copied to the clipboard from a mime data's plain text or, from a
 /// spreadsheet that offers only HTML, nothing (empty).

@@ -1,6 +1,6 @@
 #include "ui/measureddata.h"
 
-#include "model/valuetable.h"
+#include "ui/modelwording.h"
 
 #include <utility>
 
@@ -14,8 +14,7 @@ Assignment assignmentInOrder(std::size_t seriesCount) {
 }
 
 QString curveName(int curve) {
-    return QString::fromUtf8(model::Curves[std::size_t(curve)].name.data(),
-                             qsizetype(model::Curves[std::size_t(curve)].name.size()));
+    return modelwording::curveName(curve);
 }
 
 MeasuredData::MeasuredData(QObject* parent)
@@ -68,6 +67,13 @@ void MeasuredData::clear() {
     emit changed();
 }
 
+void MeasuredData::retranslate() {
+    if (m_series.empty())
+        return;
+    rebuildOverlay();
+    emit changed();
+}
+
 void MeasuredData::rebuildOverlay() {
     auto overlay = std::make_shared<diagram::MeasuredOverlay>();
     std::vector<diagram::MarkerInput> inputs;
@@ -82,14 +88,13 @@ void MeasuredData::rebuildOverlay() {
     }
     if (!inputs.empty()) {
         overlay->markers = diagram::thinMarkers(inputs);
-        overlay->title = QStringLiteral("Messwerte: %1").arg(m_source);
+        overlay->title = tr("Messwerte: %1").arg(m_source);
         if (const std::size_t outside = overlay->markers.outside; outside == 1)
-            overlay->notes.push_back(QStringLiteral("1 Punkt au\u00dferhalb des Diagramms"));
+            overlay->notes.push_back(tr("1 Punkt außerhalb des Diagramms"));
         else if (outside > 1)
-            overlay->notes.push_back(
-                QStringLiteral("%1 Punkte au\u00dferhalb des Diagramms").arg(outside));
+            overlay->notes.push_back(tr("%1 Punkte außerhalb des Diagramms").arg(outside));
         if (m_timeUnitAssumed)
-            overlay->notes.push_back(QStringLiteral("Zeit ohne Einheit: in Minuten gelesen"));
+            overlay->notes.push_back(tr("Zeit ohne Einheit: in Minuten gelesen"));
     }
     m_overlay = std::move(overlay);
 }

@@ -48,6 +48,8 @@ public:
     QString load(std::string_view text, const QString& source);
     /// Removes every series.
     void clear();
+    /// Names the series and curves anew in the current language.
+    void retranslate();
 
     /// What the chart draws; never null, empty without series.
     std::shared_ptr<const diagram::MeasuredOverlay> overlay() const { return m_overlay; }

@@ -458,8 +458,8 @@ void TForm1::Button4Click() {
 bool TForm1::event(QEvent* e) {
     switch (e->type()) {
     case QEvent::ScreenChangeInternal:
-        // Another screen may have another pixel density.
-        m_viewScale->apply();
+        // Another screen may have another pixel density and size: the zoom as far as it fits.
+        m_viewScale->followScreen();
         break;
     case QEvent::LocaleChange:
         // The decimal separator may have changed: rebuild every box text.

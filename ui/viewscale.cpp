@@ -60,6 +60,7 @@ void ViewScale::fitNormalWindow() {
 void ViewScale::setZoomPercent(int percent) {
     if (!zoom::isStep(percent))
         return;
+    m_chosenPercent = percent;
     percent = zoom::fittingStep(percent, contentRoom());
     if (percent == m_zoomPercent)
         return;
@@ -67,6 +68,16 @@ void ViewScale::setZoomPercent(int percent) {
     if (!m_presentation)
         apply();
     emit zoomPercentChanged(percent);
+}
+
+void ViewScale::followScreen() {
+    const int fitting = zoom::fittingStep(m_chosenPercent, contentRoom());
+    if (fitting != m_zoomPercent) {
+        m_zoomPercent = fitting;
+        emit zoomPercentChanged(fitting);
+    }
+    apply();
+    fitNormalWindow();
 }
 
 void ViewScale::zoomIn() {

@@ -62,6 +62,9 @@ public:
     /// Lays the content out at the zoom (or for presentation mode). Emits applied() every time,
     /// so that what depends on the scale or the pixel ratio can follow.
     void apply();
+    /// The window is on another screen: the zoom the user chose, as far as it fits this screen
+    /// (back up to the chosen step on a larger one), and the window within it.
+    void followScreen();
 
 signals:
     void zoomPercentChanged(int percent);
@@ -82,6 +85,7 @@ private:
     std::vector<std::pair<QWidget*, QRect>> m_layout; ///< every control at 100 %
     QString m_layoutStyleSheet;
     int m_zoomPercent = 100;
+    int m_chosenPercent = 100; ///< the step last asked for; m_zoomPercent is as far as it fits
     qreal m_contentScale = 1.0;
     bool m_laidOutForPresentation = false;
     bool m_presentation = false;

@@ -427,6 +427,30 @@ private slots:
         QVERIFY(available.expandedTo(form->normalGeometry().size()) == available);
     }
 
+    void aWindowMovedToASmallerScreenShrinksItsZoomAndGrowsBack() {
+        m_form.reset();
+        auto form = formOn(QGuiApplication::primaryScreen());
+        form->show();
+        activate(*form);
+        form->setZoomPercent(200);
+        QCOMPARE(form->zoomPercent(), 200);
+
+        // Onto the projector: 200 % would reach past it; the largest step that fits is 100 %.
+        form->move(smallScreen()->availableGeometry().topLeft());
+        form->setScreen(smallScreen());
+        QTRY_COMPARE(form->screen(), smallScreen());
+        QTRY_COMPARE(form->zoomPercent(), 100);
+        QCOMPARE(form->contentScale(), 1.0);
+        QVERIFY2(clippedTexts(*form).isEmpty(), qPrintable(clippedTexts(*form).join(", ")));
+        const QRect available = smallScreen()->availableGeometry();
+        QVERIFY(available.size().expandedTo(form->size()) == available.size());
+
+        // Back on the large screen, the step the user chose.
+        form->move(QGuiApplication::primaryScreen()->availableGeometry().topLeft());
+        form->setScreen(QGuiApplication::primaryScreen());
+        QTRY_COMPARE(form->zoomPercent(), 200);
+    }
+
     void aZoomThatWouldNotFitChangesNothing() {
         m_form.reset();
         auto form = formOn(smallScreen());

@@ -301,6 +301,8 @@ chartcommands::ChartSnapshot ChartCommands::snapshot() const {
         chartcommands::snapshotOf(m_positions(), decimalSeparatorText());
     if (m_measured)
         snapshot.measured = m_measured();
+    if (m_wording)
+        snapshot.words = &m_wording();
     return snapshot;
 }
 

@@ -71,6 +71,11 @@ public:
     /// Where the measurements shown on the chart come from; every picture handed out shows them.
     using MeasuredSource = std::function<std::shared_ptr<const diagram::MeasuredOverlay>()>;
     void setMeasuredSource(MeasuredSource source) { m_measured = std::move(source); }
+    /// Where the words of the tables, the caption, the legend and the settings line come from,
+    /// asked at each command: the window gives those of the language of the moment. Without one
+    /// they are German.
+    using WordingSource = std::function<const model::Wording&()>;
+    void setWordingSource(WordingSource source) { m_wording = std::move(source); }
 
     /// The file name and format a save-dialog answer stands for (model::saveName): a name ending
     /// in one of the program's suffixes (png, pdf, svg, csv, in any case) keeps it and is saved
@@ -112,6 +117,7 @@ private:
     QWidget* m_parent;
     PositionsSource m_positions;
     MeasuredSource m_measured;
+    WordingSource m_wording;
     SaveDialog m_saveDialog;
     ErrorReport m_errorReport;
     PrintDialog m_printDialog;

@@ -33,6 +33,16 @@ namespace {
     QT_TRANSLATE_NOOP("model::Curves", "später gemischt"),
 };
 
+/// The legend entry of curve i of model::Curves, "Kaffee schwarz (grau)", in the language of the
+/// moment.
+QString legendText(std::size_t i) {
+    const model::Curve& curve = model::Curves[i];
+    return QCoreApplication::translate("model::Curves", std::string(curve.name).c_str()) +
+           QStringLiteral(" (") +
+           QCoreApplication::translate("model::Curves", std::string(curve.colour).c_str()) +
+           QLatin1Char(')');
+}
+
 /// The settings line's font, the largest of these pixel sizes whose line fits the band.
 QFont settingsFont(const QString& line, qreal width) {
     QFont font(QStringLiteral("Liberation Sans"));
@@ -52,21 +62,13 @@ QString documentTitle() {
         .arg(ProgramName);
 }
 
-QString parts::legendText(std::size_t i) {
-    const model::Curve& curve = model::Curves[i];
-    return QCoreApplication::translate("model::Curves", std::string(curve.name).c_str()) +
-           QStringLiteral(" (") +
-           QCoreApplication::translate("model::Curves", std::string(curve.colour).c_str()) +
-           QLatin1Char(')');
-}
-
 QString parts::chartDescription() {
     return QCoreApplication::translate("ui::chartcommands", "Abkühlung von %1, %2 und %3")
         .arg(legendText(0), legendText(1), legendText(2));
 }
 
 void parts::paintCaptionBand(QPainter& painter, const model::ChartValues& values,
-                             const std::string& decimalSeparator) {
+                             const std::string& decimalSeparator, const model::Wording& words) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(QRectF(0, 0, DocumentWidth, CaptionBandHeight), Qt::white);
@@ -86,13 +88,13 @@ void parts::paintCaptionBand(QPainter& painter, const model::ChartValues& values
         painter.setPen(QPen(colours[i], 3, Qt::SolidLine, Qt::FlatCap));
         painter.drawLine(QPointF(x, legendBaseline - 4.5), QPointF(x + 28, legendBaseline - 4.5));
         painter.setPen(Qt::black);
-        const QString name = legendText(i);
+        const QString name = text(model::legendText(words.curves[i]));
         painter.drawText(QPointF(x + 36, legendBaseline), name);
         x += 36 + QFontMetricsF(legendFont).horizontalAdvance(name) + 40;
     }
 
     // The settings and the reading time, with the boxes' words and numbers.
-    const QString settings = text(model::settingsLine(values.parameters, decimalSeparator));
+    const QString settings = text(model::settingsLine(values.parameters, decimalSeparator, words));
     const qreal width = DocumentWidth - 2 * diagram::PlotX(0);
     painter.setFont(settingsFont(settings, width));
     painter.drawText(QPointF(diagram::PlotX(0), 42), settings);
@@ -105,7 +107,7 @@ void parts::paintExplainedChart(QPainter& painter, const ChartSnapshot& snapshot
         diagram::paintMeasuredOverlay(painter, *snapshot.measured);
     painter.save();
     painter.translate(0, diagram::ChartHeight);
-    paintCaptionBand(painter, snapshot.values, snapshot.decimalSeparator);
+    paintCaptionBand(painter, snapshot.values, snapshot.decimalSeparator, *snapshot.words);
     painter.restore();
 }
 
@@ -125,7 +127,7 @@ QImage chartImage(const ChartSnapshot& snapshot) {
         painter.drawImage(0, 0, chart);
         painter.translate(0, chart.height());
         painter.scale(ImageScale, ImageScale);
-        paintCaptionBand(painter, snapshot.values, snapshot.decimalSeparator);
+        paintCaptionBand(painter, snapshot.values, snapshot.decimalSeparator, *snapshot.words);
     }
     const int dotsPerMetre = qRound(image.width() / ImageWidthMetres);
     image.setDotsPerMeterX(dotsPerMetre);
@@ -137,13 +139,13 @@ QMimeData* chartMimeData(const ChartSnapshot& snapshot) {
     auto* data = new QMimeData;
     data->setImageData(chartImage(snapshot));
     data->setText(text(model::chartCaption(snapshot.values.parameters, snapshot.values.readouts,
-                                           snapshot.decimalSeparator)));
+                                           snapshot.decimalSeparator, *snapshot.words)));
     return data;
 }
 
 QString valuesText(const ChartSnapshot& snapshot) {
     return text(model::tabSeparatedText(
-        model::valueTable(snapshot.values.parameters, snapshot.decimalSeparator)));
+        model::valueTable(snapshot.values.parameters, snapshot.decimalSeparator, *snapshot.words)));
 }
 
 QByteArray pngDocument(const ChartSnapshot& snapshot) {
@@ -173,7 +175,8 @@ QByteArray pdfDocument(const ChartSnapshot& snapshot) {
 
 QByteArray csvDocument(const ChartSnapshot& snapshot, const model::CsvSpelling& spelling) {
     return QByteArrayLiteral("\xef\xbb\xbf") +
-           QByteArray::fromStdString(model::csvText(snapshot.values.parameters, spelling));
+           QByteArray::fromStdString(
+               model::csvText(snapshot.values.parameters, spelling, *snapshot.words));
 }
 
 } // namespace ui::chartcommands

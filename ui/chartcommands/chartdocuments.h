@@ -35,12 +35,16 @@ inline constexpr qreal ImageWidthMetres = 0.17;
 QString documentTitle();
 
 /// What one command makes all its documents from: the slider positions' parameters and readouts,
-/// computed once, the decimal separator of the boxes at the moment of the command and the
-/// measurements shown on the chart, if any.
+/// computed once, the decimal separator of the boxes at the moment of the command, the
+/// measurements shown on the chart, if any, and the words of the tables, the caption and the
+/// legend and settings line under the chart.
 struct ChartSnapshot {
     model::ChartValues values;
     std::string decimalSeparator;
     std::shared_ptr<const diagram::MeasuredOverlay> measured;
+    /// German unless the commands were given the words of the language of the moment; they
+    /// outlive the command.
+    const model::Wording* words = &model::GermanWording;
 };
 
 /// The snapshot of these positions with this decimal separator.

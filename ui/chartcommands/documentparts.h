@@ -22,10 +22,6 @@ inline const QString Creator = ProgramName;
 /// the curves' names, in the language of the moment.
 QString chartDescription();
 
-/// The legend entry of curve i of model::Curves, "Kaffee schwarz (grau)", in the language of the
-/// moment.
-QString legendText(std::size_t i);
-
 /// PDF pages and printed pages are laid out at one device pixel per point. Their content is
 /// vector graphics and text, so nothing is lost; and the chart's scale numbers keep the spacing
 /// of their digits, which Qt's PDF engine widens with the resolution (at 1200 dpi "100" would
@@ -38,10 +34,10 @@ inline constexpr int CaptionBandHeight = 52;
 inline constexpr int DocumentWidth = diagram::ChartWidth;
 inline constexpr int DocumentHeight = diagram::ChartHeight + CaptionBandHeight;
 
-/// Paints the legend and the settings line in the band of chart units (0, 0) to
+/// Paints the legend and the settings line, in words, in the band of chart units (0, 0) to
 /// (DocumentWidth, CaptionBandHeight) on painter's current transform.
 void paintCaptionBand(QPainter& painter, const model::ChartValues& values,
-                      const std::string& decimalSeparator);
+                      const std::string& decimalSeparator, const model::Wording& words);
 
 /// The chart of the snapshot with its measurements and its caption band in chart units
 /// (DocumentWidth × DocumentHeight), for painters of vector devices.

@@ -190,11 +190,13 @@ bool printChart(QPrinter& printer, const ChartSnapshot& snapshot) {
     page.paragraph(chartDescription());
     page.space(14);
     const model::ChartValues& values = snapshot.values;
-    page.table(QCoreApplication::translate("ui::chartcommands", "Einstellungen"),
-               model::namedParameters(values.parameters, snapshot.decimalSeparator));
+    page.table(
+        QCoreApplication::translate("ui::chartcommands", "Einstellungen"),
+        model::namedParameters(values.parameters, snapshot.decimalSeparator, *snapshot.words));
     page.space(10);
     page.table(QCoreApplication::translate("ui::chartcommands", "Ablesewerte"),
-               model::namedReadouts(values.parameters, values.readouts, snapshot.decimalSeparator));
+               model::namedReadouts(values.parameters, values.readouts, snapshot.decimalSeparator,
+                                    *snapshot.words));
     return painter.end();
 }
 

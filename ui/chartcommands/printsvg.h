@@ -46,7 +46,7 @@ const PrintSvgFunctions& linkedPrintSvg();
 
 /// The printing and SVG functions for the chart commands: the linked ones, or those of the
 /// module, which is loaded at the first call. Null when the module cannot be loaded; failure
-/// then says why, in German.
+/// then says why, in the language of the moment.
 const PrintSvgFunctions* printSvg(QString* failure);
 
 /// Loads the module file and returns its functions; null, with the reason in failure, when the

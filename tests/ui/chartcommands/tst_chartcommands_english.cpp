@@ -10,8 +10,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
+#include <QMimeData>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -75,6 +77,8 @@ private slots:
     void textsFollowTheLanguage_data();
     void textsFollowTheLanguage();
     void axisCaptionsStayInTheirPlace();
+    void theGivenWordsReachEveryDocument_data();
+    void theGivenWordsReachEveryDocument();
 
 private:
     /// The text shown at which (for an index, the index-th of them) in the current language;
@@ -360,6 +364,113 @@ void tst_ChartCommandsEnglish::axisCaptionsStayInTheirPlace() {
     QVERIFY2(qAbs(englishInk.right() - germanInk.right()) <= 1,
              qPrintable(box(englishInk) + QStringLiteral(" / ") + box(germanInk)));
     QCOMPARE(englishInk.top(), germanInk.top());
+}
+
+/// Where the words of the tables, the caption, the legend and the settings line stand.
+enum class Document { ValuesText, ChartCaption, Csv, Svg, PrintedPage };
+Q_DECLARE_METATYPE(Document)
+
+void tst_ChartCommandsEnglish::theGivenWordsReachEveryDocument_data() {
+    QTest::addColumn<Document>("document");
+    QTest::addColumn<QStringList>("words");
+    // The German words the given ones replace. The description of the SVG file and the printed
+    // page names the curves in the language of the moment, German here.
+    QTest::addColumn<QStringList>("german");
+    const QStringList table{QStringLiteral("Time [min]"), QStringLiteral("Black coffee [°C]"),
+                            QStringLiteral("Milk share [%]")};
+    const QStringList germanTable{QStringLiteral("Zeit [min]"), QStringLiteral("Kaffee schwarz"),
+                                  QStringLiteral("Milchanteil")};
+    QTest::newRow("copied values") << Document::ValuesText << table << germanTable;
+    QTest::newRow("CSV file") << Document::Csv << table << germanTable;
+    QTest::newRow("copied chart's caption")
+        << Document::ChartCaption
+        << QStringList{QStringLiteral("Brauntrunk – Coffee with Milk"),
+                       QStringLiteral("Milk share: 50 %"), QStringLiteral("Black coffee (grey)")}
+        << QStringList{QStringLiteral("Kaffee mit Milch"), QStringLiteral("Milchanteil"),
+                       QStringLiteral("Kaffee schwarz")};
+    QTest::newRow("SVG legend and settings line")
+        << Document::Svg
+        << QStringList{QStringLiteral("Black coffee (grey)"), QStringLiteral("Mixed later (blue)"),
+                       QStringLiteral("Milk share 50 %")}
+        << QStringList{QStringLiteral("Milchanteil")};
+    QTest::newRow("printed page") << Document::PrintedPage
+                                  << QStringList{QStringLiteral("Black coffee (grey)"),
+                                                 QStringLiteral("Milk share")}
+                                  << QStringList{QStringLiteral("Milchanteil")};
+}
+
+void tst_ChartCommandsEnglish::theGivenWordsReachEveryDocument() {
+    // The commands use the words the window gives them, in every document, and German without.
+    QFETCH(Document, document);
+    QFETCH(QStringList, words);
+    QFETCH(QStringList, german);
+    if (document == Document::PrintedPage && QStandardPaths::findExecutable("pdftotext").isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+
+    static model::Wording given;
+    given.time = "Time";
+    given.captionTitle = "Brauntrunk – Coffee with Milk";
+    given.parameterNames[4] = "Milk share";
+    given.settingsWords[4] = "Milk share";
+    given.curves = {{{"Black coffee", "grey"}, {"Mixed at once", "red"}, {"Mixed later", "blue"}}};
+
+    PositionsProbe probe;
+    model::SliderPositions positions;
+    positions.milkFraction = 5000;
+    probe.positions = positions;
+    ui::ChartCommands commands(nullptr, probe.source());
+    ErrorProbe errors;
+    commands.setErrorReport(errors.report());
+    const auto shown = [&]() -> QString {
+        const QString path = m_dir.filePath(QStringLiteral("dokument"));
+        switch (document) {
+        case Document::ValuesText:
+            commands.copyValues();
+            return QGuiApplication::clipboard()->text();
+        case Document::ChartCaption:
+            commands.copyChart();
+            return QGuiApplication::clipboard()->mimeData()->text();
+        case Document::Csv:
+        case Document::Svg: {
+            const bool csv = document == Document::Csv;
+            if (!commands.saveTo(
+                    path, csv ? ui::ChartCommands::Format::Csv : ui::ChartCommands::Format::Svg,
+                    &model::CommaDecimalPoint))
+                return errors.messages.join(u'|');
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                return file.errorString();
+            const QString text = QString::fromUtf8(file.readAll());
+            file.close();
+            QFile::remove(path);
+            return text;
+        }
+        case Document::PrintedPage: {
+            commands.setPrintDialog([&](QPrinter& printer) {
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(path);
+                return true;
+            });
+            commands.print();
+            const QString text =
+                chartcommandstest::runTool(QStringLiteral("pdftotext"),
+                                           {QStringLiteral("-layout"), path, QStringLiteral("-")});
+            QFile::remove(path);
+            return errors.messages.join(u'|') + text;
+        }
+        }
+        return QString();
+    };
+
+    const QString before = shown();
+    for (const QString& word : german)
+        QVERIFY2(before.contains(word), qPrintable(word + QStringLiteral(": ") + before));
+    commands.setWordingSource([]() -> const model::Wording& { return given; });
+    const QString after = shown();
+    for (const QString& word : words)
+        QVERIFY2(after.contains(word), qPrintable(word + QStringLiteral(": ") + after));
+    for (const QString& word : german)
+        QVERIFY2(!after.contains(word), qPrintable(word + QStringLiteral(": ") + after));
 }
 
 QTEST_MAIN(tst_ChartCommandsEnglish)

@@ -15,6 +15,7 @@
 #include <QTouchEvent>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -30,6 +31,10 @@ namespace {
 QString colourName(const model::Curve& curve) {
     return QCoreApplication::translate("model::Curves", std::string(curve.colour).c_str());
 }
+
+/// The trace's font in presentation mode, as a share of the screen's rows: that of the
+/// parameters' values.
+constexpr double ProjectedTraceShare = 0.031;
 
 } // namespace
 
@@ -93,6 +98,14 @@ void ChartGestures::hoverAt(QPointF at) {
     const QString text = traceText(chartpointer::positionAt(at.x(), width));
     if (m_trace->text() != text)
         m_trace->setText(text);
+    // Projected, the trace is read from afar: as large as the parameters' values. Otherwise it
+    // has the font it inherits, as it always had.
+    const QString sheet = m_form.isPresentation()
+                              ? QStringLiteral("font-size: %1px;")
+                                    .arg(int(std::ceil(ProjectedTraceShare * m_form.height())))
+                              : QString();
+    if (m_trace->styleSheet() != sheet)
+        m_trace->setStyleSheet(sheet);
     m_trace->adjustSize();
     m_trace->setGeometry(chartpointer::traceLabelPlace(
         at.toPoint(), m_trace->size(), chartpointer::readingLineX(line, width), m_chart->size()));

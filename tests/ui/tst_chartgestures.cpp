@@ -297,6 +297,30 @@ private slots:
         QVERIFY(!traceOf(*m_form)->isVisible());
     }
 
+    void theProjectedTraceIsReadFromAfar() {
+        QTest::mouseMove(m_form->PaintBox1, chartPoint(*m_form, 10.0L));
+        QLabel* trace = traceOf(*m_form);
+        const QFont window = trace->font();
+        m_form->setPresentation(true);
+        QTRY_VERIFY(m_form->isPresentation());
+        QTest::mouseMove(m_form->PaintBox1, chartPoint(*m_form, 12.0L));
+        QVERIFY(trace->isVisible());
+        // As large as the parameters' values: 3.1 % of the screen's rows.
+        QVERIFY2(trace->font().pixelSize() >= 0.031 * m_form->height(),
+                 qPrintable(QString::number(trace->font().pixelSize())));
+        QVERIFY(trace->font().pixelSize() > QFontInfo(window).pixelSize());
+        QVERIFY(trace->width() >= trace->fontMetrics().horizontalAdvance(
+                                      trace->text().section(QLatin1Char('\n'), 1, 1)));
+        const int projected = QFontInfo(trace->font()).pixelSize();
+        // Back in the window, the font it inherits from the chart again.
+        m_form->setPresentation(false);
+        QTRY_VERIFY(!m_form->isPresentation());
+        QTest::mouseMove(m_form->PaintBox1, chartPoint(*m_form, 10.0L));
+        QCOMPARE(trace->styleSheet(), QString());
+        QCOMPARE(trace->font(), m_form->PaintBox1->font());
+        QVERIFY(QFontInfo(trace->font()).pixelSize() < projected);
+    }
+
     void playingRunsToFortyMinutesAlongWallTime() {
         ReadTimePlayer* player = playerOf(*m_form);
         qint64 elapsed = 0;

@@ -124,9 +124,10 @@ int jacobian(const gsl_vector* x, void* data, gsl_matrix* j) {
     return GSL_SUCCESS;
 }
 
-CoolingFit failed(std::string message, std::size_t points) {
+CoolingFit failed(Message message, std::size_t points) {
     CoolingFit fit;
-    fit.error = std::move(message);
+    fit.error = german(message);
+    fit.message = std::move(message);
     fit.points = points;
     return fit;
 }
@@ -182,20 +183,26 @@ CoolingFit fitCooling(std::span<const double> minutes, std::span<const double> c
     }
     const std::size_t n = t.size();
     if (n < ParameterCount)
-        return failed("Zu wenige Messpunkte f\u00fcr die Anpassung: " + std::to_string(n) +
-                          " (erwartet: mindestens 3 Punkte mit Zeit und Temperatur).",
-                      n);
+        return failed(
+            message(BRAUNTRUNK_TR_NOOP("model::measured::Messages",
+                                       "Zu wenige Messpunkte für die Anpassung: %1 (erwartet: "
+                                       "mindestens 3 Punkte mit Zeit und Temperatur)."),
+                    {literal(n)}),
+            n);
 
     const auto [tMin, tMax] = std::minmax_element(t.begin(), t.end());
     if (*tMin == *tMax)
-        return failed("Alle " + std::to_string(n) +
-                          " Messpunkte haben dieselbe Zeit (erwartet: "
-                          "Messungen zu verschiedenen Zeiten).",
+        return failed(message(BRAUNTRUNK_TR_NOOP("model::measured::Messages",
+                                                 "Alle %1 Messpunkte haben dieselbe Zeit "
+                                                 "(erwartet: Messungen zu verschiedenen Zeiten)."),
+                              {literal(n)}),
                       n);
     const auto [yMin, yMax] = std::minmax_element(y.begin(), y.end());
     if (*yMax - *yMin <= 1e-9 * std::max(1.0, std::fabs(*yMax)))
-        return failed("Die Temperatur \u00e4ndert sich nicht (immer " + number(*yMax) +
-                          " \u00b0C; erwartet: eine abk\u00fchlende Reihe).",
+        return failed(message(BRAUNTRUNK_TR_NOOP("model::measured::Messages",
+                                                 "Die Temperatur ändert sich nicht (immer %1 "
+                                                 "°C; erwartet: eine abkühlende Reihe)."),
+                              {decimal(number(*yMax))}),
                       n);
 
     // The mean trend: the slope of the least-squares line through the points.
@@ -213,10 +220,12 @@ CoolingFit fitCooling(std::span<const double> minutes, std::span<const double> c
     }
     const double slope = sty / stt;
     if (!(slope < 0))
-        return failed("Die Temperatur steigt im Mittel um " +
-                          formatFixed2(static_cast<long double>(slope), ",") +
-                          " \u00b0C pro Minute (erwartet: eine abk\u00fchlende Reihe).",
-                      n);
+        return failed(
+            message(BRAUNTRUNK_TR_NOOP("model::measured::Messages",
+                                       "Die Temperatur steigt im Mittel um %1 °C pro Minute "
+                                       "(erwartet: eine abkühlende Reihe)."),
+                    {decimal(formatFixed2(static_cast<long double>(slope), ","))}),
+            n);
 
     Problem problem{t.data(),
                     y.data(),
@@ -225,12 +234,17 @@ CoolingFit fitCooling(std::span<const double> minutes, std::span<const double> c
                      Transform{sliderRange(CoffeeTempScale)},
                      Transform{sliderRange(RoomTempScale)}}};
     const QuietGsl quiet;
-    const std::string notConverging =
-        "Die Anpassung an das Abk\u00fchlungsgesetz kommt nach " +
-        std::to_string(options.maxIterations) +
-        (options.maxIterations == 1 ? " Schritt" : " Schritten") +
-        " zu keinem Ergebnis (erwartet: Messwerte, die dem Abk\u00fchlungsgesetz "
-        "folgen).";
+    const Message notConverging =
+        message(options.maxIterations == 1
+                    ? BRAUNTRUNK_TR_NOOP(
+                          "model::measured::Messages",
+                          "Die Anpassung an das Abkühlungsgesetz kommt nach %1 Schritt zu keinem "
+                          "Ergebnis (erwartet: Messwerte, die dem Abkühlungsgesetz folgen).")
+                    : BRAUNTRUNK_TR_NOOP(
+                          "model::measured::Messages",
+                          "Die Anpassung an das Abkühlungsgesetz kommt nach %1 Schritten zu keinem "
+                          "Ergebnis (erwartet: Messwerte, die dem Abkühlungsgesetz folgen)."),
+                {literal(options.maxIterations)});
 
     gsl_multifit_nlinear_parameters parameters = gsl_multifit_nlinear_default_parameters();
     parameters.trs = gsl_multifit_nlinear_trs_lm;
@@ -238,7 +252,10 @@ CoolingFit fitCooling(std::span<const double> minutes, std::span<const double> c
         gsl_multifit_nlinear_alloc(gsl_multifit_nlinear_trust, &parameters, n, ParameterCount));
     if (!workspace)
         return failed(
-            "Kein Speicher f\u00fcr die Anpassung an " + std::to_string(n) + " Messpunkte.", n);
+            message(BRAUNTRUNK_TR_NOOP("model::measured::Messages",
+                                       "Kein Speicher für die Anpassung an %1 Messpunkte."),
+                    {literal(n)}),
+            n);
 
     gsl_multifit_nlinear_fdf fdf{};
     fdf.f = residuals;
@@ -301,7 +318,8 @@ CoolingFit fitCooling(std::span<const double> minutes, std::span<const double> c
     fit.status = status;
     fit.iterations = iterations;
     if (status != GSL_SUCCESS) {
-        fit.error = notConverging;
+        fit.error = german(notConverging);
+        fit.message = notConverging;
         return fit;
     }
     fit.coolingCoeff = p[Coeff];

@@ -24,6 +24,7 @@
 
 #include "model/cooling.h"
 #include "model/measured/measurements.h"
+#include "model/measured/messagetext.h"
 
 #include <cstddef>
 #include <span>
@@ -48,6 +49,8 @@ struct FitOptions {
 struct CoolingFit {
     /// A German sentence; empty when the fit succeeded.
     std::string error;
+    /// The same as a template with its arguments (messagetext.h): german(message) == error.
+    Message message;
 
     double coolingCoeff = 0; ///< k, 1/min
     double startTemp = 0;    ///< T0, °C at minute 0

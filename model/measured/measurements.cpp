@@ -426,10 +426,6 @@ std::string displayText(std::string_view text, std::size_t maxChars = 30) {
     return out;
 }
 
-std::string quoted(std::string_view text) {
-    return "\u201e" + displayText(text) + "\u201c";
-}
-
 std::string lower(std::string_view s) {
     std::string out(s);
     for (char& c : out)
@@ -438,8 +434,9 @@ std::string lower(std::string_view s) {
     return out;
 }
 
-std::string lineColumn(std::size_t line, std::size_t column) {
-    return "Zeile " + std::to_string(line) + ", Spalte " + std::to_string(column) + ": ";
+/// The text of a field fit for a message, its doubled quotes undone.
+Message fieldText(const Field& field) {
+    return literal(displayText(unescaped(field)));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -596,18 +593,48 @@ double toCelsius(double value, TemperatureUnit unit) {
     return value;
 }
 
-/// "Spalten 2, 5 und 7" or "Spalte 3".
-std::string columnList(const std::vector<std::size_t>& columns) {
-    std::string text = columns.size() == 1 ? "Spalte " : "Spalten ";
+/// The numbers of two or more columns: "2, 5 und 7", or the first twelve and "…".
+Message columnList(const std::vector<std::size_t>& columns) {
     const std::size_t shown = std::min<std::size_t>(columns.size(), 12);
-    for (std::size_t i = 0; i < shown; ++i) {
+    const std::size_t joined = shown < columns.size() ? shown : shown - 1;
+    std::string text;
+    for (std::size_t i = 0; i < joined; ++i) {
         if (i > 0)
-            text += i + 1 == columns.size() ? " und " : ", ";
+            text += ", ";
         text += std::to_string(columns[i]);
     }
     if (shown < columns.size())
-        text += " \u2026";
-    return text;
+        return literal(text + " \u2026");
+    return message(BRAUNTRUNK_TR_NOOP("model::measured::Messages", "%1 und %2"),
+                   {literal(text), literal(columns.back())});
+}
+
+/// The phrase for what a time field should hold: "Zeit in Minuten" …
+Message timeExpected(TimeUnit unit) {
+    switch (unit) {
+    case TimeUnit::Milliseconds:
+        return message(BRAUNTRUNK_TR_NOOP("model::measured::Messages", "Zeit in Millisekunden"));
+    case TimeUnit::Seconds:
+        return message(BRAUNTRUNK_TR_NOOP("model::measured::Messages", "Zeit in Sekunden"));
+    case TimeUnit::Hours:
+        return message(BRAUNTRUNK_TR_NOOP("model::measured::Messages", "Zeit in Stunden"));
+    case TimeUnit::Minutes:
+        break;
+    }
+    return message(BRAUNTRUNK_TR_NOOP("model::measured::Messages", "Zeit in Minuten"));
+}
+
+/// The phrase for what a temperature field should hold: "Temperatur in \u00b0C" …
+Message temperatureExpected(TemperatureUnit unit) {
+    switch (unit) {
+    case TemperatureUnit::Kelvin:
+        return message(BRAUNTRUNK_TR_NOOP("model::measured::Messages", "Temperatur in Kelvin"));
+    case TemperatureUnit::Fahrenheit:
+        return message(BRAUNTRUNK_TR_NOOP("model::measured::Messages", "Temperatur in °F"));
+    case TemperatureUnit::Celsius:
+        break;
+    }
+    return message(BRAUNTRUNK_TR_NOOP("model::measured::Messages", "Temperatur in °C"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -662,9 +689,10 @@ FieldSeparator detectSeparator(std::string_view text) {
     return best;
 }
 
-ReadResult failure(std::string message, std::size_t line = 0, std::size_t column = 0) {
+ReadResult failure(Message message, std::size_t line = 0, std::size_t column = 0) {
     ReadResult result;
-    result.error = std::move(message);
+    result.error = german(message);
+    result.message = std::move(message);
     result.errorLine = line;
     result.errorColumn = column;
     return result;
@@ -675,46 +703,54 @@ ReadResult tokenFailure(const Tokenizer& tokenizer) {
     const std::size_t column = tokenizer.problemColumn();
     switch (tokenizer.problem()) {
     case TokenProblem::OpenQuote:
-        return failure(lineColumn(line, column) +
-                           "Das Anf\u00fchrungszeichen wird nicht geschlossen (erwartet: ein "
-                           "zweites \" am Ende des Feldes).",
+        return failure(message(BRAUNTRUNK_TR_NOOP(
+                                   "model::measured::Messages",
+                                   "Zeile %1, Spalte %2: Das Anführungszeichen wird nicht "
+                                   "geschlossen (erwartet: ein zweites \" am Ende des Feldes)."),
+                               {literal(line), literal(column)}),
                        line, column);
     case TokenProblem::AfterQuote:
-        return failure(lineColumn(line, column) +
-                           "Nach dem schlie\u00dfenden "
-                           "Anf\u00fchrungszeichen steht " +
-                           quoted(tokenizer.problemText()) +
-                           " (erwartet: Trennzeichen oder Zeilenende).",
-                       line, column);
+        return failure(
+            message(
+                BRAUNTRUNK_TR_NOOP(
+                    "model::measured::Messages",
+                    "Zeile %1, Spalte %2: Nach dem schließenden Anführungszeichen steht "
+                    "„%3“ (erwartet: Trennzeichen oder Zeilenende)."),
+                {literal(line), literal(column), literal(displayText(tokenizer.problemText()))}),
+            line, column);
     case TokenProblem::TooManyColumns:
-        return failure("Zeile " + std::to_string(line) + ": mehr als " +
-                           std::to_string(MaxColumns) + " Spalten (erwartet: h\u00f6chstens " +
-                           std::to_string(MaxColumns) + ").",
-                       line, column);
+        return failure(
+            message(BRAUNTRUNK_TR_NOOP("model::measured::Messages",
+                                       "Zeile %1: mehr als %2 Spalten (erwartet: höchstens %2)."),
+                    {literal(line), literal(MaxColumns)}),
+            line, column);
     case TokenProblem::None:
         break;
     }
-    return failure("Die Datei kann nicht gelesen werden.");
+    return failure(message(
+        BRAUNTRUNK_TR_NOOP("model::measured::Messages", "Die Datei kann nicht gelesen werden.")));
 }
 
-std::string numberProblem(NumberKind kind, const Field& field, std::string_view expected,
-                          std::size_t line, std::size_t column) {
-    std::string text = lineColumn(line, column) + quoted(unescaped(field));
+Message numberProblem(NumberKind kind, const Field& field, const Message& expected,
+                      std::size_t line, std::size_t column) {
+    std::vector<Message> args{literal(line), literal(column), fieldText(field), expected};
     switch (kind) {
     case NumberKind::NonFinite:
-        text += " ist keine endliche Zahl";
-        break;
+        return message(
+            BRAUNTRUNK_TR_NOOP("model::measured::Messages",
+                               "Zeile %1, Spalte %2: „%3“ ist keine endliche Zahl (erwartet: %4)."),
+            std::move(args));
     case NumberKind::OutOfRange:
-        text += " liegt au\u00dferhalb des Zahlenbereichs";
-        break;
+        return message(BRAUNTRUNK_TR_NOOP("model::measured::Messages",
+                                          "Zeile %1, Spalte %2: „%3“ liegt "
+                                          "außerhalb des Zahlenbereichs (erwartet: %4)."),
+                       std::move(args));
     default:
-        text += " ist keine Zahl";
         break;
     }
-    text += " (erwartet: ";
-    text += expected;
-    text += ").";
-    return text;
+    return message(BRAUNTRUNK_TR_NOOP("model::measured::Messages",
+                                      "Zeile %1, Spalte %2: „%3“ ist keine Zahl (erwartet: %4)."),
+                   std::move(args));
 }
 
 /// How each column of the data is used.
@@ -762,12 +798,16 @@ public:
             return tokenFailure(tokenizer);
         if (!found) {
             if (oneNumberLine != 0)
-                return failure("Zeile " + std::to_string(oneNumberLine) +
-                                   ": Die Tabelle hat nur eine Spalte mit Zahlen (erwartet: Zeit "
-                                   "und mindestens eine Temperatur je Zeile).",
-                               oneNumberLine);
-            return failure("Die Datei enth\u00e4lt keine Zeile mit Zahlen (erwartet: Zeit und "
-                           "Temperatur je Zeile).");
+                return failure(
+                    message(BRAUNTRUNK_TR_NOOP(
+                                "model::measured::Messages",
+                                "Zeile %1: Die Tabelle hat nur eine Spalte mit Zahlen (erwartet: "
+                                "Zeit und mindestens eine Temperatur je Zeile)."),
+                            {literal(oneNumberLine)}),
+                    oneNumberLine);
+            return failure(message(BRAUNTRUNK_TR_NOOP(
+                "model::measured::Messages", "Die Datei enthält keine Zeile mit Zahlen "
+                                             "(erwartet: Zeit und Temperatur je Zeile).")));
         }
         const std::size_t firstData = record.line;
         const std::size_t firstDataOffset = record.offset;
@@ -779,28 +819,36 @@ public:
             result_.headerLine = header.line;
             if (separator_ == FieldSeparator::Comma &&
                 nonEmptyFields(record) > header.fields.size())
-                return failure("Zeile " + std::to_string(firstData) + ": " +
-                                   std::to_string(nonEmptyFields(record)) +
-                                   " Felder, die Kopfzeile hat aber nur " +
-                                   std::to_string(header.fields.size()) +
-                                   " \u2013 Dezimalkommas in einer durch Kommas getrennten "
-                                   "Datei? (erwartet: Dezimalpunkt, Semikolon als Trennzeichen "
-                                   "oder Zahlen in Anf\u00fchrungszeichen).",
-                               firstData);
+                return failure(
+                    message(BRAUNTRUNK_TR_NOOP("model::measured::Messages",
+                                               "Zeile %1: %2 Felder, die Kopfzeile hat aber nur %3 "
+                                               "– Dezimalkommas in einer durch Kommas getrennten "
+                                               "Datei? (erwartet: Dezimalpunkt, Semikolon als "
+                                               "Trennzeichen oder Zahlen in Anführungszeichen)."),
+                            {literal(firstData), literal(nonEmptyFields(record)),
+                             literal(header.fields.size())}),
+                    firstData);
             if (separator_ == FieldSeparator::Spaces)
                 resplitSpacedHeader(header, record);
         }
         const std::size_t skippedUntil = haveHeader ? header.line : firstData;
-        if (firstNonBlank != 0 && firstNonBlank < skippedUntil)
-            result_.notes.push_back(
-                firstNonBlank + 1 == skippedUntil
-                    ? "Zeile " + std::to_string(firstNonBlank) +
-                          (haveHeader ? " vor der Kopfzeile" : " vor den Zahlen") +
-                          " bleibt unber\u00fccksichtigt."
-                    : "Zeilen " + std::to_string(firstNonBlank) + " bis " +
-                          std::to_string(skippedUntil - 1) +
-                          (haveHeader ? " vor der Kopfzeile" : " vor den Zahlen") +
-                          " bleiben unber\u00fccksichtigt.");
+        if (firstNonBlank != 0 && firstNonBlank + 1 == skippedUntil)
+            addNote(message(
+                haveHeader
+                    ? BRAUNTRUNK_TR_NOOP("model::measured::Messages",
+                                         "Zeile %1 vor der Kopfzeile bleibt unberücksichtigt.")
+                    : BRAUNTRUNK_TR_NOOP("model::measured::Messages",
+                                         "Zeile %1 vor den Zahlen bleibt unberücksichtigt."),
+                {literal(firstNonBlank)}));
+        else if (firstNonBlank != 0 && firstNonBlank < skippedUntil)
+            addNote(message(
+                haveHeader ? BRAUNTRUNK_TR_NOOP(
+                                 "model::measured::Messages",
+                                 "Zeilen %1 bis %2 vor der Kopfzeile bleiben unberücksichtigt.")
+                           : BRAUNTRUNK_TR_NOOP(
+                                 "model::measured::Messages",
+                                 "Zeilen %1 bis %2 vor den Zahlen bleiben unberücksichtigt."),
+                {literal(firstNonBlank), literal(skippedUntil - 1)}));
 
         // A sample of the data decides which columns hold numbers.
         std::vector<std::size_t> numbers;
@@ -847,6 +895,11 @@ public:
     }
 
 private:
+    void addNote(Message note) {
+        result_.notes.push_back(german(note));
+        result_.noteMessages.push_back(std::move(note));
+    }
+
     static std::size_t nonEmptyFields(const Record& record) {
         return static_cast<std::size_t>(
             std::count_if(record.fields.begin(), record.fields.end(),
@@ -888,9 +941,10 @@ private:
         if (fields.size() == data.fields.size()) {
             header.fields = std::move(fields);
         } else {
-            result_.notes.push_back("Die Kopfzeile (Zeile " + std::to_string(header.line) +
-                                    ") passt nicht zu den Spalten; die Reihen werden "
-                                    "durchnummeriert.");
+            addNote(message(BRAUNTRUNK_TR_NOOP("model::measured::Messages",
+                                               "Die Kopfzeile (Zeile %1) passt nicht zu den "
+                                               "Spalten; die Reihen werden durchnummeriert."),
+                            {literal(header.line)}));
             header.fields.clear();
         }
     }
@@ -932,9 +986,11 @@ private:
                 continue;
             if (!numeric(c) && c < texts.size() && texts[c] > 0 && c < firstTexts_.size()) {
                 const auto& [line, field] = firstTexts_[c];
-                return failure(lineColumn(line, c + 1) + quoted(unescaped(field)) +
-                                   " ist keine Zahl (erwartet: Zeit als Zahl, etwa in Minuten "
-                                   "wie 0,5 statt 0:30).",
+                return failure(message(BRAUNTRUNK_TR_NOOP(
+                                           "model::measured::Messages",
+                                           "Zeile %1, Spalte %2: „%3“ ist keine Zahl (erwartet: "
+                                           "Zeit als Zahl, etwa in Minuten wie 0,5 statt 0:30)."),
+                                       {literal(line), literal(c + 1), fieldText(field)}),
                                line, c + 1);
             }
             break;
@@ -953,8 +1009,9 @@ private:
                 time = c;
         }
         if (!time)
-            return failure("Keine Spalte enth\u00e4lt Zeiten (erwartet: Zeit und Temperatur je "
-                           "Zeile).");
+            return failure(message(BRAUNTRUNK_TR_NOOP(
+                "model::measured::Messages",
+                "Keine Spalte enthält Zeiten (erwartet: Zeit und Temperatur je Zeile).")));
         use_[*time] = ColumnUse::Time;
         timeColumn_ = *time;
         result_.timeColumn = *time + 1;
@@ -963,8 +1020,9 @@ private:
         } else {
             result_.timeUnit = TimeUnit::Minutes;
             result_.timeUnitAssumed = true;
-            result_.notes.push_back(
-                "Die Zeitspalte nennt keine Einheit; die Zeiten werden als Minuten gelesen.");
+            addNote(message(BRAUNTRUNK_TR_NOOP(
+                "model::measured::Messages",
+                "Die Zeitspalte nennt keine Einheit; die Zeiten werden als Minuten gelesen.")));
         }
 
         if (curvesFound == CurveNames.size()) {
@@ -973,8 +1031,9 @@ private:
                 if (c != *time)
                     use_[c] = ColumnUse::Temperature;
             }
-            result_.notes.push_back("Die Datei ist eine Wertetabelle des Programms; gelesen "
-                                    "werden ihre drei Kurven.");
+            addNote(message(BRAUNTRUNK_TR_NOOP("model::measured::Messages",
+                                               "Die Datei ist eine Wertetabelle des Programms; "
+                                               "gelesen werden ihre drei Kurven.")));
         } else {
             // Some but not all of the curve names: a value table of the program, changed by hand
             // or by a later version. In doubt its curves are the columns up to the fourth.
@@ -1001,24 +1060,46 @@ private:
                 }
             }
         }
+        // Whole sentences for one column and for several: "Spalte 3 enthält …", "Spalten 2 und
+        // 5 enthalten …".
         const auto note = [this](const std::vector<std::size_t>& list, const char* one,
                                  const char* many) {
-            if (!list.empty())
-                result_.notes.push_back(columnList(list) + (list.size() == 1 ? one : many));
+            if (list.size() == 1)
+                addNote(message(one, {literal(list.front())}));
+            else if (!list.empty())
+                addNote(message(many, {columnList(list)}));
         };
-        note(textColumns, " enth\u00e4lt keine Zahlen und bleibt unber\u00fccksichtigt.",
-             " enthalten keine Zahlen und bleiben unber\u00fccksichtigt.");
-        note(settings, " nennt eine Einstellung des Programms und bleibt unber\u00fccksichtigt.",
-             " nennen Einstellungen des Programms und bleiben unber\u00fccksichtigt.");
-        note(otherUnits, " nennt keine Temperatur und bleibt unber\u00fccksichtigt.",
-             " nennen keine Temperatur und bleiben unber\u00fccksichtigt.");
-        note(earlyNumbers, " steht vor der Zeitspalte und bleibt unber\u00fccksichtigt.",
-             " stehen vor der Zeitspalte und bleiben unber\u00fccksichtigt.");
+        note(textColumns,
+             BRAUNTRUNK_TR_NOOP("model::measured::Messages",
+                                "Spalte %1 enthält keine Zahlen und bleibt unberücksichtigt."),
+             BRAUNTRUNK_TR_NOOP("model::measured::Messages",
+                                "Spalten %1 enthalten keine Zahlen und bleiben unberücksichtigt."));
+        note(settings,
+             BRAUNTRUNK_TR_NOOP(
+                 "model::measured::Messages",
+                 "Spalte %1 nennt eine Einstellung des Programms und bleibt unberücksichtigt."),
+             BRAUNTRUNK_TR_NOOP("model::measured::Messages",
+                                "Spalten %1 nennen Einstellungen des Programms und bleiben "
+                                "unberücksichtigt."));
+        note(
+            otherUnits,
+            BRAUNTRUNK_TR_NOOP("model::measured::Messages",
+                               "Spalte %1 nennt keine Temperatur und bleibt unberücksichtigt."),
+            BRAUNTRUNK_TR_NOOP("model::measured::Messages",
+                               "Spalten %1 nennen keine Temperatur und bleiben unberücksichtigt."));
+        note(earlyNumbers,
+             BRAUNTRUNK_TR_NOOP("model::measured::Messages",
+                                "Spalte %1 steht vor der Zeitspalte und bleibt unberücksichtigt."),
+             BRAUNTRUNK_TR_NOOP(
+                 "model::measured::Messages",
+                 "Spalten %1 stehen vor der Zeitspalte und bleiben unberücksichtigt."));
         note(beyond_,
-             " folgt den Kurven einer Wertetabelle des Programms und bleibt "
-             "unber\u00fccksichtigt.",
-             " folgen den Kurven einer Wertetabelle des Programms und bleiben "
-             "unber\u00fccksichtigt.");
+             BRAUNTRUNK_TR_NOOP("model::measured::Messages",
+                                "Spalte %1 folgt den Kurven einer Wertetabelle des Programms und "
+                                "bleibt unberücksichtigt."),
+             BRAUNTRUNK_TR_NOOP("model::measured::Messages",
+                                "Spalten %1 folgen den Kurven einer Wertetabelle des Programms und "
+                                "bleiben unberücksichtigt."));
 
         // One series per temperature column.
         for (std::size_t c = 0; c < columns; ++c) {
@@ -1034,27 +1115,26 @@ private:
             else
                 series.name = "Reihe " + std::to_string(result_.series.size() + 1);
             if (series.unit != TemperatureUnit::Celsius)
-                result_.notes.push_back("Spalte " + std::to_string(c + 1) + " (" +
-                                        quoted(series.name) + ") ist in " +
-                                        std::string(temperatureUnitText(series.unit)) +
-                                        " angegeben und wird in \u00b0C umgerechnet.");
+                addNote(message(BRAUNTRUNK_TR_NOOP("model::measured::Messages",
+                                                   "Spalte %1 („%2“) ist in %3 angegeben "
+                                                   "und wird in °C umgerechnet."),
+                                {literal(c + 1), literal(displayText(series.name)),
+                                 literal(std::string(temperatureUnitText(series.unit)))}));
             result_.series.push_back(std::move(series));
             seriesColumns_.push_back(c);
         }
         if (result_.series.empty())
-            return failure("Zeile " + std::to_string(result_.headerLine ? result_.headerLine : 1) +
-                               ": Neben der Zeit gibt es keine Temperaturspalte (erwartet: Zeit "
-                               "und mindestens eine Temperatur je Zeile).",
+            return failure(message(BRAUNTRUNK_TR_NOOP(
+                                       "model::measured::Messages",
+                                       "Zeile %1: Neben der Zeit gibt es keine Temperaturspalte "
+                                       "(erwartet: Zeit und mindestens eine Temperatur je Zeile)."),
+                                   {literal(result_.headerLine ? result_.headerLine : 1)}),
                            result_.headerLine ? result_.headerLine : 1);
         return {};
     }
 
     ReadResult readRows(std::size_t offset, std::size_t line) {
-        const std::string timeExpected = "Zeit in " + std::string(timeUnitName(result_.timeUnit));
-        std::vector<std::string> temperatureExpected;
-        for (const Series& s : result_.series)
-            temperatureExpected.push_back("Temperatur in " +
-                                          std::string(temperatureUnitText(s.unit)));
+        const Message timeWanted = timeExpected(result_.timeUnit);
 
         // Room for every row up front: one count of the line ends is cheaper than regrowing.
         std::size_t lines = 0;
@@ -1090,17 +1170,20 @@ private:
                 }
                 if (!anyValue)
                     continue; // a row of comments or empty cells
-                return failure(lineColumn(record.line, timeColumn_ + 1) +
-                                   "Die Zeit fehlt (erwartet: " + timeExpected + ").",
-                               record.line, timeColumn_ + 1);
+                return failure(
+                    message(
+                        BRAUNTRUNK_TR_NOOP("model::measured::Messages",
+                                           "Zeile %1, Spalte %2: Die Zeit fehlt (erwartet: %3)."),
+                        {literal(record.line), literal(timeColumn_ + 1), timeWanted}),
+                    record.line, timeColumn_ + 1);
             }
             if (++result_.rows > MaxDataRows)
-                return failure("Zeile " + std::to_string(record.line) +
-                                   ": mehr als 1.000.000 "
-                                   "Datenzeilen (erwartet: "
-                                   "h\u00f6chstens "
-                                   "1.000.000).",
-                               record.line);
+                return failure(
+                    message(BRAUNTRUNK_TR_NOOP("model::measured::Messages",
+                                               "Zeile %1: mehr als 1.000.000 Datenzeilen "
+                                               "(erwartet: höchstens 1.000.000)."),
+                            {literal(record.line)}),
+                    record.line);
             double time = 0;
             NumberKind kind = parseNumber(*timeField, commaAllowed(separator_, *timeField), time,
                                           result_.decimalComma);
@@ -1111,14 +1194,17 @@ private:
             }
             if (kind != NumberKind::Number)
                 return failure(
-                    numberProblem(kind, *timeField, timeExpected, record.line, timeColumn_ + 1),
+                    numberProblem(kind, *timeField, timeWanted, record.line, timeColumn_ + 1),
                     record.line, timeColumn_ + 1);
             if (havePrevious && !(time > previous))
-                return failure(lineColumn(record.line, timeColumn_ + 1) + "Die Zeit " +
-                                   quoted(unescaped(*timeField)) + " ist nicht sp\u00e4ter als " +
-                                   quoted(previousText) + " in Zeile " +
-                                   std::to_string(previousLine) + " (erwartet: steigende Zeiten).",
-                               record.line, timeColumn_ + 1);
+                return failure(
+                    message(
+                        BRAUNTRUNK_TR_NOOP("model::measured::Messages",
+                                           "Zeile %1, Spalte %2: Die Zeit „%3“ ist nicht später "
+                                           "als „%4“ in Zeile %5 (erwartet: steigende Zeiten)."),
+                        {literal(record.line), literal(timeColumn_ + 1), fieldText(*timeField),
+                         literal(displayText(previousText)), literal(previousLine)}),
+                    record.line, timeColumn_ + 1);
             havePrevious = true;
             previous = time;
             previousLine = record.line;
@@ -1137,14 +1223,17 @@ private:
                 if (vkind == NumberKind::Number)
                     value = toCelsius(value, series.unit);
                 if (vkind != NumberKind::Number)
-                    return failure(numberProblem(vkind, *f, temperatureExpected[i], record.line,
-                                                 series.column),
+                    return failure(numberProblem(vkind, *f, temperatureExpected(series.unit),
+                                                 record.line, series.column),
                                    record.line, series.column);
                 if (value < -273.15)
-                    return failure(lineColumn(record.line, series.column) + quoted(unescaped(*f)) +
-                                       " liegt unter dem absoluten Nullpunkt (erwartet: " +
-                                       temperatureExpected[i] + ").",
-                                   record.line, series.column);
+                    return failure(
+                        message(BRAUNTRUNK_TR_NOOP("model::measured::Messages",
+                                                   "Zeile %1, Spalte %2: „%3“ liegt "
+                                                   "unter dem absoluten Nullpunkt (erwartet: %4)."),
+                                {literal(record.line), literal(series.column), fieldText(*f),
+                                 temperatureExpected(series.unit)}),
+                        record.line, series.column);
                 series.minutes.push_back(time);
                 series.celsius.push_back(value);
             }
@@ -1155,8 +1244,10 @@ private:
         // Columns that turned out empty are no curves.
         std::erase_if(result_.series, [](const Series& s) { return s.minutes.empty(); });
         if (result_.series.empty())
-            return failure("Die Temperaturspalten enthalten keine Werte (erwartet: Zeit und "
-                           "mindestens eine Temperatur je Zeile).");
+            return failure(
+                message(BRAUNTRUNK_TR_NOOP("model::measured::Messages",
+                                           "Die Temperaturspalten enthalten keine Werte (erwartet: "
+                                           "Zeit und mindestens eine Temperatur je Zeile).")));
         return {};
     }
 
@@ -1177,26 +1268,29 @@ private:
 std::string_view timeUnitName(TimeUnit unit) {
     switch (unit) {
     case TimeUnit::Milliseconds:
-        return "Millisekunden";
+        return BRAUNTRUNK_TR_NOOP("model::measured::Messages", "Millisekunden");
     case TimeUnit::Seconds:
-        return "Sekunden";
+        return BRAUNTRUNK_TR_NOOP("model::measured::Messages", "Sekunden");
     case TimeUnit::Hours:
-        return "Stunden";
+        return BRAUNTRUNK_TR_NOOP("model::measured::Messages", "Stunden");
     case TimeUnit::Minutes:
         break;
     }
-    return "Minuten";
+    return BRAUNTRUNK_TR_NOOP("model::measured::Messages", "Minuten");
 }
 
 ReadResult readMeasurements(std::string_view text) {
     if (text.size() > MaxInputBytes)
-        return failure("Die Datei ist zu gro\u00df: " +
-                       std::to_string((text.size() + (std::size_t{1} << 20) - 1) >> 20) +
-                       " MiB (erwartet: h\u00f6chstens " + std::to_string(MaxInputBytes >> 20) +
-                       " MiB).");
+        return failure(message(
+            BRAUNTRUNK_TR_NOOP("model::measured::Messages",
+                               "Die Datei ist zu groß: %1 MiB (erwartet: höchstens %2 MiB)."),
+            {literal((text.size() + (std::size_t{1} << 20) - 1) >> 20),
+             literal(MaxInputBytes >> 20)}));
     if (text.starts_with("\xff\xfe") || text.starts_with("\xfe\xff"))
-        return failure("Die Datei ist in UTF-16 gespeichert (erwartet: UTF-8, etwa \u201eCSV "
-                       "UTF-8\u201c oder \u201eText CSV\u201c mit Zeichensatz Unicode (UTF-8)).");
+        return failure(message(BRAUNTRUNK_TR_NOOP(
+            "model::measured::Messages",
+            "Die Datei ist in UTF-16 gespeichert (erwartet: UTF-8, etwa „CSV UTF-8“ oder "
+            "„Text CSV“ mit Zeichensatz Unicode (UTF-8)).")));
     if (text.starts_with("\xef\xbb\xbf"))
         text.remove_prefix(3);
     if (const void* nul = std::memchr(text.data(), '\0', text.size())) {
@@ -1206,13 +1300,17 @@ ReadResult readMeasurements(std::string_view text) {
             if (text[i] == '\n' || (text[i] == '\r' && !(i + 1 < at && text[i + 1] == '\n')))
                 ++line;
         }
-        return failure("Zeile " + std::to_string(line) +
-                           ": Die Datei enth\u00e4lt Nullbytes und ist keine Textdatei "
-                           "(erwartet: CSV- oder Textdatei in UTF-8).",
-                       line);
+        return failure(
+            message(BRAUNTRUNK_TR_NOOP("model::measured::Messages",
+                                       "Zeile %1: Die Datei enthält Nullbytes und ist keine "
+                                       "Textdatei (erwartet: CSV- oder Textdatei in UTF-8)."),
+                    {literal(line)}),
+            line);
     }
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos)
-        return failure("Die Datei ist leer (erwartet: Zeit und Temperatur je Zeile).");
+        return failure(message(
+            BRAUNTRUNK_TR_NOOP("model::measured::Messages",
+                               "Die Datei ist leer (erwartet: Zeit und Temperatur je Zeile).")));
     return Reader(text).read();
 }
 

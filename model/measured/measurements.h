@@ -27,8 +27,11 @@
 // intent. An empty temperature field is a gap in that curve only.
 //
 // Nothing is thrown: every problem is a German message in the result that names the line
-// ("Zeile 4"), the column ("Spalte 2") and what was expected.
+// ("Zeile 4"), the column ("Spalte 2") and what was expected, given also as a template with its
+// arguments (messagetext.h) for other languages; so are the notes.
 #pragma once
+
+#include "model/measured/messagetext.h"
 
 #include <cstddef>
 #include <string>
@@ -67,6 +70,8 @@ struct ReadResult {
 
     /// A German sentence naming the line and column; empty on success.
     std::string error;
+    /// The same as a template with its arguments: german(message) == error.
+    Message message;
     std::size_t errorLine = 0;   ///< 1-based, 0 when the error concerns no single line
     std::size_t errorColumn = 0; ///< 1-based, 0 when the error concerns no single column
 
@@ -81,6 +86,8 @@ struct ReadResult {
 
     /// German notes on what was assumed or left out, one sentence each.
     std::vector<std::string> notes;
+    /// The same as templates with their arguments: german(noteMessages[i]) == notes[i].
+    std::vector<Message> noteMessages;
 
     bool ok() const { return error.empty(); }
 };
@@ -88,7 +95,8 @@ struct ReadResult {
 /// Reads measured curves from the bytes of a text file.
 ReadResult readMeasurements(std::string_view text);
 
-/// The German name of a time unit as the messages use it: "Minuten", "Sekunden" …
+/// The German name of a time unit: "Minuten", "Sekunden" …, a text of MessageContext that the
+/// ui layer translates as it does the templates.
 std::string_view timeUnitName(TimeUnit unit);
 
 } // namespace model::measured

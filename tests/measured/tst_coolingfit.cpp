@@ -7,6 +7,7 @@
 #include "model/measured/coolingfit.h"
 #include "model/measured/measurements.h"
 #include "model/valuetable.h"
+#include "tests/measured/messagecheck.h"
 
 #include <QTest>
 
@@ -386,6 +387,29 @@ private slots:
         const CoolingFit fit = fitCooling(t, y, options);
         QVERIFY(!fit.ok());
         QCOMPARE(QString::fromStdString(fit.error), message);
+    }
+
+    /// The message of every failed fit is its template and arguments: filled in one pass, they
+    /// give the German error, so that the translations (made from the templates) say what the
+    /// German says.
+    void messageIsTheTemplateFilled_data() { rejects_data(); }
+
+    void messageIsTheTemplateFilled() {
+        QFETCH(QList<double>, minutes);
+        QFETCH(QList<double>, celsius);
+        QFETCH(int, maxIterations);
+        QFETCH(QString, message);
+
+        const std::vector<double> t(minutes.begin(), minutes.end());
+        const std::vector<double> y(celsius.begin(), celsius.end());
+        model::measured::FitOptions options;
+        options.maxIterations = std::size_t(maxIterations);
+        const CoolingFit fit = fitCooling(t, y, options);
+        QVERIFY(fit.message.text);
+        QVERIFY2(messagecheck::flaw(fit.message).isEmpty(),
+                 qPrintable(messagecheck::flaw(fit.message)));
+        QCOMPARE(messagecheck::filled(fit.message), message);
+        QCOMPARE(messagecheck::filled(fit.message), QString::fromStdString(fit.error));
     }
 
     /// A fit leaves GSL's error handler as it found it, failed or not.

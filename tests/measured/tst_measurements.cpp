@@ -5,6 +5,7 @@
 #include "model/cooling.h"
 #include "model/measured/measurements.h"
 #include "model/valuetable.h"
+#include "tests/measured/messagecheck.h"
 
 #include <QFile>
 #include <QTest>
@@ -519,6 +520,93 @@ private slots:
         QCOMPARE(static_cast<int>(result.errorLine), line);
         QCOMPARE(static_cast<int>(result.errorColumn), column);
         QVERIFY(result.series.empty());
+    }
+
+    /// The message of every bad table is its template and arguments: filled in one pass, they
+    /// give the German error, so that the translations (made from the templates) say what the
+    /// German says. A field that holds a placeholder of its own stays as it is.
+    void messageIsTheTemplateFilled_data() {
+        rejects_data();
+        QTest::newRow("placeholders in the field")
+            << QByteArray("Zeit;T\n0;85\n1;%1%2\n")
+            << "Zeile 3, Spalte 2: \u201e%1%2\u201c ist keine Zahl (erwartet: Temperatur in "
+               "\u00b0C)."
+            << 3 << 2;
+        QTest::newRow("placeholder in the time")
+            << QByteArray("Zeit [s];T\n0;85\n%3;84\n")
+            << "Zeile 3, Spalte 1: \u201e%3\u201c ist keine Zahl (erwartet: Zeit in Sekunden)." << 3
+            << 1;
+        QTest::newRow("rows of hours, the earlier time with a placeholder")
+            << QByteArray("Zeit [h];T\n0;85\n2;84\n1;83\n")
+            << "Zeile 4, Spalte 1: Die Zeit \u201e1\u201c ist nicht sp\u00e4ter als \u201e2\u201c "
+               "in Zeile 3 (erwartet: steigende Zeiten)."
+            << 4 << 1;
+    }
+
+    void messageIsTheTemplateFilled() {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, message);
+
+        const ReadResult result = read(text);
+        QVERIFY(result.message.text);
+        QVERIFY2(messagecheck::flaw(result.message).isEmpty(),
+                 qPrintable(messagecheck::flaw(result.message)));
+        QCOMPARE(messagecheck::filled(result.message), message);
+        QCOMPARE(messagecheck::filled(result.message), QString::fromStdString(result.error));
+    }
+
+    /// The same for the notes: one message for each, the template filled giving the German note.
+    void notesAreTheirTemplatesFilled_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("notes");
+
+        QTest::newRow("left-out columns") << dataFile("zusatzspalten.csv") << 4;
+        QTest::newRow("the program's value table") << dataFile("export_alt.csv") << 2;
+        QTest::newRow("Kelvin") << dataFile("kelvin.csv") << 2;
+        QTest::newRow("Fahrenheit, no unit of time") << QByteArray("t;T [\xc2\xb0"
+                                                                   "F]\n0;180\n1;170\n")
+                                                     << 2;
+        QTest::newRow("lines before the numbers, three text columns")
+            << QByteArray("Becher 1\n\nvom Montag\n0;a;b;c;85\n1;a;b;c;84\n") << 3;
+        QTest::newRow("one line before the numbers") << QByteArray("Becher 1\n0;85\n1;84\n") << 2;
+        QTest::newRow("lines before the header")
+            << QByteArray("Messung\nvom Montag\nZeit [s];T\n0;85\n1;84\n") << 1;
+        QTest::newRow("thirteen text columns")
+            << QByteArray("Zeit [min]" + QByteArray(";x").repeated(13) + ";T\n0" +
+                          QByteArray(";a").repeated(13) + ";85\n1" + QByteArray(";a").repeated(13) +
+                          ";84\n")
+            << 1;
+        QTest::newRow("settings, other units, numbers before the time")
+            << QByteArray("Nr;Zeit [min];Raumtemperatur;Milchanteil;T;Feuchte [%];Licht [lx]\n"
+                          "1;0;21;30;85;40;300\n2;1;21;30;84;40;300\n")
+            << 3;
+        QTest::newRow("a header not fitting the columns")
+            << QByteArray("Zeit Becher A Becher B\n0 85 78\n1 84 77\n") << 2;
+        QTest::newRow("columns after the program's curves")
+            << QByteArray("Zeit [min];Kaffee schwarz;Becher;Tasse;Start;Milch;Rest\n"
+                          "0;85;78;80;1;2;3\n1;84;77;79;1;2;3\n")
+            << 1;
+    }
+
+    void notesAreTheirTemplatesFilled() {
+        QFETCH(QByteArray, text);
+        QFETCH(int, notes);
+
+        const ReadResult result = read(text);
+        QVERIFY2(result.ok(), result.error.c_str());
+        if (result.notes.size() != std::size_t(notes)) {
+            QStringList all;
+            for (const std::string& note : result.notes)
+                all << QString::fromStdString(note);
+            QFAIL(qPrintable(all.join(QLatin1Char('\n'))));
+        }
+        QCOMPARE(result.noteMessages.size(), result.notes.size());
+        for (std::size_t i = 0; i < result.notes.size(); ++i) {
+            QVERIFY2(messagecheck::flaw(result.noteMessages[i]).isEmpty(),
+                     qPrintable(messagecheck::flaw(result.noteMessages[i])));
+            QCOMPARE(messagecheck::filled(result.noteMessages[i]),
+                     QString::fromStdString(result.notes[i]));
+        }
     }
 
     void rejectsTooLargeFile() {

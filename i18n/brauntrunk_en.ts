@@ -436,6 +436,245 @@
     </message>
 </context>
 <context>
+    <name>model::measured::Messages</name>
+    <message>
+        <source>Zu wenige Messpunkte für die Anpassung: %1 (erwartet: mindestens 3 Punkte mit Zeit und Temperatur).</source>
+        <translation>Too few measured points for the fit: %1 (expected: at least 3 points with a time and a temperature).</translation>
+    </message>
+    <message>
+        <source>Alle %1 Messpunkte haben dieselbe Zeit (erwartet: Messungen zu verschiedenen Zeiten).</source>
+        <translation>All %1 measured points have the same time (expected: measurements at different times).</translation>
+    </message>
+    <message>
+        <source>Die Temperatur ändert sich nicht (immer %1 °C; erwartet: eine abkühlende Reihe).</source>
+        <translation>The temperature does not change (always %1 °C; expected: a cooling series).</translation>
+    </message>
+    <message>
+        <source>Die Temperatur steigt im Mittel um %1 °C pro Minute (erwartet: eine abkühlende Reihe).</source>
+        <translation>The temperature rises by %1 °C per minute on average (expected: a cooling series).</translation>
+    </message>
+    <message>
+        <source>Die Anpassung an das Abkühlungsgesetz kommt nach %1 Schritt zu keinem Ergebnis (erwartet: Messwerte, die dem Abkühlungsgesetz folgen).</source>
+        <translation>The fit to the law of cooling reaches no result after %1 step (expected: measured values that follow the law of cooling).</translation>
+    </message>
+    <message>
+        <source>Die Anpassung an das Abkühlungsgesetz kommt nach %1 Schritten zu keinem Ergebnis (erwartet: Messwerte, die dem Abkühlungsgesetz folgen).</source>
+        <translation>The fit to the law of cooling reaches no result after %1 steps (expected: measured values that follow the law of cooling).</translation>
+    </message>
+    <message>
+        <source>Kein Speicher für die Anpassung an %1 Messpunkte.</source>
+        <translation>Not enough memory for the fit to %1 measured points.</translation>
+    </message>
+    <message>
+        <source>%1 und %2</source>
+        <translation>%1 and %2</translation>
+    </message>
+    <message>
+        <source>Zeit in Millisekunden</source>
+        <translation>time in milliseconds</translation>
+    </message>
+    <message>
+        <source>Zeit in Sekunden</source>
+        <translation>time in seconds</translation>
+    </message>
+    <message>
+        <source>Zeit in Stunden</source>
+        <translation>time in hours</translation>
+    </message>
+    <message>
+        <source>Zeit in Minuten</source>
+        <translation>time in minutes</translation>
+    </message>
+    <message>
+        <source>Temperatur in Kelvin</source>
+        <translation>temperature in Kelvin</translation>
+    </message>
+    <message>
+        <source>Temperatur in °F</source>
+        <translation>temperature in °F</translation>
+    </message>
+    <message>
+        <source>Temperatur in °C</source>
+        <translation>temperature in °C</translation>
+    </message>
+    <message>
+        <source>Zeile %1, Spalte %2: Das Anführungszeichen wird nicht geschlossen (erwartet: ein zweites &quot; am Ende des Feldes).</source>
+        <translation>Line %1, column %2: The quotation mark is not closed (expected: a second &quot; at the end of the field).</translation>
+    </message>
+    <message>
+        <source>Zeile %1, Spalte %2: Nach dem schließenden Anführungszeichen steht „%3“ (erwartet: Trennzeichen oder Zeilenende).</source>
+        <translation>Line %1, column %2: The closing quotation mark is followed by “%3” (expected: a separator or the end of the line).</translation>
+    </message>
+    <message>
+        <source>Zeile %1: mehr als %2 Spalten (erwartet: höchstens %2).</source>
+        <translation>Line %1: more than %2 columns (expected: at most %2).</translation>
+    </message>
+    <message>
+        <source>Die Datei kann nicht gelesen werden.</source>
+        <translation>The file cannot be read.</translation>
+    </message>
+    <message>
+        <source>Zeile %1, Spalte %2: „%3“ ist keine endliche Zahl (erwartet: %4).</source>
+        <translation>Line %1, column %2: “%3” is not a finite number (expected: %4).</translation>
+    </message>
+    <message>
+        <source>Zeile %1, Spalte %2: „%3“ liegt außerhalb des Zahlenbereichs (erwartet: %4).</source>
+        <translation>Line %1, column %2: “%3” lies outside the range of numbers (expected: %4).</translation>
+    </message>
+    <message>
+        <source>Zeile %1, Spalte %2: „%3“ ist keine Zahl (erwartet: %4).</source>
+        <translation>Line %1, column %2: “%3” is not a number (expected: %4).</translation>
+    </message>
+    <message>
+        <source>Zeile %1: Die Tabelle hat nur eine Spalte mit Zahlen (erwartet: Zeit und mindestens eine Temperatur je Zeile).</source>
+        <translation>Line %1: The table has only one column of numbers (expected: a time and at least one temperature in each line).</translation>
+    </message>
+    <message>
+        <source>Die Datei enthält keine Zeile mit Zahlen (erwartet: Zeit und Temperatur je Zeile).</source>
+        <translation>The file contains no line of numbers (expected: a time and a temperature in each line).</translation>
+    </message>
+    <message>
+        <source>Zeile %1: %2 Felder, die Kopfzeile hat aber nur %3 – Dezimalkommas in einer durch Kommas getrennten Datei? (erwartet: Dezimalpunkt, Semikolon als Trennzeichen oder Zahlen in Anführungszeichen).</source>
+        <translation>Line %1: %2 fields, but the header has only %3 – decimal commas in a comma-separated file? (expected: decimal points, semicolons as separators or numbers in quotation marks).</translation>
+    </message>
+    <message>
+        <source>Zeile %1 vor der Kopfzeile bleibt unberücksichtigt.</source>
+        <translation>Line %1 before the header is left out.</translation>
+    </message>
+    <message>
+        <source>Zeile %1 vor den Zahlen bleibt unberücksichtigt.</source>
+        <translation>Line %1 before the numbers is left out.</translation>
+    </message>
+    <message>
+        <source>Zeilen %1 bis %2 vor der Kopfzeile bleiben unberücksichtigt.</source>
+        <translation>Lines %1 to %2 before the header are left out.</translation>
+    </message>
+    <message>
+        <source>Zeilen %1 bis %2 vor den Zahlen bleiben unberücksichtigt.</source>
+        <translation>Lines %1 to %2 before the numbers are left out.</translation>
+    </message>
+    <message>
+        <source>Die Kopfzeile (Zeile %1) passt nicht zu den Spalten; die Reihen werden durchnummeriert.</source>
+        <translation>The header (line %1) does not match the columns; the series are numbered instead.</translation>
+    </message>
+    <message>
+        <source>Zeile %1, Spalte %2: „%3“ ist keine Zahl (erwartet: Zeit als Zahl, etwa in Minuten wie 0,5 statt 0:30).</source>
+        <translation>Line %1, column %2: “%3” is not a number (expected: the time as a number, for instance in minutes as 0.5 instead of 0:30).</translation>
+    </message>
+    <message>
+        <source>Keine Spalte enthält Zeiten (erwartet: Zeit und Temperatur je Zeile).</source>
+        <translation>No column holds times (expected: a time and a temperature in each line).</translation>
+    </message>
+    <message>
+        <source>Die Zeitspalte nennt keine Einheit; die Zeiten werden als Minuten gelesen.</source>
+        <translation>The time column names no unit; the times are read as minutes.</translation>
+    </message>
+    <message>
+        <source>Die Datei ist eine Wertetabelle des Programms; gelesen werden ihre drei Kurven.</source>
+        <translation>The file is a value table of the program; its three curves are read.</translation>
+    </message>
+    <message>
+        <source>Spalte %1 enthält keine Zahlen und bleibt unberücksichtigt.</source>
+        <translation>Column %1 holds no numbers and is left out.</translation>
+    </message>
+    <message>
+        <source>Spalten %1 enthalten keine Zahlen und bleiben unberücksichtigt.</source>
+        <translation>Columns %1 hold no numbers and are left out.</translation>
+    </message>
+    <message>
+        <source>Spalte %1 nennt eine Einstellung des Programms und bleibt unberücksichtigt.</source>
+        <translation>Column %1 names a setting of the program and is left out.</translation>
+    </message>
+    <message>
+        <source>Spalten %1 nennen Einstellungen des Programms und bleiben unberücksichtigt.</source>
+        <translation>Columns %1 name settings of the program and are left out.</translation>
+    </message>
+    <message>
+        <source>Spalte %1 nennt keine Temperatur und bleibt unberücksichtigt.</source>
+        <translation>Column %1 names no temperature and is left out.</translation>
+    </message>
+    <message>
+        <source>Spalten %1 nennen keine Temperatur und bleiben unberücksichtigt.</source>
+        <translation>Columns %1 name no temperature and are left out.</translation>
+    </message>
+    <message>
+        <source>Spalte %1 steht vor der Zeitspalte und bleibt unberücksichtigt.</source>
+        <translation>Column %1 comes before the time column and is left out.</translation>
+    </message>
+    <message>
+        <source>Spalten %1 stehen vor der Zeitspalte und bleiben unberücksichtigt.</source>
+        <translation>Columns %1 come before the time column and are left out.</translation>
+    </message>
+    <message>
+        <source>Spalte %1 folgt den Kurven einer Wertetabelle des Programms und bleibt unberücksichtigt.</source>
+        <translation>Column %1 follows the curves of a value table of the program and is left out.</translation>
+    </message>
+    <message>
+        <source>Spalten %1 folgen den Kurven einer Wertetabelle des Programms und bleiben unberücksichtigt.</source>
+        <translation>Columns %1 follow the curves of a value table of the program and are left out.</translation>
+    </message>
+    <message>
+        <source>Spalte %1 („%2“) ist in %3 angegeben und wird in °C umgerechnet.</source>
+        <translation>Column %1 (“%2”) is given in %3 and is converted to °C.</translation>
+    </message>
+    <message>
+        <source>Zeile %1: Neben der Zeit gibt es keine Temperaturspalte (erwartet: Zeit und mindestens eine Temperatur je Zeile).</source>
+        <translation>Line %1: Besides the time there is no temperature column (expected: a time and at least one temperature in each line).</translation>
+    </message>
+    <message>
+        <source>Zeile %1, Spalte %2: Die Zeit fehlt (erwartet: %3).</source>
+        <translation>Line %1, column %2: The time is missing (expected: %3).</translation>
+    </message>
+    <message>
+        <source>Zeile %1: mehr als 1.000.000 Datenzeilen (erwartet: höchstens 1.000.000).</source>
+        <translation>Line %1: more than 1,000,000 lines of data (expected: at most 1,000,000).</translation>
+    </message>
+    <message>
+        <source>Zeile %1, Spalte %2: Die Zeit „%3“ ist nicht später als „%4“ in Zeile %5 (erwartet: steigende Zeiten).</source>
+        <translation>Line %1, column %2: The time “%3” is not later than “%4” in line %5 (expected: increasing times).</translation>
+    </message>
+    <message>
+        <source>Zeile %1, Spalte %2: „%3“ liegt unter dem absoluten Nullpunkt (erwartet: %4).</source>
+        <translation>Line %1, column %2: “%3” lies below absolute zero (expected: %4).</translation>
+    </message>
+    <message>
+        <source>Die Temperaturspalten enthalten keine Werte (erwartet: Zeit und mindestens eine Temperatur je Zeile).</source>
+        <translation>The temperature columns hold no values (expected: a time and at least one temperature in each line).</translation>
+    </message>
+    <message>
+        <source>Millisekunden</source>
+        <translation>milliseconds</translation>
+    </message>
+    <message>
+        <source>Sekunden</source>
+        <translation>seconds</translation>
+    </message>
+    <message>
+        <source>Stunden</source>
+        <translation>hours</translation>
+    </message>
+    <message>
+        <source>Minuten</source>
+        <translation>minutes</translation>
+    </message>
+    <message>
+        <source>Die Datei ist zu groß: %1 MiB (erwartet: höchstens %2 MiB).</source>
+        <translation>The file is too large: %1 MiB (expected: at most %2 MiB).</translation>
+    </message>
+    <message>
+        <source>Die Datei ist in UTF-16 gespeichert (erwartet: UTF-8, etwa „CSV UTF-8“ oder „Text CSV“ mit Zeichensatz Unicode (UTF-8)).</source>
+        <translation>The file is saved in UTF-16 (expected: UTF-8, for instance “CSV UTF-8” or “Text CSV” with the character set Unicode (UTF-8)).</translation>
+    </message>
+    <message>
+        <source>Zeile %1: Die Datei enthält Nullbytes und ist keine Textdatei (erwartet: CSV- oder Textdatei in UTF-8).</source>
+        <translation>Line %1: The file contains null bytes and is not a text file (expected: a CSV or text file in UTF-8).</translation>
+    </message>
+    <message>
+        <source>Die Datei ist leer (erwartet: Zeit und Temperatur je Zeile).</source>
+        <translation>The file is empty (expected: a time and a temperature in each line).</translation>
+    </message>
+</context>
+<context>
     <name>ui::ChartCommands</name>
     <message>
         <source>CSV (Semikolon, Dezimalkomma)</source>

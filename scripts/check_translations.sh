@@ -5,7 +5,8 @@
 #   - holds a text without its English translation (unfinished), or
 #   - differs from the committed catalogue in any other way (a text the sources gained).
 # The sources are those of i18n/translations.cmake: every C++ file and form under ui/, the C++ files
-# of diagram/ and main.cpp, read with the same options as the build's brauntrunk_ui_lupdate target.
+# of diagram/ and model/measured/ and main.cpp, read with the same options as the build's
+# brauntrunk_ui_lupdate target.
 #   scripts/check_translations.sh            check
 #   scripts/check_translations.sh --update   bring the committed catalogue up to date (the new
 #                                            texts then wait for their translations)
@@ -24,7 +25,8 @@ fi
 
 run_lupdate() {
     "$lupdate" -silent -I "$PWD" -locations none -source-language de -target-language en \
-        -extensions cpp,h,ui ui diagram main.cpp -ts "$1"
+        -tr-function-alias QT_TRANSLATE_NOOP+=BRAUNTRUNK_TR_NOOP \
+        -extensions cpp,h,ui ui diagram model/measured main.cpp -ts "$1"
 }
 
 if [ "${1:-}" = --update ]; then

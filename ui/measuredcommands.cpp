@@ -172,7 +172,7 @@ bool MeasuredCommands::fit() {
     if (!fit.ok()) {
         m_errorReport(title, tr("Die Anpassung an %1 ist nicht möglich.\n\n%2")
                                  .arg(quoted(QString::fromStdString(series->name)),
-                                      QString::fromStdString(fit.error)));
+                                      messageText(fit.message)));
         return false;
     }
     const model::measured::SliderFit set =

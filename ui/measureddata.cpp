@@ -1,6 +1,9 @@
 #include "ui/measureddata.h"
 
 #include "ui/modelwording.h"
+#include "ui/numberformat.h"
+
+#include <QCoreApplication>
 
 #include <utility>
 
@@ -15,6 +18,34 @@ Assignment assignmentInOrder(std::size_t seriesCount) {
 
 QString curveName(int curve) {
     return modelwording::curveName(curve);
+}
+
+QString messageText(const model::measured::Message& message) {
+    if (!message.text) {
+        QString text = QString::fromStdString(message.literal);
+        if (message.decimal)
+            text.replace(QLatin1Char(','), decimalSeparator());
+        return text;
+    }
+    QStringList args;
+    for (const model::measured::Message& arg : message.args)
+        args << messageText(arg);
+    const QString text = QCoreApplication::translate(model::measured::MessageContext, message.text);
+    QString filled;
+    filled.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('%') && i + 1 < text.size() && text[i + 1] >= QLatin1Char('1') &&
+            text[i + 1] <= QLatin1Char('9')) {
+            const qsizetype index = text[i + 1].unicode() - '1';
+            if (index < args.size()) {
+                filled += args[index];
+                ++i;
+                continue;
+            }
+        }
+        filled += text[i];
+    }
+    return filled;
 }
 
 MeasuredData::MeasuredData(QObject* parent)
@@ -42,13 +73,12 @@ const model::measured::Series* MeasuredData::seriesOf(int curve) const {
 QString MeasuredData::load(std::string_view text, const QString& source) {
     model::measured::ReadResult result = model::measured::readMeasurements(text);
     if (!result.ok())
-        return QString::fromStdString(result.error);
+        return messageText(result.message);
     m_series = std::move(result.series);
     m_assignment = assignmentInOrder(m_series.size());
     m_source = source;
-    m_notes.clear();
-    for (const std::string& note : result.notes)
-        m_notes << QString::fromStdString(note);
+    m_noteMessages = std::move(result.noteMessages);
+    translateNotes();
     m_timeUnitAssumed = result.timeUnitAssumed;
     rebuildOverlay();
     emit changed();
@@ -61,6 +91,7 @@ void MeasuredData::clear() {
     m_series.clear();
     m_assignment = {NoSeries, NoSeries, NoSeries};
     m_source.clear();
+    m_noteMessages.clear();
     m_notes.clear();
     m_timeUnitAssumed = false;
     rebuildOverlay();
@@ -70,8 +101,15 @@ void MeasuredData::clear() {
 void MeasuredData::retranslate() {
     if (m_series.empty())
         return;
+    translateNotes();
     rebuildOverlay();
     emit changed();
+}
+
+void MeasuredData::translateNotes() {
+    m_notes.clear();
+    for (const model::measured::Message& note : m_noteMessages)
+        m_notes << messageText(note);
 }
 
 void MeasuredData::rebuildOverlay() {

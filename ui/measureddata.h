@@ -39,12 +39,12 @@ public:
 
     /// The file name the series came from, or "Zwischenablage".
     const QString& source() const { return m_source; }
-    /// The reader's notes on what it assumed or left out.
+    /// The reader's notes on what it assumed or left out, in the current language.
     const QStringList& notes() const { return m_notes; }
 
     /// Reads text. On success replaces the series, shows the first three with the three curves,
     /// emits changed() and returns an empty string. Otherwise keeps everything as it was and
-    /// returns the German message, which names the line and column.
+    /// returns the reader's message in the current language, which names the line and column.
     QString load(std::string_view text, const QString& source);
     /// Removes every series.
     void clear();
@@ -60,11 +60,13 @@ signals:
     void changed();
 
 private:
+    void translateNotes();
     void rebuildOverlay();
 
     std::vector<model::measured::Series> m_series;
     Assignment m_assignment = {NoSeries, NoSeries, NoSeries};
     QString m_source;
+    std::vector<model::measured::Message> m_noteMessages;
     QStringList m_notes;
     bool m_timeUnitAssumed = false;
     std::shared_ptr<const diagram::MeasuredOverlay> m_overlay;
@@ -72,5 +74,11 @@ private:
 
 /// The curve's name as the legend and the dialogs use it: "Kaffee schwarz" …
 QString curveName(int curve);
+
+/// A message of the reader or the fit in the current language: its template and every template
+/// among its arguments translated, the placeholders filled in one pass (so that a %1 in the
+/// file's own text stays as it is), numbers with a decimal comma written with the language's
+/// decimal separator.
+QString messageText(const model::measured::Message& message);
 
 } // namespace measured

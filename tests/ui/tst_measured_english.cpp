@@ -1,0 +1,213 @@
+// Measured curves in English: the reader's messages, its notes and the fit's failures reach the
+// user in the language of the moment, with every word translated and the line, the column and
+// the file's own text kept, and in German again after switching back.
+#include "formfixture.h"
+#include "model/measured/coolingfit.h"
+#include "model/measured/measurements.h"
+#include "ui/language.h"
+#include "ui/measuredcommands.h"
+#include "ui/measureddata.h"
+#include "ui/numberformat.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <string_view>
+
+namespace {
+
+/// Words that give away a German message.
+const QStringList GermanWords{"Zeile",    "Spalte",    "erwartet",     "Datei", "Temperatur",
+                              "Sekunden", "Minuten",   "enth\u00e4lt", "nicht", "bleibt",
+                              " und ",    "Anpassung", "Messpunkte"};
+
+/// The German words text holds, if any.
+QStringList germanIn(const QString& text) {
+    QStringList found;
+    for (const QString& word : GermanWords) {
+        if (text.contains(word))
+            found << word;
+    }
+    return found;
+}
+
+void switchTo(language::Language choice) {
+    language::install(*QCoreApplication::instance(), choice);
+    QCoreApplication::processEvents();
+}
+
+std::string_view view(const QByteArray& bytes) {
+    return {bytes.constData(), std::size_t(bytes.size())};
+}
+
+} // namespace
+
+class MeasuredEnglishTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> m_form;
+    QStringList m_errors;
+    QTemporaryDir m_dir;
+
+    measured::MeasuredCommands& commands() { return *m_form->measuredCommands(); }
+
+    QString writeFile(const QString& name, const QByteArray& bytes) {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write the test file");
+        return path;
+    }
+
+private slots:
+    void init() {
+        switchTo(language::Language::German);
+        m_form = makeActivatedForm();
+        m_errors.clear();
+        commands().setErrorReport(
+            [this](const QString&, const QString& text) { m_errors << text; });
+        commands().setResultReport([](const QString&, const QString&) {});
+    }
+    void cleanup() {
+        m_form.reset();
+        switchTo(language::Language::German);
+    }
+
+    void aBadFileIsReportedInEnglish_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("text as temperature")
+            << QByteArray("Zeit [min];T\n0;85\n1;84\n2;abc\n")
+            << "Line 4, column 2: \u201cabc\u201d is not a number (expected: temperature in "
+               "\u00b0C).";
+        QTest::newRow("time going back")
+            << QByteArray("t/min,T\n0,90\n2,80\n1,85\n")
+            << "Line 4, column 1: The time \u201c1\u201d is not later than \u201c2\u201d in line "
+               "3 (expected: increasing times).";
+        QTest::newRow("time missing, in seconds")
+            << QByteArray("Zeit [s];T\n0;85\n;84\n")
+            << "Line 3, column 1: The time is missing (expected: time in seconds).";
+        QTest::newRow("below absolute zero in Kelvin")
+            << QByteArray("Zeit [min];T [K]\n0;300\n1;-5\n")
+            << "Line 3, column 2: \u201c-5\u201d lies below absolute zero (expected: temperature "
+               "in Kelvin).";
+        QTest::newRow("placeholders in the field")
+            << QByteArray("Zeit [h];T\n0;85\n1;%1%2\n")
+            << "Line 3, column 2: \u201c%1%2\u201d is not a number (expected: temperature in "
+               "\u00b0C).";
+        QTest::newRow("quote not closed")
+            << QByteArray("Zeit;T\n0;85\n1;\"84\n")
+            << "Line 3, column 2: The quotation mark is not closed (expected: a second \" at the "
+               "end of the field).";
+        QTest::newRow("empty") << QByteArray("\n")
+                               << "The file is empty (expected: a time and a temperature in each "
+                                  "line).";
+    }
+
+    /// Opened in English, a bad file is reported in English, naming the line and the column;
+    /// in German again, the same file gives the reader's German message.
+    void aBadFileIsReportedInEnglish() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, expected);
+        const QString path = writeFile(QStringLiteral("broken.csv"), bytes);
+
+        switchTo(language::Language::English);
+        QVERIFY(!commands().openFile(path));
+        QCOMPARE(m_errors.size(), 1);
+        QVERIFY2(m_errors[0].endsWith(QLatin1String("\n\n") + expected), qPrintable(m_errors[0]));
+        QVERIFY2(m_errors[0].contains(QLatin1String("broken.csv")), qPrintable(m_errors[0]));
+        QVERIFY2(germanIn(m_errors[0]).isEmpty(),
+                 qPrintable(germanIn(m_errors[0]).join(QLatin1Char(',')) + QLatin1String(": ") +
+                            m_errors[0]));
+
+        switchTo(language::Language::German);
+        QVERIFY(!commands().openFile(path));
+        QCOMPARE(m_errors.size(), 2);
+        const model::measured::ReadResult german = model::measured::readMeasurements(view(bytes));
+        QVERIFY2(m_errors[1].endsWith(QLatin1String("\n\n") + QString::fromStdString(german.error)),
+                 qPrintable(m_errors[1]));
+    }
+
+    /// The reader's notes follow the language, loaded in German and switched to English and back.
+    void theNotesFollowTheLanguage() {
+        const QByteArray bytes = "Messung vom Montag\n"
+                                 "Nr;Zeit;Kommentar;T [K];Feuchte [%];Notiz\n"
+                                 "1;0;a;358;40;x\n2;1;b;357;40;y\n";
+        QVERIFY(commands().openFile(writeFile(QStringLiteral("notes.csv"), bytes)));
+        const model::measured::ReadResult german = model::measured::readMeasurements(view(bytes));
+        QStringList germanNotes;
+        for (const std::string& note : german.notes)
+            germanNotes << QString::fromStdString(note);
+        QCOMPARE(m_form->measuredData().notes(), germanNotes);
+
+        switchTo(language::Language::English);
+        const QStringList english = m_form->measuredData().notes();
+        QCOMPARE(english, (QStringList{
+                              "Line 1 before the header is left out.",
+                              "The time column names no unit; the times are read as minutes.",
+                              "Columns 3 and 6 hold no numbers and are left out.",
+                              "Column 5 names no temperature and is left out.",
+                              "Column 1 comes before the time column and is left out.",
+                              "Column 4 (\u201cT\u201d) is given in Kelvin and is converted to "
+                              "\u00b0C.",
+                          }));
+        for (const QString& note : english)
+            QVERIFY2(germanIn(note).isEmpty(), qPrintable(note));
+
+        switchTo(language::Language::German);
+        QCOMPARE(m_form->measuredData().notes(), germanNotes);
+    }
+
+    void aFailedFitIsReportedInEnglish_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("constant")
+            << QByteArray("Zeit (min),Becher\n0,60\n10,60\n20,60\n30,60\n")
+            << "The temperature does not change (always 60 \u00b0C; expected: a cooling series).";
+        QTest::newRow("constant with decimals")
+            << QByteArray("Zeit (min);Becher\n0;60,5\n10;60,5\n20;60,5\n")
+            << "The temperature does not change (always 60.5 \u00b0C; expected: a cooling "
+               "series).";
+        QTest::newRow("rising")
+            << QByteArray("Zeit (min),Becher\n0,20\n1,21\n2,22\n3,23\n")
+            << "The temperature rises by 1.00 \u00b0C per minute on average (expected: a cooling "
+               "series).";
+        QTest::newRow("two points")
+            << QByteArray("Zeit (min),Becher\n0,90\n10,60\n")
+            << "Too few measured points for the fit: 2 (expected: at least 3 points with a time "
+               "and a temperature).";
+    }
+
+    /// A fit that cannot work says why in English; in German again, the fit's German message,
+    /// its numbers written with the decimal separator of the moment.
+    void aFailedFitIsReportedInEnglish() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, expected);
+        QVERIFY(commands().openFile(writeFile(QStringLiteral("fit.csv"), bytes)));
+        QCOMPARE(m_errors, QStringList());
+
+        switchTo(language::Language::English);
+        QVERIFY(!commands().fit());
+        QCOMPARE(m_errors.size(), 1);
+        QVERIFY2(m_errors[0].endsWith(QLatin1String("\n\n") + expected), qPrintable(m_errors[0]));
+        QVERIFY2(m_errors[0].contains(QLatin1String("Becher")), qPrintable(m_errors[0]));
+        QVERIFY2(germanIn(m_errors[0]).isEmpty(),
+                 qPrintable(germanIn(m_errors[0]).join(QLatin1Char(',')) + QLatin1String(": ") +
+                            m_errors[0]));
+
+        switchTo(language::Language::German);
+        QVERIFY(!commands().fit());
+        QCOMPARE(m_errors.size(), 2);
+        const model::measured::CoolingFit german =
+            model::measured::fitCooling(m_form->measuredData().series().at(0));
+        const QString germanError =
+            QString::fromStdString(german.error).replace(QLatin1Char(','), decimalSeparator());
+        QVERIFY2(m_errors[1].endsWith(QLatin1String("\n\n") + germanError),
+                 qPrintable(m_errors[1]));
+    }
+};
+
+QTEST_MAIN(MeasuredEnglishTest)
+#include "tst_measured_english.moc"

@@ -59,7 +59,8 @@
     </message>
     <message>
         <source>Brauntrunk      mischen - abkühlen</source>
-        <translation>Brauntrunk      mix, then cool</translation>
+        <translation>Brauntrunk
+mix, then cool</translation>
     </message>
     <message>
         <source>( rot )</source>
@@ -67,7 +68,8 @@
     </message>
     <message>
         <source>Brauntrunk      abkühlen -  mischen</source>
-        <translation>Brauntrunk      cool, then mix</translation>
+        <translation>Brauntrunk
+cool, then mix</translation>
     </message>
     <message>
         <source>( blau )</source>
@@ -336,6 +338,11 @@
     <message>
         <source>keine</source>
         <translation>none</translation>
+    </message>
+    <message>
+        <source>„%1“</source>
+        <comment>a file or series name in quotation marks</comment>
+        <translation>“%1”</translation>
     </message>
 </context>
 <context>
@@ -672,6 +679,10 @@
     <message>
         <source>Die Datei ist leer (erwartet: Zeit und Temperatur je Zeile).</source>
         <translation>The file is empty (expected: a time and a temperature in each line).</translation>
+    </message>
+    <message>
+        <source>Reihe %1</source>
+        <translation>Series %1</translation>
     </message>
 </context>
 <context>

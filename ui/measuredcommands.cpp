@@ -26,8 +26,11 @@ namespace measured {
 
 namespace {
 
+/// A file or series name in the quotation marks of the language of the moment: „name“ in German.
 QString quoted(const QString& name) {
-    return QStringLiteral("\u201e%1\u201c").arg(name);
+    return QCoreApplication::translate("measured::MeasuredCommands", "„%1“",
+                                       "a file or series name in quotation marks")
+        .arg(name);
 }
 
 } // namespace
@@ -171,8 +174,7 @@ bool MeasuredCommands::fit() {
     const model::measured::CoolingFit fit = model::measured::fitCooling(*series);
     if (!fit.ok()) {
         m_errorReport(title, tr("Die Anpassung an %1 ist nicht möglich.\n\n%2")
-                                 .arg(quoted(QString::fromStdString(series->name)),
-                                      messageText(fit.message)));
+                                 .arg(quoted(seriesName(*series)), messageText(fit.message)));
         return false;
     }
     const model::measured::SliderFit set =
@@ -197,8 +199,9 @@ bool MeasuredCommands::fit() {
     const model::measured::FitReportWording words{
         view(texts[0]), view(texts[1]), view(texts[2]), view(texts[3]), view(texts[4]),
         view(texts[5]), view(texts[6]), view(texts[7]), view(texts[8]), view(texts[9])};
+    const std::string name = seriesName(*series).toStdString();
     m_resultReport(title, QString::fromStdString(model::measured::fitReport(
-                              fit, set, series->name, decimalSeparatorText(), words)));
+                              fit, set, name, decimalSeparatorText(), words)));
     return true;
 }
 
@@ -254,7 +257,7 @@ std::optional<Assignment> showAssignDialog(QWidget* parent, const MeasuredData& 
         box->setObjectName(QStringLiteral("curve%1").arg(curve));
         box->addItem(QCoreApplication::translate("measured::MeasuredCommands", "keine"), NoSeries);
         for (std::size_t i = 0; i < data.series().size(); ++i)
-            box->addItem(QString::fromStdString(data.series()[i].name), int(i));
+            box->addItem(seriesName(data.series()[i]), int(i));
         box->setCurrentIndex(box->findData(data.assignment()[std::size_t(curve)]));
         form->addRow(curveName(curve) + QLatin1Char(':'), box);
         boxes[std::size_t(curve)] = box;

@@ -48,6 +48,12 @@ QString messageText(const model::measured::Message& message) {
     return filled;
 }
 
+QString seriesName(const model::measured::Series& series) {
+    if (series.label.empty())
+        return QString::fromStdString(series.name);
+    return messageText(series.label);
+}
+
 MeasuredData::MeasuredData(QObject* parent)
     : QObject(parent)
     , m_overlay(std::make_shared<diagram::MeasuredOverlay>()) {}
@@ -121,8 +127,8 @@ void MeasuredData::rebuildOverlay() {
             continue;
         inputs.push_back({diagram::Curve(curve), series->minutes, series->celsius});
         overlay->entries.push_back(
-            {diagram::Curve(curve), QStringLiteral("%1 (%2)").arg(
-                                        QString::fromStdString(series->name), curveName(curve))});
+            {diagram::Curve(curve),
+             QStringLiteral("%1 (%2)").arg(seriesName(*series), curveName(curve))});
     }
     if (!inputs.empty()) {
         overlay->markers = diagram::thinMarkers(inputs);

@@ -81,4 +81,7 @@ QString curveName(int curve);
 /// decimal separator.
 QString messageText(const model::measured::Message& message);
 
+/// The series' name in the current language: its header's text, or "Reihe 1" … translated.
+QString seriesName(const model::measured::Series& series);
+
 } // namespace measured

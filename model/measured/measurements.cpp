@@ -1111,15 +1111,19 @@ private:
             if (h && h->unit.kind == UnitKind::Temperature)
                 series.unit = h->unit.temperature;
             if (h && !trim(h->name, true).empty())
-                series.name = displayText(h->name, 80);
+                series.label = literal(displayText(h->name, 80));
             else
-                series.name = "Reihe " + std::to_string(result_.series.size() + 1);
+                series.label = message(BRAUNTRUNK_TR_NOOP("model::measured::Messages", "Reihe %1"),
+                                       {literal(result_.series.size() + 1)});
+            series.name = german(series.label);
             if (series.unit != TemperatureUnit::Celsius)
-                addNote(message(BRAUNTRUNK_TR_NOOP("model::measured::Messages",
-                                                   "Spalte %1 („%2“) ist in %3 angegeben "
-                                                   "und wird in °C umgerechnet."),
-                                {literal(c + 1), literal(displayText(series.name)),
-                                 literal(std::string(temperatureUnitText(series.unit)))}));
+                addNote(
+                    message(BRAUNTRUNK_TR_NOOP("model::measured::Messages",
+                                               "Spalte %1 („%2“) ist in %3 angegeben "
+                                               "und wird in °C umgerechnet."),
+                            {literal(c + 1),
+                             series.label.text ? series.label : literal(displayText(series.name)),
+                             literal(std::string(temperatureUnitText(series.unit)))}));
             result_.series.push_back(std::move(series));
             seriesColumns_.push_back(c);
         }

@@ -56,8 +56,11 @@ enum class FieldSeparator { Tab, Semicolon, Comma, Spaces };
 
 /// One measured curve: its points in the order of the file, times strictly increasing.
 struct Series {
-    std::string name;       ///< the header without its unit, or "Reihe 1", "Reihe 2" …
-    std::size_t column = 0; ///< 1-based column in the file
+    std::string name; ///< the header without its unit, or "Reihe 1", "Reihe 2" …
+    /// The name as a message (messagetext.h), german(label) == name: the header's text as a
+    /// literal, or the template "Reihe %1" for other languages. Empty for a series made elsewhere.
+    Message label;
+    std::size_t column = 0;                          ///< 1-based column in the file
     TemperatureUnit unit = TemperatureUnit::Celsius; ///< as the file gave it
     std::vector<double> minutes;                     ///< time of each point, min
     std::vector<double> celsius;                     ///< temperature of each point, °C

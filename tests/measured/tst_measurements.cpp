@@ -582,6 +582,7 @@ private slots:
             << 3;
         QTest::newRow("a header not fitting the columns")
             << QByteArray("Zeit Becher A Becher B\n0 85 78\n1 84 77\n") << 2;
+        QTest::newRow("Kelvin without a name") << QByteArray("Zeit;[K]\n0;358\n1;357\n") << 2;
         QTest::newRow("columns after the program's curves")
             << QByteArray("Zeit [min];Kaffee schwarz;Becher;Tasse;Start;Milch;Rest\n"
                           "0;85;78;80;1;2;3\n1;84;77;79;1;2;3\n")

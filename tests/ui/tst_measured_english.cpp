@@ -160,6 +160,35 @@ private slots:
         QCOMPARE(m_form->measuredData().notes(), germanNotes);
     }
 
+    /// Series without a name in the file are numbered in the language of the moment, in the
+    /// legend, in the notes and in the failure of a fit.
+    void numberedSeriesFollowTheLanguage() {
+        const QByteArray bytes = "Zeit;[K];\n0;300;300\n1;300;301\n2;300;302\n";
+        QVERIFY(commands().openFile(writeFile(QStringLiteral("numbered.csv"), bytes)));
+        const auto legend = [this] {
+            QStringList texts;
+            for (const auto& entry : m_form->measuredData().overlay()->entries)
+                texts << entry.text;
+            return texts;
+        };
+        const QStringList german = legend();
+        QCOMPARE(german, (QStringList{"Reihe 1 (" + measured::curveName(0) + ")",
+                                      "Reihe 2 (" + measured::curveName(1) + ")"}));
+
+        switchTo(language::Language::English);
+        QCOMPARE(legend(), (QStringList{"Series 1 (" + measured::curveName(0) + ")",
+                                        "Series 2 (" + measured::curveName(1) + ")"}));
+        QVERIFY(m_form->measuredData().notes().contains(
+            "Column 2 (\u201cSeries 1\u201d) is given in Kelvin and is converted to \u00b0C."));
+        QVERIFY(!commands().fit());
+        QCOMPARE(m_errors.size(), 1);
+        QVERIFY2(m_errors[0].startsWith("Fitting to \u201cSeries 1\u201d is not possible."),
+                 qPrintable(m_errors[0]));
+
+        switchTo(language::Language::German);
+        QCOMPARE(legend(), german);
+    }
+
     void aFailedFitIsReportedInEnglish_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("expected");
@@ -192,7 +221,8 @@ private slots:
         QVERIFY(!commands().fit());
         QCOMPARE(m_errors.size(), 1);
         QVERIFY2(m_errors[0].endsWith(QLatin1String("\n\n") + expected), qPrintable(m_errors[0]));
-        QVERIFY2(m_errors[0].contains(QLatin1String("Becher")), qPrintable(m_errors[0]));
+        QVERIFY2(m_errors[0].contains(QString::fromUtf8("\u201cBecher\u201d")),
+                 qPrintable(m_errors[0]));
         QVERIFY2(germanIn(m_errors[0]).isEmpty(),
                  qPrintable(germanIn(m_errors[0]).join(QLatin1Char(',')) + QLatin1String(": ") +
                             m_errors[0]));

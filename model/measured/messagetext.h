@@ -9,6 +9,9 @@
 // right ("Zeit in Minuten", "%1 und %2"), or a literal (a line number, text from the file) shown
 // as it is in every language. german() fills the placeholders with the German texts; the model's
 // German strings (ReadResult::error, CoolingFit::error, the notes) are made by it.
+//
+// Templates are written in UTF-8, not with \u escapes: lupdate reads an escape on as long as hex
+// digits follow ("\u00b0C" as U+0B0C), and the catalogue would hold a text the program never asks.
 #pragma once
 
 #include <cstddef>

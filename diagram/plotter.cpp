@@ -533,16 +533,16 @@ bool plotDiagram(QImage& raster, const model::CoolingParameters& p, PlotState& s
     return plotDiagram(raster, p, state, ChartStyle{}, yield, trace);
 }
 
-bool plotDiagram(QImage& raster, const model::CoolingParameters& p, PlotState& state,
-                 const ChartStyle& style, const YieldHook& yield, PlotTrace* trace) {
-    if (raster.isNull()) {
-        return sampleCurves(p, state, yield, nullptr, trace);
-    }
-    const PhysicalPixels physical(raster);
-    QPainter painter(&raster);
-    if (raster.width() != ChartWidth || style != ChartStyle{}) {
+namespace {
+
+/// plotDiagram's drawing on a painter of a raster rasterWidth physical pixels wide, without a
+/// transform; a clip the painter has limits it.
+bool plotOnRaster(QPainter& painter, int rasterWidth, const model::CoolingParameters& p,
+                  PlotState& state, const ChartStyle& style, const YieldHook& yield,
+                  PlotTrace* trace) {
+    if (rasterWidth != ChartWidth || style != ChartStyle{}) {
         // Any other scale or style: the same chart in chart units on a scaled painter.
-        const qreal scale = static_cast<qreal>(raster.width()) / ChartWidth;
+        const qreal scale = static_cast<qreal>(rasterWidth) / ChartWidth;
         painter.scale(scale, scale);
         return paintPlot(painter, p, state, style, yield, trace);
     }
@@ -560,6 +560,47 @@ bool plotDiagram(QImage& raster, const model::CoolingParameters& p, PlotState& s
     const bool done = sampleCurves(p, state, yield, &sink, trace);
     sink.finish();
     return done;
+}
+
+} // namespace
+
+bool plotDiagram(QImage& raster, const model::CoolingParameters& p, PlotState& state,
+                 const ChartStyle& style, const YieldHook& yield, PlotTrace* trace) {
+    if (raster.isNull()) {
+        return sampleCurves(p, state, yield, nullptr, trace);
+    }
+    const PhysicalPixels physical(raster);
+    QPainter painter(&raster);
+    return plotOnRaster(painter, raster.width(), p, state, style, yield, trace);
+}
+
+QRect readingLineColumns(const QImage& raster, long double minutes, const ChartStyle& style) {
+    const double scale = static_cast<double>(raster.width()) / ChartWidth;
+    const double left = PlotX(minutes) + (ReadingLineWidth - style.readingLineWidth) / 2;
+    const double right = left + std::max<double>(style.readingLineWidth, ReadingLineWidth);
+    // A column more on either side, for rounding and for antialiased edges.
+    const int from = static_cast<int>(std::floor(left * scale)) - 1;
+    const int to = static_cast<int>(std::ceil(right * scale)) + 1;
+    return QRect(QPoint(from, 0), QPoint(to - 1, raster.height() - 1)).intersected(raster.rect());
+}
+
+bool plotDiagramColumns(QImage& raster, const QImage& background, const QRegion& columns,
+                        const model::CoolingParameters& p, PlotState& state,
+                        const ChartStyle& style, const YieldHook& yield) {
+    if (raster.isNull() || raster.size() != background.size()) {
+        return sampleCurves(p, state, yield, nullptr, nullptr);
+    }
+    const PhysicalPixels physical(raster);
+    QPainter painter(&raster);
+    // Only the background's pixels in the columns, then the chart drawn as plotDiagram draws it
+    // with everything outside the columns cut off.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect& r : columns) {
+        painter.drawImage(r.topLeft(), background, r);
+    }
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setClipRegion(columns);
+    return plotOnRaster(painter, raster.width(), p, state, style, yield, nullptr);
 }
 
 } // namespace diagram

@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QPoint>
 #include <QPointF>
+#include <QRect>
+#include <QRegion>
 
 #include <cstddef>
 #include <functional>
@@ -154,6 +156,19 @@ bool sampleCurves(const model::CoolingParameters& p, PlotState& state, const Yie
 /// raster gets nothing drawn; state and trace are updated all the same.
 bool plotDiagram(QImage& raster, const model::CoolingParameters& p, PlotState& state,
                  const YieldHook& yield = {}, PlotTrace* trace = nullptr);
+
+/// The pixel columns of raster (at its scale, width / 840) that the reading line at minutes
+/// covers in style, with one more column on either side, over the raster's full height.
+QRect readingLineColumns(const QImage& raster, long double minutes, const ChartStyle& style);
+
+/// Redraws only the columns of raster: copies background's pixels there and draws the reading
+/// line and the curves clipped to them, so that those columns end up as a plotDiagram in style
+/// onto background would leave them and every other pixel stays as it was. For a change of the
+/// reading time alone, when the raster holds the finished chart of the same parameters
+/// otherwise. background must have the raster's size. State is updated as by plotDiagram.
+bool plotDiagramColumns(QImage& raster, const QImage& background, const QRegion& columns,
+                        const model::CoolingParameters& p, PlotState& state,
+                        const ChartStyle& style, const YieldHook& yield = {});
 
 /// plotDiagram in style: the default style draws exactly as plotDiagram; any other is drawn
 /// through paintPlot on the scaled painter at every scale, 100 % included.

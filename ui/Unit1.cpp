@@ -35,6 +35,8 @@
 #include <QMimeData>
 #include <QSettings>
 
+#include <utility>
+
 TForm1* Form1 = nullptr;
 QImage DiagramBitmap;
 model::CoolingParameters CoolingParameters;
@@ -61,6 +63,33 @@ void readModelSliders() {
 
 bool yieldToPendingEvents() {
     return Form1->redrawGate().yield();
+}
+
+/// What DiagramBitmap holds: the background alone, or the background with the finished chart of
+/// some settings (and nothing else over it), or neither (a chart drawn over an earlier one, or
+/// the measurements over the curves).
+struct RasterContent {
+    bool background = false;
+    bool chart = false;
+    model::CoolingParameters parameters; ///< of the chart
+    QSize size;
+    diagram::ChartStyle style;
+};
+RasterContent Content;
+
+/// The next DrawDiagram redraws only the columns of the old and the new reading line.
+bool ColumnsOnly = false;
+
+bool sameSettings(const model::CoolingParameters& a, const model::CoolingParameters& b) {
+    return a.CoffeeTemp == b.CoffeeTemp && a.MilkTemp == b.MilkTemp && a.RoomTemp == b.RoomTemp &&
+           a.MixTime == b.MixTime && a.MilkFraction == b.MilkFraction &&
+           a.CoolingCoeff == b.CoolingCoeff;
+}
+
+/// The raster holds the finished chart of these settings, at its present size and style.
+bool holdsChartOf(const model::CoolingParameters& p) {
+    return Content.chart && Content.size == DiagramBitmap.size() &&
+           Content.style == Form1->chartStyle() && sameSettings(Content.parameters, p);
 }
 
 } // namespace
@@ -95,6 +124,8 @@ void RestoreBackground() {
     if (Form1->redrawGate().deferToRunningRedraw())
         return;
     diagram::restoreBackground(DiagramBitmap, Form1->backgroundPicture());
+    Content.background = true;
+    Content.chart = false;
 }
 
 void DrawDiagram() {
@@ -102,6 +133,11 @@ void DrawDiagram() {
     if (gate.deferToRunningRedraw())
         return;
     gate.begin();
+    bool columnsOnly = std::exchange(ColumnsOnly, false);
+    bool fromBackground = Content.background || columnsOnly;
+    Content.background = false;
+    Content.chart = false;
+    const model::CoolingParameters shown = Content.parameters;
 
     for (;;) {
         gate.restart();
@@ -111,8 +147,26 @@ void DrawDiagram() {
             ShowParameters();
 
             diagram::PlotState state{SampleTime, MixTimeBlackTemp, MixtureExcess, Readouts};
-            const bool finished = diagram::plotDiagram(DiagramBitmap, CoolingParameters, state,
+            bool finished = false;
+            if (columnsOnly && sameSettings(shown, CoolingParameters)) {
+                // Only the reading time moved: its old and its new line's columns are drawn
+                // afresh, which leaves the raster as a full redraw would.
+                QRegion columns(diagram::readingLineColumns(DiagramBitmap, shown.ReadTime,
+                                                            Form1->chartStyle()));
+                columns += diagram::readingLineColumns(DiagramBitmap, CoolingParameters.ReadTime,
+                                                       Form1->chartStyle());
+                finished = diagram::plotDiagramColumns(DiagramBitmap, Form1->backgroundPicture(),
+                                                       columns, CoolingParameters, state,
                                                        Form1->chartStyle(), yieldToPendingEvents);
+            } else {
+                if (columnsOnly) {
+                    // The settings moved since the columns were chosen: all of it anew.
+                    diagram::restoreBackground(DiagramBitmap, Form1->backgroundPicture());
+                }
+                finished = diagram::plotDiagram(DiagramBitmap, CoolingParameters, state,
+                                                Form1->chartStyle(), yieldToPendingEvents);
+            }
+            columnsOnly = false;
             SampleTime = state.SampleTime;
             MixTimeBlackTemp = state.MixTimeBlackTemp;
             MixtureExcess = state.MixtureExcess;
@@ -122,6 +176,10 @@ void DrawDiagram() {
                 const auto measured = Form1->measuredData().overlay();
                 if (!measured->empty())
                     diagram::drawMeasuredOverlay(DiagramBitmap, *measured, Form1->chartStyle());
+                Content.chart = fromBackground && measured->empty();
+                Content.parameters = CoolingParameters;
+                Content.size = DiagramBitmap.size();
+                Content.style = Form1->chartStyle();
                 break;
             }
         }
@@ -131,6 +189,8 @@ void DrawDiagram() {
         // and the chart follows as soon as one redraw completes.
         Form1->adoptChartScale();
         diagram::restoreBackground(DiagramBitmap, Form1->backgroundPicture());
+        columnsOnly = false;
+        fromBackground = true;
     }
 
     gate.end();
@@ -383,6 +443,8 @@ void TForm1::rebuildChartRaster() {
     // Image1 and the chart area share the background's pixels; the raster gets its own when the
     // first redraw restores the background onto it.
     DiagramBitmap = m_background;
+    Content.background = true;
+    Content.chart = false;
 }
 
 void TForm1::adoptChartScale() {
@@ -410,6 +472,15 @@ void TForm1::FormActivate() {
 }
 
 void TForm1::redrawFromBackground() {
+    // A change of the reading time alone, onto the finished chart of the same settings, redraws
+    // only the columns of the old and the new reading line: what playing the reading time and
+    // dragging it on the chart do many times a second.
+    if (!m_redrawGate.isRunning() &&
+        holdsChartOf(model::parametersFromPositions(ui::readPositions(*this)))) {
+        ColumnsOnly = true;
+        DrawDiagram();
+        return;
+    }
     RestoreBackground();
     DrawDiagram();
 }

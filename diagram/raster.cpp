@@ -17,4 +17,22 @@ void copyPixels(QImage& target, const QImage& source) {
     }
 }
 
+bool copyPixels(QImage& target, const QImage& source, const QRect& rect) {
+    if (source.isNull() || target.size() != source.size() || target.format() != source.format() ||
+        target.bytesPerLine() != source.bytesPerLine() || !target.isDetached() ||
+        source.depth() % 8 != 0) {
+        copyPixels(target, source);
+        return false;
+    }
+    const QRect area = rect.intersected(source.rect());
+    const std::size_t bytesPerPixel = static_cast<std::size_t>(source.depth() / 8);
+    const std::size_t length = static_cast<std::size_t>(area.width()) * bytesPerPixel;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        std::memcpy(target.scanLine(y) + area.left() * bytesPerPixel,
+                    source.constScanLine(y) + area.left() * bytesPerPixel, length);
+    }
+    target.setDevicePixelRatio(source.devicePixelRatio());
+    return true;
+}
+
 } // namespace diagram

@@ -138,6 +138,7 @@ void DrawDiagram() {
     Content.background = false;
     Content.chart = false;
     const model::CoolingParameters shown = Content.parameters;
+    QRegion changed; // empty: all of the raster
 
     for (;;) {
         gate.restart();
@@ -158,7 +159,9 @@ void DrawDiagram() {
                 finished = diagram::plotDiagramColumns(DiagramBitmap, Form1->backgroundPicture(),
                                                        columns, CoolingParameters, state,
                                                        Form1->chartStyle(), yieldToPendingEvents);
+                changed = columns;
             } else {
+                changed = QRegion();
                 if (columnsOnly) {
                     // The settings moved since the columns were chosen: all of it anew.
                     diagram::restoreBackground(DiagramBitmap, Form1->backgroundPicture());
@@ -174,8 +177,10 @@ void DrawDiagram() {
             if (finished && !gate.isStale()) {
                 // The measurements, above the curves.
                 const auto measured = Form1->measuredData().overlay();
-                if (!measured->empty())
+                if (!measured->empty()) {
                     diagram::drawMeasuredOverlay(DiagramBitmap, *measured, Form1->chartStyle());
+                    changed = QRegion();
+                }
                 Content.chart = fromBackground && measured->empty();
                 Content.parameters = CoolingParameters;
                 Content.size = DiagramBitmap.size();
@@ -191,10 +196,14 @@ void DrawDiagram() {
         diagram::restoreBackground(DiagramBitmap, Form1->backgroundPicture());
         columnsOnly = false;
         fromBackground = true;
+        changed = QRegion();
     }
 
     gate.end();
-    Form1->PaintBox1->showRaster(DiagramBitmap);
+    if (changed.isEmpty())
+        Form1->PaintBox1->showRaster(DiagramBitmap);
+    else
+        Form1->PaintBox1->showRaster(DiagramBitmap, changed);
     accessibility::describeChart(*Form1);
     emit Form1->diagramDrawn();
 }

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 ChartView::ChartView(QWidget* parent)
     : QWidget(parent) {
@@ -31,6 +32,26 @@ void ChartView::showRaster(const QImage& raster) {
 
 int ChartView::focusFrameWidth() const {
     return std::max(2, qRound(2.0 * width() / 840.0));
+}
+
+void ChartView::showRaster(const QImage& raster, const QRegion& changed) {
+    if (!m_raster.isDetached() || m_raster.size() != raster.size()) {
+        showRaster(raster);
+        return;
+    }
+    const qreal ratio = raster.devicePixelRatio();
+    for (const QRect& r : changed) {
+        if (!diagram::copyPixels(m_raster, raster, r)) {
+            update();
+            return;
+        }
+        // The logical pixels the physical ones lie in.
+        const QRect logical(
+            QPoint(int(std::floor(r.left() / ratio)), int(std::floor(r.top() / ratio))),
+            QPoint(int(std::ceil((r.right() + 1) / ratio)) - 1,
+                   int(std::ceil((r.bottom() + 1) / ratio)) - 1));
+        update(logical);
+    }
 }
 
 void ChartView::paintEvent(QPaintEvent* event) {

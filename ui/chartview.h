@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 
 class ChartView : public QWidget {
@@ -13,6 +14,9 @@ public:
 
     /// Shows a copy of raster from now on; the caller may go on painting its own.
     void showRaster(const QImage& raster);
+    /// The same when raster differs from the raster shown last only in the pixels of changed
+    /// (physical pixels): only those are copied and repainted.
+    void showRaster(const QImage& raster, const QRegion& changed);
     const QImage& shownRaster() const { return m_raster; }
 
     /// The frame that shows the chart has the keyboard focus: a blue line along its edges, two

@@ -30,6 +30,8 @@ private slots:
     void sourceIsNeverTouched();
     void devicePixelRatioFollowsTheSource();
     void nullSourceGivesNullTarget();
+    void aRectCopiesOnlyItsPixels();
+    void aRectIntoASharedTargetCopiesAll();
 };
 
 void RasterTest::sameShapeReusesTheBuffer_data() {
@@ -115,6 +117,34 @@ void RasterTest::nullSourceGivesNullTarget() {
     QImage empty;
     diagram::copyPixels(empty, QImage());
     QVERIFY(empty.isNull());
+}
+
+void RasterTest::aRectCopiesOnlyItsPixels() {
+    const QImage source = pattern({40, 20}, QImage::Format_RGB32, 3);
+    QImage target = pattern({40, 20}, QImage::Format_RGB32, 90);
+    target.detach();
+    const QImage before = target.copy();
+    const QRect rect(10, 0, 4, 20);
+    QVERIFY(diagram::copyPixels(target, source, rect));
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            const QRgb expected = rect.contains(x, y) ? source.pixel(x, y) : before.pixel(x, y);
+            QCOMPARE(target.pixel(x, y), expected);
+        }
+    }
+    // A rect reaching past the edge copies what lies inside.
+    QVERIFY(diagram::copyPixels(target, source, QRect(38, 5, 10, 3)));
+    QCOMPARE(target.pixel(39, 6), source.pixel(39, 6));
+    QCOMPARE(target.pixel(37, 6), before.pixel(37, 6));
+}
+
+void RasterTest::aRectIntoASharedTargetCopiesAll() {
+    const QImage source = pattern({8, 8}, QImage::Format_RGB32, 5);
+    QImage other = pattern({8, 8}, QImage::Format_RGB32, 60);
+    QImage target = other; // shares other's pixels
+    QVERIFY(!diagram::copyPixels(target, source, QRect(0, 0, 2, 2)));
+    QCOMPARE(target, source);
+    QCOMPARE(other, pattern({8, 8}, QImage::Format_RGB32, 60));
 }
 
 QTEST_MAIN(RasterTest)

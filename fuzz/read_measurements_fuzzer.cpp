@@ -3,9 +3,11 @@
 // Besides crashes, hangs and sanitizer reports it checks the reader's promises: a success yields
 // at least one series whose times and temperatures pair up, are finite and whose times increase
 // strictly, and no error; a failure yields a message and no series. A successful read is fitted
-// too when its first series has a few points, so the fit sees odd curves as well.
+// too when its first series has a few points, so the fit sees odd curves as well. Every German
+// message is its template filled in, so that the translated one says the same.
 #include "model/measured/coolingfit.h"
 #include "model/measured/measurements.h"
+#include "model/measured/messagetext.h"
 
 #include <cmath>
 #include <cstddef>
@@ -16,9 +18,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const model::measured::ReadResult result = model::measured::readMeasurements(text);
     if (!result.ok()) {
-        if (!result.series.empty() || result.error.empty())
+        if (!result.series.empty() || result.error.empty() ||
+            model::measured::german(result.message) != result.error)
             __builtin_trap();
         return 0;
+    }
+    if (result.notes.size() != result.noteMessages.size())
+        __builtin_trap();
+    for (std::size_t i = 0; i < result.notes.size(); ++i) {
+        if (model::measured::german(result.noteMessages[i]) != result.notes[i])
+            __builtin_trap();
     }
     if (result.series.empty())
         __builtin_trap();
@@ -44,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                           inside(fit.startTemp, model::CoffeeTempScale) &&
                           inside(fit.roomTemp, model::RoomTempScale)))
             __builtin_trap();
-        if (!fit.ok() && fit.error.empty())
+        if (!fit.ok() && (fit.error.empty() || model::measured::german(fit.message) != fit.error))
             __builtin_trap();
     }
     return 0;

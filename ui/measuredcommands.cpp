@@ -2,6 +2,7 @@
 
 #include "model/measured/coolingfit.h"
 #include "model/measured/fitreport.h"
+#include "ui/modelwording.h"
 #include "ui/numberformat.h"
 
 #include <QAction>
@@ -259,7 +260,7 @@ std::optional<Assignment> showAssignDialog(QWidget* parent, const MeasuredData& 
         for (std::size_t i = 0; i < data.series().size(); ++i)
             box->addItem(seriesName(data.series()[i]), int(i));
         box->setCurrentIndex(box->findData(data.assignment()[std::size_t(curve)]));
-        form->addRow(curveName(curve) + QLatin1Char(':'), box);
+        form->addRow(modelwording::curveName(curve) + QLatin1Char(':'), box);
         boxes[std::size_t(curve)] = box;
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);

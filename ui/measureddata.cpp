@@ -16,10 +16,6 @@ Assignment assignmentInOrder(std::size_t seriesCount) {
     return assignment;
 }
 
-QString curveName(int curve) {
-    return modelwording::curveName(curve);
-}
-
 QString messageText(const model::measured::Message& message) {
     if (!message.text) {
         QString text = QString::fromStdString(message.literal);
@@ -128,7 +124,7 @@ void MeasuredData::rebuildOverlay() {
         inputs.push_back({diagram::Curve(curve), series->minutes, series->celsius});
         overlay->entries.push_back(
             {diagram::Curve(curve),
-             QStringLiteral("%1 (%2)").arg(seriesName(*series), curveName(curve))});
+             QStringLiteral("%1 (%2)").arg(seriesName(*series), modelwording::curveName(curve))});
     }
     if (!inputs.empty()) {
         overlay->markers = diagram::thinMarkers(inputs);

@@ -72,9 +72,6 @@ private:
     std::shared_ptr<const diagram::MeasuredOverlay> m_overlay;
 };
 
-/// The curve's name as the legend and the dialogs use it: "Kaffee schwarz" …
-QString curveName(int curve);
-
 /// A message of the reader or the fit in the current language: its template and every template
 /// among its arguments translated, the placeholders filled in one pass (so that a %1 in the
 /// file's own text stays as it is), numbers with a decimal comma written with the language's

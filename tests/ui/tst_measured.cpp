@@ -4,6 +4,7 @@
 #include "diagram/measuredmarkers.h"
 #include "formfixture.h"
 #include "model/cooling.h"
+#include "testfiles.h"
 #include "ui/chartcommands/chartcommands.h"
 #include "ui/measuredcommands.h"
 #include "ui/measureddata.h"
@@ -74,11 +75,7 @@ class MeasuredTest : public QObject {
     measured::MeasuredCommands& commands() { return *m_form->measuredCommands(); }
 
     QString writeFile(const QString& name, const QByteArray& bytes) {
-        const QString path = m_dir.filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            qFatal("cannot write the test file");
-        return path;
+        return writeTestFile(m_dir, name, bytes);
     }
 
     /// Three points of one series that lie away from every curve of the start positions.

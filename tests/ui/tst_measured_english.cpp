@@ -4,9 +4,11 @@
 #include "formfixture.h"
 #include "model/measured/coolingfit.h"
 #include "model/measured/measurements.h"
+#include "testfiles.h"
 #include "ui/language.h"
 #include "ui/measuredcommands.h"
 #include "ui/measureddata.h"
+#include "ui/modelwording.h"
 #include "ui/numberformat.h"
 
 #include <QCoreApplication>
@@ -54,11 +56,7 @@ class MeasuredEnglishTest : public QObject {
     measured::MeasuredCommands& commands() { return *m_form->measuredCommands(); }
 
     QString writeFile(const QString& name, const QByteArray& bytes) {
-        const QString path = m_dir.filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            qFatal("cannot write the test file");
-        return path;
+        return writeTestFile(m_dir, name, bytes);
     }
 
 private slots:
@@ -172,12 +170,12 @@ private slots:
             return texts;
         };
         const QStringList german = legend();
-        QCOMPARE(german, (QStringList{"Reihe 1 (" + measured::curveName(0) + ")",
-                                      "Reihe 2 (" + measured::curveName(1) + ")"}));
+        QCOMPARE(german, (QStringList{"Reihe 1 (" + modelwording::curveName(0) + ")",
+                                      "Reihe 2 (" + modelwording::curveName(1) + ")"}));
 
         switchTo(language::Language::English);
-        QCOMPARE(legend(), (QStringList{"Series 1 (" + measured::curveName(0) + ")",
-                                        "Series 2 (" + measured::curveName(1) + ")"}));
+        QCOMPARE(legend(), (QStringList{"Series 1 (" + modelwording::curveName(0) + ")",
+                                        "Series 2 (" + modelwording::curveName(1) + ")"}));
         QVERIFY(m_form->measuredData().notes().contains(
             "Column 2 (\u201cSeries 1\u201d) is given in Kelvin and is converted to \u00b0C."));
         QVERIFY(!commands().fit());

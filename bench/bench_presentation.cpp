@@ -1,6 +1,8 @@
 // Times one redraw of the chart in presentation mode on a 1920 × 1080 screen: the raster as wide
-// as the presentation layout makes the chart there, in the bolder chart style.
+// as the presentation layout makes the chart there, in the bolder chart style, the earlier
+// chart's pixels put back from the background as the window does.
 #include "diagram/background.h"
+#include "diagram/paintedarea.h"
 #include "diagram/plotter.h"
 #include "model/cooling.h"
 #include "ui/presentationlayout.h"
@@ -20,9 +22,10 @@ void BM_PresentationRedraw1080(benchmark::State& bench) {
     const model::CoolingParameters p = model::parametersFromPositions(model::SliderPositions{});
     QImage raster(size, QImage::Format_RGB32);
     diagram::PlotState plot;
+    diagram::PaintedArea painted;
     for (auto _ : bench) {
-        diagram::restoreBackground(raster, background);
-        const bool done = diagram::plotDiagram(raster, p, plot, style);
+        diagram::restoreBackground(raster, background, painted);
+        const bool done = diagram::plotDiagram(raster, p, plot, style, {}, nullptr, &painted);
         benchmark::DoNotOptimize(done);
         benchmark::ClobberMemory();
     }

@@ -1,5 +1,6 @@
 #include "diagram/plotter.h"
 
+#include "diagram/paintedarea.h"
 #include "diagram/stroke.h"
 
 #include <QColor>
@@ -321,9 +322,10 @@ ChartStyle presentationStyle(int screenRows, double pixelsPerUnit) {
     return style;
 }
 
-CurvePainter::CurvePainter(QPainter& painter, const ChartStyle& style)
+CurvePainter::CurvePainter(QPainter& painter, const ChartStyle& style, PaintedArea* painted)
     : m_painter(painter)
-    , m_style(style) {
+    , m_style(style)
+    , m_painted(painted) {
     m_points.reserve(SamplesPerCurveHint);
 }
 
@@ -373,7 +375,7 @@ void CurvePainter::fillOnRaster() {
     if (toDevice.type() > QTransform::TxScale || toDevice.m11() <= 0 ||
         !qFuzzyCompare(toDevice.m11(), toDevice.m22())) {
         // Turned, sheared or stretched unevenly: one piece, in chart units.
-        fillPiece(m_points.data(), m_points.size(), m_style.curveWidth / 2.0);
+        fillPiece(m_points.data(), m_points.size(), m_style.curveWidth / 2.0, QRect());
         return;
     }
 
@@ -400,7 +402,7 @@ void CurvePainter::fillOnRaster() {
         const std::size_t from = first >= overlap ? first - overlap : 0;
         const std::size_t to = last ? n - 1 : cut + overlap;
         if (first == 0 && last) {
-            fillPiece(m_device.data(), n, h);
+            fillPiece(m_device.data(), n, h, QRect());
             return;
         }
         const int stripRight = last ? farOut : qRound(m_device[cut].x());
@@ -411,7 +413,7 @@ void CurvePainter::fillOnRaster() {
         } else {
             m_painter.setClipRect(strip, Qt::ReplaceClip);
         }
-        fillPiece(m_device.data() + from, to - from + 1, h);
+        fillPiece(m_device.data() + from, to - from + 1, h, strip);
         if (clipped) {
             m_painter.restore();
         }
@@ -423,9 +425,30 @@ void CurvePainter::fillOnRaster() {
     }
 }
 
-void CurvePainter::fillPiece(const QPointF* points, std::size_t count, double halfWidth) {
+void CurvePainter::fillPiece(const QPointF* points, std::size_t count, double halfWidth,
+                             const QRect& strip) {
     strokeOutline(points, static_cast<int>(count), halfWidth, m_outline, m_scratch);
     m_painter.drawPolygon(m_outline.data(), static_cast<int>(m_outline.size()), Qt::WindingFill);
+    if (m_painted != nullptr && !m_outline.empty()) {
+        // The outline's bounds in device pixels, a pixel more on every side for the
+        // antialiased edge, within the piece's strip.
+        double left = m_outline.front().x();
+        double right = left;
+        double top = m_outline.front().y();
+        double bottom = top;
+        for (const QPointF& point : m_outline) {
+            left = std::min(left, point.x());
+            right = std::max(right, point.x());
+            top = std::min(top, point.y());
+            bottom = std::max(bottom, point.y());
+        }
+        const QRectF bounds(QPointF(left, top), QPointF(right, bottom));
+        QRect pixels =
+            m_painter.combinedTransform().mapRect(bounds).toAlignedRect().adjusted(-1, -1, 1, 1);
+        if (!strip.isNull())
+            pixels = pixels.intersected(strip);
+        m_painted->addPiece(pixels);
+    }
 }
 
 int PlotX(long double minutes) {
@@ -511,21 +534,36 @@ bool paintPlot(QPainter& painter, const model::CoolingParameters& p, PlotState& 
     return paintPlot(painter, p, state, ChartStyle{}, yield, trace);
 }
 
-bool paintPlot(QPainter& painter, const model::CoolingParameters& p, PlotState& state,
-               const ChartStyle& style, const YieldHook& yield, PlotTrace* trace) {
+namespace {
+
+/// paintPlot, telling painted (when given) which device pixels it covered.
+bool paintPlotRecorded(QPainter& painter, const model::CoolingParameters& p, PlotState& state,
+                       const ChartStyle& style, const YieldHook& yield, PlotTrace* trace,
+                       PaintedArea* painted) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     const int readingX = PlotX(p.ReadTime);
     const double lineWidth = style.readingLineWidth;
-    painter.fillRect(QRectF(readingX + (ReadingLineWidth - lineWidth) / 2, ReadingLineTop,
-                            lineWidth, ReadingLineBottom - ReadingLineTop + 1),
-                     ReadingLineColour);
+    const QRectF line(readingX + (ReadingLineWidth - lineWidth) / 2, ReadingLineTop, lineWidth,
+                      ReadingLineBottom - ReadingLineTop + 1);
+    painter.fillRect(line, ReadingLineColour);
+    if (painted != nullptr) {
+        painted->addBlock(
+            painter.combinedTransform().mapRect(line).toAlignedRect().adjusted(-1, -1, 1, 1));
+    }
     painter.restore();
 
-    CurvePainter sink(painter, style);
+    CurvePainter sink(painter, style, painted);
     const bool done = sampleCurves(p, state, yield, &sink, trace);
     sink.finish();
     return done;
+}
+
+} // namespace
+
+bool paintPlot(QPainter& painter, const model::CoolingParameters& p, PlotState& state,
+               const ChartStyle& style, const YieldHook& yield, PlotTrace* trace) {
+    return paintPlotRecorded(painter, p, state, style, yield, trace, nullptr);
 }
 
 bool plotDiagram(QImage& raster, const model::CoolingParameters& p, PlotState& state,
@@ -539,15 +577,18 @@ namespace {
 /// transform; a clip the painter has limits it.
 bool plotOnRaster(QPainter& painter, int rasterWidth, const model::CoolingParameters& p,
                   PlotState& state, const ChartStyle& style, const YieldHook& yield,
-                  PlotTrace* trace) {
+                  PlotTrace* trace, PaintedArea* painted) {
     if (rasterWidth != ChartWidth || style != ChartStyle{}) {
         // Any other scale or style: the same chart in chart units on a scaled painter.
         const qreal scale = static_cast<qreal>(rasterWidth) / ChartWidth;
         painter.scale(scale, scale);
-        return paintPlot(painter, p, state, style, yield, trace);
+        return paintPlotRecorded(painter, p, state, style, yield, trace, painted);
     }
 
-    // 100 %: aliased lines on the pixel mapping, batched.
+    // 100 %: aliased lines on the pixel mapping, batched. Put back in full each time: a
+    // single copy of 1.5 MB.
+    if (painted != nullptr)
+        painted->markEverywhere();
     painter.setRenderHint(QPainter::Antialiasing, false);
 
     const int readingX = PlotX(p.ReadTime);
@@ -565,13 +606,14 @@ bool plotOnRaster(QPainter& painter, int rasterWidth, const model::CoolingParame
 } // namespace
 
 bool plotDiagram(QImage& raster, const model::CoolingParameters& p, PlotState& state,
-                 const ChartStyle& style, const YieldHook& yield, PlotTrace* trace) {
+                 const ChartStyle& style, const YieldHook& yield, PlotTrace* trace,
+                 PaintedArea* painted) {
     if (raster.isNull()) {
         return sampleCurves(p, state, yield, nullptr, trace);
     }
     const PhysicalPixels physical(raster);
     QPainter painter(&raster);
-    return plotOnRaster(painter, raster.width(), p, state, style, yield, trace);
+    return plotOnRaster(painter, raster.width(), p, state, style, yield, trace, painted);
 }
 
 QRect readingLineColumns(const QImage& raster, long double minutes, const ChartStyle& style) {
@@ -586,10 +628,12 @@ QRect readingLineColumns(const QImage& raster, long double minutes, const ChartS
 
 bool plotDiagramColumns(QImage& raster, const QImage& background, const QRegion& columns,
                         const model::CoolingParameters& p, PlotState& state,
-                        const ChartStyle& style, const YieldHook& yield) {
+                        const ChartStyle& style, const YieldHook& yield, PaintedArea* painted) {
     if (raster.isNull() || raster.size() != background.size()) {
         return sampleCurves(p, state, yield, nullptr, nullptr);
     }
+    if (painted != nullptr)
+        painted->addBlock(columns.boundingRect());
     const PhysicalPixels physical(raster);
     QPainter painter(&raster);
     // Only the background's pixels in the columns, then the chart drawn as plotDiagram draws it
@@ -600,7 +644,8 @@ bool plotDiagramColumns(QImage& raster, const QImage& background, const QRegion&
     }
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setClipRegion(columns);
-    return plotOnRaster(painter, raster.width(), p, state, style, yield, nullptr);
+    // Within the columns the curves cover no more than the full chart of these parameters did.
+    return plotOnRaster(painter, raster.width(), p, state, style, yield, nullptr, nullptr);
 }
 
 } // namespace diagram

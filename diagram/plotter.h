@@ -19,6 +19,8 @@ class QPainter;
 
 namespace diagram {
 
+class PaintedArea;
+
 inline constexpr int ChartWidth = 840;
 inline constexpr int ChartHeight = 440;
 
@@ -106,10 +108,12 @@ ChartStyle presentationStyle(int screenRows, double pixelsPerUnit);
 /// its outline (strokeOutline()) in pieces of a few dozen samples, each clipped to its own strip
 /// of pixel columns, which gives every pixel the coverage of one fill and takes a fraction of
 /// the time Qt's stroker needs. A curve is drawn when the next one starts and at finish(), so a
-/// stopped sampler leaves exactly the lines of the samples taken before the stop.
+/// stopped sampler leaves exactly the lines of the samples taken before the stop. On a raster,
+/// painted (when given) gets the pixels each filled piece covered.
 class CurvePainter final : public CurveSink {
 public:
-    explicit CurvePainter(QPainter& painter, const ChartStyle& style = {});
+    explicit CurvePainter(QPainter& painter, const ChartStyle& style = {},
+                          PaintedArea* painted = nullptr);
     ~CurvePainter() override;
     CurvePainter(const CurvePainter&) = delete;
     CurvePainter& operator=(const CurvePainter&) = delete;
@@ -121,10 +125,11 @@ public:
 
 private:
     void fillOnRaster();
-    void fillPiece(const QPointF* points, std::size_t count, double halfWidth);
+    void fillPiece(const QPointF* points, std::size_t count, double halfWidth, const QRect& strip);
 
     QPainter& m_painter;
     ChartStyle m_style;
+    PaintedArea* m_painted;
     Curve m_curve = Curve::Black;
     std::vector<QPointF> m_points;
     // Scratch space of fillOnRaster(), kept between curves.
@@ -165,15 +170,20 @@ QRect readingLineColumns(const QImage& raster, long double minutes, const ChartS
 /// line and the curves clipped to them, so that those columns end up as a plotDiagram in style
 /// onto background would leave them and every other pixel stays as it was. For a change of the
 /// reading time alone, when the raster holds the finished chart of the same parameters
-/// otherwise. background must have the raster's size. State is updated as by plotDiagram.
+/// otherwise. background must have the raster's size. State is updated as by plotDiagram;
+/// painted (when given) gets the columns.
 bool plotDiagramColumns(QImage& raster, const QImage& background, const QRegion& columns,
                         const model::CoolingParameters& p, PlotState& state,
-                        const ChartStyle& style, const YieldHook& yield = {});
+                        const ChartStyle& style, const YieldHook& yield = {},
+                        PaintedArea* painted = nullptr);
 
 /// plotDiagram in style: the default style draws exactly as plotDiagram; any other is drawn
-/// through paintPlot on the scaled painter at every scale, 100 % included.
+/// through paintPlot on the scaled painter at every scale, 100 % included. painted (when given)
+/// gets the pixels the reading line and the curves covered; the aliased 100 % chart is not
+/// recorded and marks it everywhere.
 bool plotDiagram(QImage& raster, const model::CoolingParameters& p, PlotState& state,
-                 const ChartStyle& style, const YieldHook& yield = {}, PlotTrace* trace = nullptr);
+                 const ChartStyle& style, const YieldHook& yield = {}, PlotTrace* trace = nullptr,
+                 PaintedArea* painted = nullptr);
 
 /// Draws the reading line and the three curves in chart units onto any painter, on its current
 /// transform: the reading line as the filled rectangle [x, x + 1) × [10, 431) in grey, then the

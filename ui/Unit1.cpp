@@ -1,6 +1,7 @@
 #include "ui/Unit1.h"
 
 #include "diagram/background.h"
+#include "diagram/paintedarea.h"
 #include "diagram/plotter.h"
 #include "model/numbertext.h"
 #include "ui/accessibility.h"
@@ -77,6 +78,10 @@ struct RasterContent {
 };
 RasterContent Content;
 
+/// The pixels of DiagramBitmap painted over its background since the background was last put
+/// back: all a restore has to copy.
+diagram::PaintedArea Painted;
+
 /// The next DrawDiagram redraws only the columns of the old and the new reading line.
 bool ColumnsOnly = false;
 
@@ -123,7 +128,7 @@ void RestoreBackground() {
     // stale; the running redraw then starts again from the background itself.
     if (Form1->redrawGate().deferToRunningRedraw())
         return;
-    diagram::restoreBackground(DiagramBitmap, Form1->backgroundPicture());
+    diagram::restoreBackground(DiagramBitmap, Form1->backgroundPicture(), Painted);
     Content.background = true;
     Content.chart = false;
 }
@@ -156,18 +161,19 @@ void DrawDiagram() {
                                                             Form1->chartStyle()));
                 columns += diagram::readingLineColumns(DiagramBitmap, CoolingParameters.ReadTime,
                                                        Form1->chartStyle());
-                finished = diagram::plotDiagramColumns(DiagramBitmap, Form1->backgroundPicture(),
-                                                       columns, CoolingParameters, state,
-                                                       Form1->chartStyle(), yieldToPendingEvents);
+                finished = diagram::plotDiagramColumns(
+                    DiagramBitmap, Form1->backgroundPicture(), columns, CoolingParameters, state,
+                    Form1->chartStyle(), yieldToPendingEvents, &Painted);
                 changed = columns;
             } else {
                 changed = QRegion();
                 if (columnsOnly) {
                     // The settings moved since the columns were chosen: all of it anew.
-                    diagram::restoreBackground(DiagramBitmap, Form1->backgroundPicture());
+                    diagram::restoreBackground(DiagramBitmap, Form1->backgroundPicture(), Painted);
                 }
                 finished = diagram::plotDiagram(DiagramBitmap, CoolingParameters, state,
-                                                Form1->chartStyle(), yieldToPendingEvents);
+                                                Form1->chartStyle(), yieldToPendingEvents, nullptr,
+                                                &Painted);
             }
             columnsOnly = false;
             SampleTime = state.SampleTime;
@@ -179,6 +185,7 @@ void DrawDiagram() {
                 const auto measured = Form1->measuredData().overlay();
                 if (!measured->empty()) {
                     diagram::drawMeasuredOverlay(DiagramBitmap, *measured, Form1->chartStyle());
+                    Painted.markEverywhere();
                     changed = QRegion();
                 }
                 Content.chart = fromBackground && measured->empty();
@@ -193,7 +200,8 @@ void DrawDiagram() {
         // millisecond); while a slider is dragged without pause the boxes then follow at once
         // and the chart follows as soon as one redraw completes.
         Form1->adoptChartScale();
-        diagram::restoreBackground(DiagramBitmap, Form1->backgroundPicture());
+        Painted.markEverywhere();
+        diagram::restoreBackground(DiagramBitmap, Form1->backgroundPicture(), Painted);
         columnsOnly = false;
         fromBackground = true;
         changed = QRegion();
@@ -452,6 +460,7 @@ void TForm1::rebuildChartRaster() {
     // Image1 and the chart area share the background's pixels; the raster gets its own when the
     // first redraw restores the background onto it.
     DiagramBitmap = m_background;
+    Painted.markEverywhere();
     Content.background = true;
     Content.chart = false;
 }

@@ -303,6 +303,26 @@ private slots:
         QCOMPARE(m_form->Image2->pixmap().deviceIndependentSize().toSize(), m_form->Image2->size());
     }
 
+    void slidersMovedWhilePresentingEndInAFreshChart() {
+        m_form->setPresentation(true);
+        QTRY_COMPARE(m_form->size(), m_form->screen()->geometry().size());
+        QCoreApplication::processEvents();
+        // Each redraw puts back only the pixels the one before painted, and a change of the
+        // reading time alone redraws only its columns: nothing of an earlier chart is left.
+        m_form->koeff->setValue(9000);
+        m_form->ScrollBar1->setValue(10);
+        m_form->ScrollBar1->setValue(11);
+        m_form->ScrollBar1->setValue(390);
+        m_form->Raumtemp->setValue(40);
+        m_form->Zeitpkt->setValue(0);
+        m_form->ScrollBar1->setValue(0);
+        m_form->kaffeeschwarz->setValue(50);
+        m_form->milchanteil->setValue(8000);
+        QCoreApplication::processEvents();
+        QCOMPARE(DiagramBitmap.convertToFormat(QImage::Format_RGB32), presentedChart(*m_form));
+        QCOMPARE(chartOnScreen(*m_form), presentedChart(*m_form));
+    }
+
     void switchingDuringARedrawEndsInAFreshRedraw_data() {
         QTest::addColumn<bool>("leave");
         QTest::addColumn<int>("atYield");

@@ -8,6 +8,7 @@
 #include "ui/buttonkeys.h"
 #include "ui/chartcommands/chartcommands.h"
 #include "ui/chartgestures.h"
+#include "ui/dialogscale.h"
 #include "ui/firstredraw.h"
 #include "ui/infopanelpicture.h"
 #include "ui/language.h"
@@ -248,6 +249,8 @@ TForm1::TForm1(QWidget* parent)
     // Full screen is presentation mode.
     connect(m_viewScale, &ViewScale::presentationChanged, this, &TForm1::presentingChanged);
     connect(m_viewScale, &ViewScale::presentationChanged, this, &TForm1::presentationChanged);
+    // Dialogs and message boxes at the size of the window's texts.
+    new DialogScale(this, [this] { return m_viewScale->textScale(); });
     m_infoPicture =
         std::make_unique<InfoPanelPicture>(Image2, m_viewScale->layoutGeometry(Image2).size());
     createActions();

@@ -161,6 +161,12 @@ void ViewScale::apply() {
     emit applied(relaidOut);
 }
 
+qreal ViewScale::textScale() const {
+    if (m_presentation)
+        return presentation::layoutFor(m_window->size()).parameterFont / 13.0;
+    return m_zoomPercent / 100.0;
+}
+
 bool ViewScale::applyPresentation() {
     const presentation::Layout layout = presentation::layoutFor(m_window->size());
     m_contentScale = layout.chartScale;

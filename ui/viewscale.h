@@ -38,6 +38,10 @@ public:
     /// The scale the content is shown at now: the zoom, or the chart's scale in presentation
     /// mode.
     qreal contentScale() const { return m_contentScale; }
+    /// The scale of texts outside the laid-out controls (the dialogs): the zoom, or in
+    /// presentation mode the parameter values' size over the form's 13 pixels, so that their
+    /// numbers are as large as those.
+    qreal textScale() const;
     /// Presentation mode, the window's full screen: every control laid out for the screen by
     /// presentation::layoutFor, large numbers and a bolder chart. Leaving it gives back the
     /// zoom and the window state it had before (maximised or normal).

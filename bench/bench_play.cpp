@@ -2,7 +2,8 @@
 // positions, each step a ScrollBar1->setValue (the slider's handler redraws the chart, the boxes
 // and the chart's description) followed by the event loop's repaint of the window. Runs on a
 // 1920 × 1080 screen at 100 % and in presentation mode, and reports the median and the worst
-// step (a step has 25 ms; the target is a worst step below 8 ms).
+// step (a step has 25 ms; the target is a worst step below 8 ms), with the 99th percentile and
+// the number of steps over 8 ms, which tell a slow step from a machine that was busy elsewhere.
 #include "ui/Unit1.h"
 
 #include <QApplication>
@@ -61,7 +62,12 @@ void playSteps(benchmark::State& bench, bool presentation) {
     std::sort(steps.begin(), steps.end());
     std::sort(redraws.begin(), redraws.end());
     bench.counters["median_ms"] = steps[steps.size() / 2];
+    bench.counters["p99_ms"] = steps[steps.size() * 99 / 100];
     bench.counters["worst_ms"] = steps.back();
+    // Steps over the target, of all that were timed.
+    bench.counters["over_8ms"] =
+        static_cast<double>(steps.end() - std::upper_bound(steps.begin(), steps.end(), 8.0));
+    bench.counters["steps"] = static_cast<double>(steps.size());
     bench.counters["redraw_median_ms"] = redraws[redraws.size() / 2];
     bench.counters["redraw_worst_ms"] = redraws.back();
     bench.counters["chart_width"] = form.PaintBox1->width();

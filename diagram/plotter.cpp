@@ -394,6 +394,10 @@ void CurvePainter::fillOnRaster() {
 
     const int farOut = 1 << 24; // the open ends of the first and the last strip
     const bool clipped = m_painter.hasClipping();
+    // A strip wholly outside the painter's clip (the columns of a moved reading line) would
+    // draw nothing: its piece is not even stroked.
+    const QRect clipBounds = clipped ? m_painter.clipBoundingRect().toAlignedRect()
+                                     : QRect(QPoint(-farOut, -farOut), QPoint(farOut, farOut));
     std::size_t first = 0;
     int stripLeft = -farOut;
     while (true) {
@@ -407,14 +411,13 @@ void CurvePainter::fillOnRaster() {
         }
         const int stripRight = last ? farOut : qRound(m_device[cut].x());
         const QRect strip(QPoint(stripLeft, -farOut), QPoint(stripRight - 1, farOut));
-        if (clipped) {
+        if (!clipped) {
+            m_painter.setClipRect(strip, Qt::ReplaceClip);
+            fillPiece(m_device.data() + from, to - from + 1, h, strip);
+        } else if (stripRight - 1 >= clipBounds.left() && stripLeft <= clipBounds.right()) {
             m_painter.save();
             m_painter.setClipRect(strip, Qt::IntersectClip);
-        } else {
-            m_painter.setClipRect(strip, Qt::ReplaceClip);
-        }
-        fillPiece(m_device.data() + from, to - from + 1, h, strip);
-        if (clipped) {
+            fillPiece(m_device.data() + from, to - from + 1, h, strip);
             m_painter.restore();
         }
         if (last) {

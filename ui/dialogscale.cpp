@@ -4,7 +4,11 @@
 #include <QDialog>
 #include <QFont>
 #include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QList>
+#include <QMessageBox>
+#include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
@@ -35,6 +39,29 @@ void DialogScale::scaleFont(QWidget* dialog, qreal factor) {
     }
     for (qsizetype i = 0; i < widgets.size(); ++i)
         widgets[i]->setFont(fonts[static_cast<std::size_t>(i)]);
+
+    if (auto* box = qobject_cast<QMessageBox*>(dialog))
+        keepLinesWhole(box);
+}
+
+void DialogScale::keepLinesWhole(QMessageBox* box) {
+    // A message box wraps its text at 500 pixels whatever the font; in larger letters that
+    // would break every line of a fit report. Its text gets the width of its longest line, as
+    // far as the box may grow on its screen (Qt's own limit for a message box: the screen's
+    // width on small screens, else 480 pixels less and at most 1000).
+    auto* text = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    const QScreen* screen = box->screen();
+    if (text == nullptr || screen == nullptr)
+        return;
+    const int screenWidth = screen->availableGeometry().width();
+    const int boxLimit = screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
+    // The icon, the margins and the spacing beside the text.
+    const int beside = 2 * QFontInfo(text->font()).pixelSize() + 100;
+    const QFontMetrics metrics(text->font());
+    int longest = 0;
+    for (const QString& line : text->text().split(QLatin1Char('\n')))
+        longest = std::max(longest, metrics.horizontalAdvance(line));
+    text->setMinimumWidth(std::min(longest + 2, boxLimit - beside));
 }
 
 bool DialogScale::eventFilter(QObject* watched, QEvent* event) {

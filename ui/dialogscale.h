@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QMessageBox;
 class QWidget;
 
 class DialogScale : public QObject {
@@ -20,6 +21,10 @@ public:
 
     /// The font dialog gets at factor: its own, factor times as large (in whole pixels).
     static void scaleFont(QWidget* dialog, qreal factor);
+
+private:
+    /// Lets a message box keep the lines of its text whole where its screen has room for them.
+    static void keepLinesWhole(QMessageBox* box);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,6 +1,6 @@
 // Dialogs opened over the window take the size of its texts: the zoom, or in presentation mode
 // the parameter values' size; at 100 % they keep their font. File dialogs keep the desktop's
-// size, and a message box stays on the screen.
+// size, and a message box stays on the screen with its lines whole.
 #include "formfixture.h"
 #include "ui/presentationlayout.h"
 
@@ -93,6 +93,8 @@ private slots:
         const int expected = static_cast<int>(std::lround(
             desktopPixels() * presentation::layoutFor(m_form->size()).parameterFont / 13.0));
         std::optional<int> textPixels;
+        int textHeight = 0;
+        int lineSpacing = 0;
         QRect boxGeometry;
         QTimer::singleShot(0, this, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -100,8 +102,11 @@ private slots:
                 return;
             if (!QTest::qWaitForWindowExposed(box))
                 return;
-            if (auto* text = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            if (auto* text = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
                 textPixels = pixelsOf(text);
+                textHeight = text->height();
+                lineSpacing = text->fontMetrics().lineSpacing();
+            }
             boxGeometry = box->frameGeometry();
             box->accept();
         });
@@ -116,6 +121,9 @@ private slots:
                                                 "Kaffee schwarz 90 °C, Raumtemperatur 24 °C"));
         QVERIFY(textPixels.has_value());
         QCOMPARE(*textPixels, expected);
+        // Its eight lines stay whole: no line of the report is broken in two.
+        QVERIFY2(textHeight < 9 * lineSpacing,
+                 qPrintable(QStringLiteral("%1 px, lines of %2").arg(textHeight).arg(lineSpacing)));
         QVERIFY2(m_form->screen()->geometry().contains(boxGeometry),
                  qPrintable(QStringLiteral("%1 %2 %3 %4")
                                 .arg(boxGeometry.x())

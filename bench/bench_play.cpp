@@ -4,6 +4,8 @@
 // 1920 × 1080 screen at 100 % and in presentation mode, and reports the median and the worst
 // step (a step has 25 ms; the target is a worst step below 8 ms), with the 99th percentile and
 // the number of steps over 8 ms, which tell a slow step from a machine that was busy elsewhere.
+// For comparison it also drags the cooling coefficient's slider in presentation mode, each step
+// a full redraw.
 #include "ui/Unit1.h"
 
 #include <QApplication>
@@ -24,7 +26,9 @@ template <typename Done> bool processUntil(Done done) {
     return done();
 }
 
-void playSteps(benchmark::State& bench, bool presentation) {
+/// Moves slider through 400 positions from its minimum to its maximum, one setValue and one
+/// round of the event loop a step, and reports the step times.
+void sliderSteps(benchmark::State& bench, bool presentation, QScrollBar* Ui::TForm1::*slider) {
     TForm1 form;
     form.show();
     form.activateWindow();
@@ -42,14 +46,17 @@ void playSteps(benchmark::State& bench, bool presentation) {
     std::vector<double> redraws; // milliseconds: the redraw alone
     steps.reserve(400 * 64);
     redraws.reserve(400 * 64);
+    QScrollBar* const moved = form.*slider;
+    const int from = moved->minimum();
+    const int span = moved->maximum() - moved->minimum();
     for (auto _ : bench) {
         bench.PauseTiming();
-        form.ScrollBar1->setValue(0);
+        moved->setValue(from);
         QCoreApplication::processEvents();
         bench.ResumeTiming();
-        for (int position = 1; position <= 400; ++position) {
+        for (int step = 1; step <= 400; ++step) {
             const auto start = std::chrono::steady_clock::now();
-            form.ScrollBar1->setValue(position);
+            moved->setValue(from + span * step / 400);
             const auto redrawn = std::chrono::steady_clock::now();
             QCoreApplication::processEvents();
             const auto painted = std::chrono::steady_clock::now();
@@ -74,14 +81,20 @@ void playSteps(benchmark::State& bench, bool presentation) {
 }
 
 void BM_PlaySteps100(benchmark::State& bench) {
-    playSteps(bench, false);
+    sliderSteps(bench, false, &Ui::TForm1::ScrollBar1);
 }
 BENCHMARK(BM_PlaySteps100)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_PlayStepsPresentation1080(benchmark::State& bench) {
-    playSteps(bench, true);
+    sliderSteps(bench, true, &Ui::TForm1::ScrollBar1);
 }
 BENCHMARK(BM_PlayStepsPresentation1080)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// For comparison, a model slider dragged: every step a full redraw of the chart.
+void BM_CoefficientStepsPresentation1080(benchmark::State& bench) {
+    sliderSteps(bench, true, &Ui::TForm1::koeff);
+}
+BENCHMARK(BM_CoefficientStepsPresentation1080)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

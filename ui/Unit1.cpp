@@ -7,6 +7,7 @@
 #include "ui/accessibility.h"
 #include "ui/buttonkeys.h"
 #include "ui/chartcommands/chartcommands.h"
+#include "ui/chartdamage.h"
 #include "ui/chartgestures.h"
 #include "ui/dialogscale.h"
 #include "ui/firstredraw.h"
@@ -83,6 +84,18 @@ RasterContent Content;
 /// back: all a restore has to copy.
 diagram::PaintedArea Painted;
 
+/// The pixels of DiagramBitmap that the chart area does not show yet.
+ChartDamage Damage;
+
+/// Puts the background back onto DiagramBitmap, the painted pixels alone where it can.
+void restoreRaster() {
+    const std::vector<QRect> painted = Painted.rects();
+    if (diagram::restoreBackground(DiagramBitmap, Form1->backgroundPicture(), Painted))
+        Damage.add(painted);
+    else
+        Damage.addEverything();
+}
+
 /// The next DrawDiagram redraws only the columns of the old and the new reading line.
 bool ColumnsOnly = false;
 
@@ -129,7 +142,7 @@ void RestoreBackground() {
     // stale; the running redraw then starts again from the background itself.
     if (Form1->redrawGate().deferToRunningRedraw())
         return;
-    diagram::restoreBackground(DiagramBitmap, Form1->backgroundPicture(), Painted);
+    restoreRaster();
     Content.background = true;
     Content.chart = false;
 }
@@ -144,7 +157,6 @@ void DrawDiagram() {
     Content.background = false;
     Content.chart = false;
     const model::CoolingParameters shown = Content.parameters;
-    QRegion changed; // empty: all of the raster
 
     for (;;) {
         gate.restart();
@@ -165,16 +177,20 @@ void DrawDiagram() {
                 finished = diagram::plotDiagramColumns(
                     DiagramBitmap, Form1->backgroundPicture(), columns, CoolingParameters, state,
                     Form1->chartStyle(), yieldToPendingEvents, &Painted);
-                changed = columns;
+                Damage.add(columns);
             } else {
-                changed = QRegion();
                 if (columnsOnly) {
                     // The settings moved since the columns were chosen: all of it anew.
-                    diagram::restoreBackground(DiagramBitmap, Form1->backgroundPicture(), Painted);
+                    restoreRaster();
                 }
                 finished = diagram::plotDiagram(DiagramBitmap, CoolingParameters, state,
                                                 Form1->chartStyle(), yieldToPendingEvents, nullptr,
                                                 &Painted);
+                // All painted since the background was put back, this chart included.
+                if (Painted.isEverywhere())
+                    Damage.addEverything();
+                else
+                    Damage.add(Painted.rects());
             }
             columnsOnly = false;
             SampleTime = state.SampleTime;
@@ -187,7 +203,7 @@ void DrawDiagram() {
                 if (!measured->empty()) {
                     diagram::drawMeasuredOverlay(DiagramBitmap, *measured, Form1->chartStyle());
                     Painted.markEverywhere();
-                    changed = QRegion();
+                    Damage.addEverything();
                 }
                 Content.chart = fromBackground && measured->empty();
                 Content.parameters = CoolingParameters;
@@ -202,17 +218,18 @@ void DrawDiagram() {
         // and the chart follows as soon as one redraw completes.
         Form1->adoptChartScale();
         Painted.markEverywhere();
-        diagram::restoreBackground(DiagramBitmap, Form1->backgroundPicture(), Painted);
+        restoreRaster();
         columnsOnly = false;
         fromBackground = true;
-        changed = QRegion();
     }
 
     gate.end();
-    if (changed.isEmpty())
+    // Only what changed since the chart area last showed the raster is copied and repainted.
+    if (Damage.isEverything())
         Form1->PaintBox1->showRaster(DiagramBitmap);
     else
-        Form1->PaintBox1->showRaster(DiagramBitmap, changed);
+        Form1->PaintBox1->showRaster(DiagramBitmap, Damage.region());
+    Damage.shown();
     accessibility::describeChart(*Form1);
     emit Form1->diagramDrawn();
 }
@@ -464,6 +481,7 @@ void TForm1::rebuildChartRaster() {
     // first redraw restores the background onto it.
     DiagramBitmap = m_background;
     Painted.markEverywhere();
+    Damage.addEverything();
     Content.background = true;
     Content.chart = false;
 }

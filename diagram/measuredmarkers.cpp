@@ -1,5 +1,7 @@
 #include "diagram/measuredmarkers.h"
 
+#include "diagram/raster.h"
+
 #include <QPainter>
 #include <QSize>
 #include <QTransform>
@@ -422,13 +424,9 @@ void drawMarkers(QImage& raster, const MeasuredMarkers& markers, const ChartStyl
     }
     // Any other format through a painter, in physical pixels whatever device pixel ratio the
     // raster has, as plotDiagram draws.
-    const qreal ratio = raster.devicePixelRatio();
-    raster.setDevicePixelRatio(1.0);
-    {
-        QPainter painter(&raster);
-        painter.drawImage(0, 0, composed.image());
-    }
-    raster.setDevicePixelRatio(ratio);
+    const PhysicalPixels physical(raster);
+    QPainter painter(&raster);
+    painter.drawImage(0, 0, composed.image());
 }
 
 } // namespace diagram

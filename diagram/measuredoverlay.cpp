@@ -1,5 +1,7 @@
 #include "diagram/measuredoverlay.h"
 
+#include "diagram/raster.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -156,13 +158,9 @@ void drawMeasuredOverlay(QImage& raster, const MeasuredOverlay& overlay, const C
         picture.style = style;
     }
     // Physical pixels, whatever pixel ratio the raster carries.
-    const qreal ratio = raster.devicePixelRatio();
-    raster.setDevicePixelRatio(1);
-    {
-        QPainter painter(&raster);
-        painter.drawImage(picture.at, picture.image);
-    }
-    raster.setDevicePixelRatio(ratio);
+    const PhysicalPixels physical(raster);
+    QPainter painter(&raster);
+    painter.drawImage(picture.at, picture.image);
 }
 
 } // namespace diagram

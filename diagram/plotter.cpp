@@ -1,6 +1,7 @@
 #include "diagram/plotter.h"
 
 #include "diagram/paintedarea.h"
+#include "diagram/raster.h"
 #include "diagram/stroke.h"
 
 #include <QColor>
@@ -190,30 +191,6 @@ private:
     int m_runRight = 0;
     std::vector<QRect> m_rects;
     std::vector<QLine> m_lines;
-};
-
-/// Lets a painter on image work in physical pixels: a device pixel ratio other than 1 is taken
-/// off the image while the guard lives and put back afterwards.
-class PhysicalPixels {
-public:
-    explicit PhysicalPixels(QImage& image)
-        : m_image(image)
-        , m_ratio(image.devicePixelRatio()) {
-        if (m_ratio != 1.0) {
-            m_image.setDevicePixelRatio(1.0);
-        }
-    }
-    ~PhysicalPixels() {
-        if (m_ratio != 1.0) {
-            m_image.setDevicePixelRatio(m_ratio);
-        }
-    }
-    PhysicalPixels(const PhysicalPixels&) = delete;
-    PhysicalPixels& operator=(const PhysicalPixels&) = delete;
-
-private:
-    QImage& m_image;
-    qreal m_ratio;
 };
 
 /// Where a curve on a raster may be cut into pieces filled each in its own strip of pixel

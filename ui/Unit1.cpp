@@ -217,7 +217,6 @@ void DrawDiagram() {
         // millisecond); while a slider is dragged without pause the boxes then follow at once
         // and the chart follows as soon as one redraw completes.
         Form1->adoptChartScale();
-        Painted.markEverywhere();
         restoreRaster();
         columnsOnly = false;
         fromBackground = true;
@@ -480,7 +479,8 @@ void TForm1::rebuildChartRaster() {
     // Image1 and the chart area share the background's pixels; the raster gets its own when the
     // first redraw restores the background onto it.
     DiagramBitmap = m_background;
-    Painted.markEverywhere();
+    // A new background: the next restore copies all of it (diagram::restoreBackground knows
+    // the background by its cache key); the chart area shows all of it anew.
     Damage.addEverything();
     Content.background = true;
     Content.chart = false;

@@ -23,25 +23,12 @@ QString messageText(const model::measured::Message& message) {
             text.replace(QLatin1Char(','), decimalSeparator());
         return text;
     }
-    QStringList args;
+    // The template in the language shown, filled in one pass as german() fills the original.
+    std::vector<std::string> args;
     for (const model::measured::Message& arg : message.args)
-        args << messageText(arg);
+        args.push_back(messageText(arg).toStdString());
     const QString text = QCoreApplication::translate(model::measured::MessageContext, message.text);
-    QString filled;
-    filled.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == QLatin1Char('%') && i + 1 < text.size() && text[i + 1] >= QLatin1Char('1') &&
-            text[i + 1] <= QLatin1Char('9')) {
-            const qsizetype index = text[i + 1].unicode() - '1';
-            if (index < args.size()) {
-                filled += args[index];
-                ++i;
-                continue;
-            }
-        }
-        filled += text[i];
-    }
-    return filled;
+    return QString::fromStdString(model::measured::substitute(text.toStdString(), args));
 }
 
 QString seriesName(const model::measured::Series& series) {

@@ -20,7 +20,7 @@ constexpr double BaseColumns = 1024.0;
 // pixel size high, so the readouts' digits reach 3.2 % of the rows, the parameters' 2.1 %.
 constexpr double ReadoutFontShare = 0.047;
 constexpr double ParameterFontShare = 0.031;
-constexpr double LabelFontSize = 13.0;
+constexpr double LabelFontSize = FormFontSize;
 
 // The form's widest parameter caption is 243 pixels at 13 pixels (Label1); the readouts'
 // captions wrap into two lines of at most 140 pixels.

@@ -10,6 +10,9 @@
 
 namespace presentation {
 
+/// The pixel size of the form's texts at 100 %, from which presentation mode's sizes grow.
+inline constexpr double FormFontSize = 13.0;
+
 /// The object name of the button that leaves presentation mode.
 inline constexpr char ExitButtonName[] = "presentationExit";
 

@@ -163,7 +163,7 @@ void ViewScale::apply() {
 
 qreal ViewScale::textScale() const {
     if (m_presentation)
-        return presentation::layoutFor(m_window->size()).parameterFont / 13.0;
+        return presentation::layoutFor(m_window->size()).parameterFont / presentation::FormFontSize;
     return m_zoomPercent / 100.0;
 }
 

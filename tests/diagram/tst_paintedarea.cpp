@@ -72,6 +72,24 @@ void addScales() {
         << 1368.0 / 840 << diagram::presentationStyle(1080, 1368.0 / 840);
 }
 
+/// A projected chart at scale 1.5 whose raster was restored once, so that its painted area
+/// records what is drawn next.
+struct ProjectedChart {
+    double scale = 1.5;
+    diagram::ChartStyle style = diagram::presentationStyle(1080, scale);
+    QImage background = diagram::chartBackground(scale, style);
+    QImage raster = background.copy();
+    diagram::PaintedArea painted;
+    diagram::PlotState state;
+
+    ProjectedChart() { diagram::restoreBackground(raster, background, painted); }
+
+    /// Draws the chart of p (stopping where stop says so); true when it was drawn to its end.
+    bool plot(const model::CoolingParameters& p, const diagram::YieldHook& stop = {}) {
+        return diagram::plotDiagram(raster, p, state, style, stop, nullptr, &painted);
+    }
+};
+
 } // namespace
 
 class PaintedAreaTest : public QObject {
@@ -152,44 +170,30 @@ private slots:
     }
 
     void redrawnColumnsAreTakenBack() {
-        const double scale = 1368.0 / 840;
-        const diagram::ChartStyle style = diagram::presentationStyle(1080, scale);
-        const QImage background = diagram::chartBackground(scale, style);
-        QImage raster = background.copy();
-        diagram::PaintedArea painted;
-        diagram::restoreBackground(raster, background, painted);
+        ProjectedChart c;
         model::CoolingParameters p = model::parametersFromPositions({});
-        diagram::PlotState state;
-        diagram::plotDiagram(raster, p, state, style, {}, nullptr, &painted);
+        c.plot(p);
         // The reading line walks from 5 to 30 minutes, a column redraw at a time.
         for (int tenths = 51; tenths <= 300; tenths += 7) {
             const double from = p.ReadTime;
             p.ReadTime = tenths / 10.0;
-            QRegion columns(diagram::readingLineColumns(raster, from, style));
-            columns += diagram::readingLineColumns(raster, p.ReadTime, style);
-            QVERIFY(diagram::plotDiagramColumns(raster, background, columns, p, state, style, {},
-                                                &painted));
+            QRegion columns(diagram::readingLineColumns(c.raster, from, c.style));
+            columns += diagram::readingLineColumns(c.raster, p.ReadTime, c.style);
+            QVERIFY(diagram::plotDiagramColumns(c.raster, c.background, columns, p, c.state,
+                                                c.style, {}, &c.painted));
         }
-        QVERIFY(!painted.isEverywhere());
-        QVERIFY(diagram::restoreBackground(raster, background, painted));
-        QCOMPARE(raster, background);
+        QVERIFY(!c.painted.isEverywhere());
+        QVERIFY(diagram::restoreBackground(c.raster, c.background, c.painted));
+        QCOMPARE(c.raster, c.background);
     }
 
     void aStoppedChartIsTakenBack() {
-        const double scale = 1.5;
-        const diagram::ChartStyle style = diagram::presentationStyle(1080, scale);
-        const QImage background = diagram::chartBackground(scale, style);
-        QImage raster = background.copy();
-        diagram::PaintedArea painted;
-        diagram::restoreBackground(raster, background, painted);
+        ProjectedChart c;
         int samples = 0;
-        diagram::PlotState state;
-        QVERIFY(!diagram::plotDiagram(
-            raster, model::parametersFromPositions({}), state, style,
-            [&] { return ++samples > 1000; }, nullptr, &painted));
-        QVERIFY(raster != background);
-        QVERIFY(diagram::restoreBackground(raster, background, painted));
-        QCOMPARE(raster, background);
+        QVERIFY(!c.plot(model::parametersFromPositions({}), [&] { return ++samples > 1000; }));
+        QVERIFY(c.raster != c.background);
+        QVERIFY(diagram::restoreBackground(c.raster, c.background, c.painted));
+        QCOMPARE(c.raster, c.background);
     }
 
     void whatWasNotRecordedIsPutBackWhole_data() {
@@ -201,46 +205,32 @@ private slots:
     }
     void whatWasNotRecordedIsPutBackWhole() {
         QFETCH(QString, change);
-        const double scale = 1.5;
-        const diagram::ChartStyle style = diagram::presentationStyle(1080, scale);
-        QImage background = diagram::chartBackground(scale, style);
-        QImage raster = background.copy();
-        diagram::PaintedArea painted;
-        diagram::restoreBackground(raster, background, painted);
-        diagram::PlotState state;
-        diagram::plotDiagram(raster, model::parametersFromPositions({}), state, style, {}, nullptr,
-                             &painted);
+        ProjectedChart c;
+        c.plot(model::parametersFromPositions({}));
 
         if (change == "another background") {
             // The same size, another grid.
-            background = diagram::chartBackground(scale, diagram::ChartStyle{});
+            c.background = diagram::chartBackground(c.scale, diagram::ChartStyle{});
         } else if (change == "the background changed") {
-            background.setPixel(5, 5, qRgb(1, 2, 3));
+            c.background.setPixel(5, 5, qRgb(1, 2, 3));
         } else if (change == "painted, marked everywhere") {
-            QPainter(&raster).fillRect(QRect(0, 0, 30, 30), Qt::black);
-            painted.markEverywhere();
+            QPainter(&c.raster).fillRect(QRect(0, 0, 30, 30), Qt::black);
+            c.painted.markEverywhere();
         } else {
-            raster = diagram::chartBackground(scale, diagram::ChartStyle{});
-            raster.setPixel(7, 7, qRgb(9, 9, 9));
+            c.raster = diagram::chartBackground(c.scale, diagram::ChartStyle{});
+            c.raster.setPixel(7, 7, qRgb(9, 9, 9));
         }
-        QVERIFY(!diagram::restoreBackground(raster, background, painted));
-        QCOMPARE(raster, background);
+        QVERIFY(!diagram::restoreBackground(c.raster, c.background, c.painted));
+        QCOMPARE(c.raster, c.background);
     }
 
     void aSharedRasterKeepsTheOtherImagesPixels() {
-        const double scale = 1.5;
-        const diagram::ChartStyle style = diagram::presentationStyle(1080, scale);
-        const QImage background = diagram::chartBackground(scale, style);
-        QImage raster = background.copy();
-        diagram::PaintedArea painted;
-        diagram::restoreBackground(raster, background, painted);
-        diagram::PlotState state;
-        diagram::plotDiagram(raster, model::parametersFromPositions({}), state, style, {}, nullptr,
-                             &painted);
-        const QImage kept = raster; // shares the chart's pixels
-        const QImage chart = raster.copy();
-        QVERIFY(!diagram::restoreBackground(raster, background, painted));
-        QCOMPARE(raster, background);
+        ProjectedChart c;
+        c.plot(model::parametersFromPositions({}));
+        const QImage kept = c.raster; // shares the chart's pixels
+        const QImage chart = c.raster.copy();
+        QVERIFY(!diagram::restoreBackground(c.raster, c.background, c.painted));
+        QCOMPARE(c.raster, c.background);
         QCOMPARE(kept, chart);
     }
 };

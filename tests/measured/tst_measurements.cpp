@@ -536,7 +536,7 @@ private slots:
             << QByteArray("Zeit [s];T\n0;85\n%3;84\n")
             << "Zeile 3, Spalte 1: \u201e%3\u201c ist keine Zahl (erwartet: Zeit in Sekunden)." << 3
             << 1;
-        QTest::newRow("rows of hours, the earlier time with a placeholder")
+        QTest::newRow("rows of hours, a time before the one above")
             << QByteArray("Zeit [h];T\n0;85\n2;84\n1;83\n")
             << "Zeile 4, Spalte 1: Die Zeit \u201e1\u201c ist nicht sp\u00e4ter als \u201e2\u201c "
                "in Zeile 3 (erwartet: steigende Zeiten)."

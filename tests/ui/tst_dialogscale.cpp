@@ -68,9 +68,11 @@ private slots:
         } else if (view == "presentation") {
             m_form->setPresentation(true);
             QTRY_COMPARE(m_form->size(), m_form->screen()->geometry().size());
-            factor = presentation::layoutFor(m_form->size()).parameterFont / 13.0;
+            factor =
+                presentation::layoutFor(m_form->size()).parameterFont / presentation::FormFontSize;
         }
 
+        const int readoutPixels = pixelsOf(m_form->Edit7);
         QDialog dialog(m_form.get());
         auto* layout = new QVBoxLayout(&dialog);
         auto* label = new QLabel(QStringLiteral("k = 0,0936 ± 0,0012 1/min"), &dialog);
@@ -84,14 +86,15 @@ private slots:
         QCOMPARE(pixelsOf(label), expected);
         QCOMPARE(pixelsOf(button), expected);
         // The window's own texts are untouched by the dialog.
-        QCOMPARE(pixelsOf(m_form->Edit7), m_form->Edit7->fontInfo().pixelSize());
+        QCOMPARE(pixelsOf(m_form->Edit7), readoutPixels);
     }
 
     void aMessageBoxIsLargeAndOnTheScreen() {
         m_form->setPresentation(true);
         QTRY_COMPARE(m_form->size(), m_form->screen()->geometry().size());
-        const int expected = static_cast<int>(std::lround(
-            desktopPixels() * presentation::layoutFor(m_form->size()).parameterFont / 13.0));
+        const int expected = static_cast<int>(
+            std::lround(desktopPixels() * presentation::layoutFor(m_form->size()).parameterFont /
+                        presentation::FormFontSize));
         std::optional<int> textPixels;
         int textHeight = 0;
         int lineSpacing = 0;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace presentation {
 
@@ -25,6 +26,8 @@ constexpr double LabelFontSize = FormFontSize;
 // The form's widest parameter caption is 243 pixels at 13 pixels (Label1); the readouts'
 // captions wrap into two lines of at most 140 pixels.
 constexpr double ParameterCaptionWidth = 243.0;
+// Broken into two lines they need 140 (Label3: "Abkühlungskoeffizient" alone).
+constexpr double ParameterCaptionTwoLines = 145.0;
 constexpr double ReadoutCaptionWidth = 140.0;
 
 // The boxes keep the form's width per font size: 57 pixels at 13 for the parameters (up to seven
@@ -48,68 +51,167 @@ int px(double units, double u) {
     return static_cast<int>(std::lround(units * u));
 }
 
-} // namespace
+int up(double pixels) {
+    return static_cast<int>(std::ceil(pixels));
+}
 
-Layout layoutFor(QSize screen) {
+// The narrowest slider a parameter should get, at 768 rows: short enough sliders move in steps
+// too coarse to set a value by dragging.
+constexpr double MinimumSliderWidth = 100.0;
+
+// The compact band's captions, measured at 13 pixels with a little room: the widest parameter
+// caption on one line (Label1, 219), the reading time's caption (Label7, 164), the readouts'
+// captions in two lines (125) and the colours' ("( grau )", 45).
+constexpr double CompactParameterCaption = 228.0;
+constexpr double CompactReadingCaption = 170.0;
+constexpr double CompactReadoutCaption = 130.0;
+constexpr double CompactColourCaption = 50.0;
+
+/// What both arrangements share: the screen, the unit u, the fonts and the sizes of the controls.
+struct Sizes {
+    int width = 1;
+    int height = 1;
+    double u = 1.0;
+    int labelFont = 13;
+    int parameterFont = 13;
+    int readoutFont = 13;
+    int margin = 5;
+    int gap = 5;
+    int pad = 6;
+    int sliderHeight = 26;
+    int parameterBox = 18;
+    int readoutBox = 18;
+    int parameterBoxWidth = 57;
+    int readoutBoxWidth = 49;
+    int buttonsWidth = 150;
+    int tallButton = 44;
+
+    /// A caption's width at the labels' size, from its width at 13 pixels.
+    int caption(double at13) const { return up(at13 * labelFont / LabelFontSize); }
+};
+
+Sizes sizesFor(QSize screen) {
+    Sizes s;
+    s.width = std::max(1, screen.width());
+    s.height = std::max(1, screen.height());
+    s.u = std::min(s.height / BaseRows, s.width / BaseColumns);
+    const double rows = s.u * BaseRows;
+    s.labelFont = std::max(13, px(LabelFontSize, s.u));
+    s.parameterFont = up(ParameterFontShare * rows);
+    s.readoutFont = up(ReadoutFontShare * rows);
+    s.margin = px(5, s.u);
+    s.gap = px(5, s.u);
+    s.pad = px(6, s.u);
+    s.sliderHeight = std::max(24, px(26, s.u));
+    s.parameterBox = up(s.parameterFont * BoxHeightPerFont);
+    s.readoutBox = up(s.readoutFont * BoxHeightPerFont);
+    s.parameterBoxWidth = up(s.parameterFont * ParameterBoxWidthPerFont);
+    s.readoutBoxWidth = up(s.readoutFont * ReadoutBoxWidthPerFont);
+    s.buttonsWidth = px(150, s.u);
+    s.tallButton = std::max(44, px(44, s.u));
+    return s;
+}
+
+Layout withFonts(const Sizes& s) {
     Layout out;
-    const int width = std::max(1, screen.width());
-    const int height = std::max(1, screen.height());
-    const double u = std::min(height / BaseRows, width / BaseColumns);
-    const double rows = u * BaseRows;
+    out.labelFont = s.labelFont;
+    out.parameterFont = s.parameterFont;
+    out.readoutFont = s.readoutFont;
+    return out;
+}
 
-    out.labelFont = std::max(13, px(LabelFontSize, u));
-    out.parameterFont = static_cast<int>(std::ceil(ParameterFontShare * rows));
-    out.readoutFont = static_cast<int>(std::ceil(ReadoutFontShare * rows));
+/// The chart, as wide as the screen's width and the rows left above a band of height band allow.
+int chartWidthFor(const Sizes& s, int band, int besideWidth) {
+    const int byWidth = s.width - 2 * s.margin - besideWidth;
+    const int byHeight = static_cast<int>((s.height - band - 3 * s.margin) * 840.0 / 440.0);
+    return std::max(1, std::min(byWidth, byHeight));
+}
 
-    const int margin = px(5, u);
-    const int gap = px(5, u);
-    const int pad = px(6, u);
-    const int sliderHeight = std::max(24, px(26, u));
-    const int parameterBox = static_cast<int>(std::ceil(out.parameterFont * BoxHeightPerFont));
-    const int readoutBox = static_cast<int>(std::ceil(out.readoutFont * BoxHeightPerFont));
+int chartHeightFor(int chartWidth) {
+    return static_cast<int>(std::lround(chartWidth * 440.0 / 840.0));
+}
+
+/// The buttons from the top of Panel4: Reset, Info, Ende, and the way out of presentation mode.
+void stackButtons(Layout& out, const Sizes& s, int panelWidth, int reset, int button) {
+    const int buttonWidth = panelWidth - 2 * s.pad;
+    int y = s.pad;
+    const auto stack = [&](const char* name, int h) {
+        out.geometry.insert(QString::fromLatin1(name), QRect(s.pad, y, buttonWidth, h));
+        y += h + s.gap;
+    };
+    stack("Button1", reset);
+    stack("Button2", button);
+    stack("Button3", button);
+    stack(ExitButtonName, s.tallButton);
+}
+
+/// The chart at chart, and the info panel over it, its picture and button scaled with it.
+void placeChart(Layout& out, const QRect& chart) {
+    out.chartScale = chart.width() / 840.0;
+    out.geometry.insert(QStringLiteral("Image1"), chart);
+    out.geometry.insert(QStringLiteral("PaintBox1"), chart);
+    const auto scaled = [s = out.chartScale](const QRect& r) {
+        const int l = static_cast<int>(std::lround(r.left() * s));
+        const int t = static_cast<int>(std::lround(r.top() * s));
+        return QRect(l, t, static_cast<int>(std::lround((r.left() + r.width()) * s)) - l,
+                     static_cast<int>(std::lround((r.top() + r.height()) * s)) - t);
+    };
+    out.geometry.insert(QStringLiteral("Panel2"),
+                        QRect(chart.topLeft(), scaled(QRect(0, 0, 841, 441)).size()));
+    out.geometry.insert(QStringLiteral("Image2"), scaled(QRect(16, 16, 663, 408)));
+    out.geometry.insert(QStringLiteral("Button4"), scaled(QRect(704, 376, 113, 49)));
+}
+
+/// The share of the screen's width the chart should take: 70 % on a screen as wide as 16 : 9 or
+/// wider, 90 % on narrower landscape screens (4 : 3, 16 : 10); a portrait screen's width, whole.
+double wantedChartShare(const Sizes& s) {
+    if (s.width <= s.height)
+        return 0.0;
+    return s.width * 9 >= s.height * 16 ? 0.70 : 0.90;
+}
+
+/// The standard arrangement: six parameter rows, the readouts beside them, and the buttons
+/// beside the chart where the screen is wide enough, else at the band's right end.
+Layout standardLayout(const Sizes& s) {
+    Layout out = withFonts(s);
+    const double u = s.u;
+    const int margin = s.margin;
+    const int gap = s.gap;
+    const int pad = s.pad;
+    const int sliderHeight = s.sliderHeight;
+    const int parameterBox = s.parameterBox;
+    const int readoutBox = s.readoutBox;
     const int parameterRow = std::max(parameterBox, sliderHeight) + px(6, u);
-    const int captionHeight = static_cast<int>(std::ceil(out.labelFont * 1.4));
+    const int captionHeight = up(out.labelFont * 1.4);
     const int readoutRow = readoutBox + px(4, u);
-    const int parameterCaption =
-        static_cast<int>(std::ceil(ParameterCaptionWidth * out.labelFont / LabelFontSize));
-    const int readoutCaption =
-        static_cast<int>(std::ceil(ReadoutCaptionWidth * out.labelFont / LabelFontSize));
-    const int parameterBoxWidth =
-        static_cast<int>(std::ceil(out.parameterFont * ParameterBoxWidthPerFont));
-    const int readoutBoxWidth =
-        static_cast<int>(std::ceil(out.readoutFont * ReadoutBoxWidthPerFont));
+    int parameterCaption = s.caption(ParameterCaptionWidth);
+    const int readoutCaption = s.caption(ReadoutCaptionWidth);
     const int colourCaption = px(62, u);
-    const int buttonsWidth = px(150, u);
-    const int tallButton = std::max(44, px(44, u));
-    const int button = std::max(32, px(36, u));
+    const int buttonsWidth = s.buttonsWidth;
 
     // The band below the chart: as high as the taller of the two panels it always holds.
     const int parametersHeight = 2 * pad + 6 * parameterRow;
     const int readoutsHeight = 2 * pad + captionHeight + 4 * readoutRow;
     const int band = std::max(parametersHeight, readoutsHeight);
     const int readoutsWidth =
-        2 * pad + readoutCaption + gap + readoutBoxWidth + gap + colourCaption;
+        2 * pad + readoutCaption + gap + s.readoutBoxWidth + gap + colourCaption;
 
     // The chart as wide as the rows above the band allow, and the screen's width.
-    int chartWidth = std::min(width - 2 * margin,
-                              static_cast<int>((height - band - 3 * margin) * 840.0 / 440.0));
-    chartWidth = std::max(chartWidth, 1);
-    const bool buttonsBeside = width - chartWidth - 3 * margin >= buttonsWidth;
-    const int chartHeight = static_cast<int>(std::lround(chartWidth * 440.0 / 840.0));
-    out.chartScale = chartWidth / 840.0;
+    const int chartWidth = chartWidthFor(s, band, 0);
+    const bool buttonsBeside = s.width - chartWidth - 3 * margin >= buttonsWidth;
+    const int chartHeight = chartHeightFor(chartWidth);
 
     // Content size, then centred.
     const int contentWidth =
-        buttonsBeside ? chartWidth + margin + buttonsWidth : width - 2 * margin;
+        buttonsBeside ? chartWidth + margin + buttonsWidth : s.width - 2 * margin;
     const int contentHeight = chartHeight + margin + band;
-    const QPoint origin((width - contentWidth) / 2, (height - contentHeight) / 2);
+    const QPoint origin((s.width - contentWidth) / 2, (s.height - contentHeight) / 2);
     auto& g = out.geometry;
 
     // Below a chart narrower than the band, the chart stands in the band's middle.
     const int chartLeft = buttonsBeside ? origin.x() : origin.x() + (contentWidth - chartWidth) / 2;
     const QRect chart(QPoint(chartLeft, origin.y()), QSize(chartWidth, chartHeight));
-    g.insert(QStringLiteral("Image1"), chart);
-    g.insert(QStringLiteral("PaintBox1"), chart);
+    placeChart(out, chart);
 
     const int bandTop = origin.y() + chartHeight + margin;
     QRect buttons;
@@ -126,19 +228,31 @@ Layout layoutFor(QSize screen) {
     const QRect parameters(origin.x(), bandTop, readouts.left() - gap - origin.x(), band);
     g.insert(QStringLiteral("Panel1"), parameters);
 
-    // Parameters: caption, slider and value box in each of six rows.
+    // Parameters: caption, slider and value box in each of six rows. Where the screen is too
+    // narrow for a slider of some length beside the captions on one line, and the rows are high
+    // enough for two, the captions break into two lines.
+    const int boxLeft = parameters.width() - pad - s.parameterBoxWidth;
+    const auto sliderRoom = [&] { return boxLeft - gap - (pad + parameterCaption + gap); };
+    int parameterCaptionHeight = captionHeight;
+    // Liberation Sans sets its lines 1.15 of the pixel size apart.
+    const int twoLines = up(2 * 1.16 * out.labelFont);
+    if (sliderRoom() < px(MinimumSliderWidth, u) && twoLines <= parameterRow) {
+        parameterCaption = s.caption(ParameterCaptionTwoLines);
+        parameterCaptionHeight = parameterRow;
+        for (const auto& row : ParameterRows)
+            out.wrappedCaptions << QString::fromLatin1(row[0]);
+    }
     const int sliderLeft = pad + parameterCaption + gap;
-    const int boxLeft = parameters.width() - pad - parameterBoxWidth;
     for (int i = 0; i < 6; ++i) {
         const int top = pad + i * parameterRow;
         const auto& [caption, slider, box] = ParameterRows[i];
         const int middle = top + parameterRow / 2;
-        g.insert(QString::fromLatin1(caption),
-                 QRect(pad, middle - captionHeight / 2, parameterCaption, captionHeight));
+        g.insert(QString::fromLatin1(caption), QRect(pad, middle - parameterCaptionHeight / 2,
+                                                     parameterCaption, parameterCaptionHeight));
         g.insert(QString::fromLatin1(slider), QRect(sliderLeft, middle - sliderHeight / 2,
                                                     boxLeft - gap - sliderLeft, sliderHeight));
         g.insert(QString::fromLatin1(box),
-                 QRect(boxLeft, middle - parameterBox / 2, parameterBoxWidth, parameterBox));
+                 QRect(boxLeft, middle - parameterBox / 2, s.parameterBoxWidth, parameterBox));
     }
 
     // Readouts: the reading time's caption across, its slider and box, then three rows of
@@ -149,7 +263,7 @@ Layout layoutFor(QSize screen) {
     g.insert(QStringLiteral("ScrollBar1"),
              QRect(pad, top + (readoutRow - sliderHeight) / 2, readoutCaption, sliderHeight));
     g.insert(QStringLiteral("Edit7"), QRect(readoutBoxLeft, top + (readoutRow - readoutBox) / 2,
-                                            readoutBoxWidth, readoutBox));
+                                            s.readoutBoxWidth, readoutBox));
     for (const auto& [caption, box, colour] : ReadoutRows) {
         top += readoutRow;
         const int boxTop = top + (readoutRow - readoutBox) / 2;
@@ -157,36 +271,125 @@ Layout layoutFor(QSize screen) {
                  QRect(pad, top + (readoutRow - 2 * captionHeight) / 2, readoutCaption,
                        2 * captionHeight));
         g.insert(QString::fromLatin1(box),
-                 QRect(readoutBoxLeft, boxTop, readoutBoxWidth, readoutBox));
+                 QRect(readoutBoxLeft, boxTop, s.readoutBoxWidth, readoutBox));
         g.insert(QString::fromLatin1(colour),
-                 QRect(readoutBoxLeft + readoutBoxWidth + gap,
+                 QRect(readoutBoxLeft + s.readoutBoxWidth + gap,
                        top + (readoutRow - captionHeight) / 2, colourCaption, captionHeight));
     }
 
-    // Buttons, from the top: Reset, Info, Ende, and the way out of presentation mode.
-    const int buttonWidth = buttonsWidth - 2 * pad;
-    int y = pad;
-    const auto stack = [&](const char* name, int h) {
-        g.insert(QString::fromLatin1(name), QRect(pad, y, buttonWidth, h));
-        y += h + gap;
-    };
-    stack("Button1", tallButton);
-    stack("Button2", button);
-    stack("Button3", button);
-    stack(ExitButtonName, tallButton);
-
-    // The info panel over the chart, its picture and button scaled with the chart.
-    const auto scaled = [s = out.chartScale](const QRect& r) {
-        const int l = static_cast<int>(std::lround(r.left() * s));
-        const int t = static_cast<int>(std::lround(r.top() * s));
-        return QRect(l, t, static_cast<int>(std::lround((r.left() + r.width()) * s)) - l,
-                     static_cast<int>(std::lround((r.top() + r.height()) * s)) - t);
-    };
-    g.insert(QStringLiteral("Panel2"),
-             QRect(chart.topLeft(), scaled(QRect(0, 0, 841, 441)).size()));
-    g.insert(QStringLiteral("Image2"), scaled(QRect(16, 16, 663, 408)));
-    g.insert(QStringLiteral("Button4"), scaled(QRect(704, 376, 113, 49)));
+    stackButtons(out, s, buttonsWidth, s.tallButton, std::max(32, px(36, u)));
     return out;
+}
+
+/// The compact arrangement, for screens where the standard band leaves the chart short of its
+/// share (16 : 10): a band of three rows under the chart. The parameters stand in two columns,
+/// each caption on a line of its own above its slider and box; the reading time's caption, box
+/// and slider form a column beside the three temperatures; the buttons stand at the band's right
+/// end. Nothing when the screen is too narrow for it.
+std::optional<Layout> compactLayout(const Sizes& s) {
+    Layout out = withFonts(s);
+    const double u = s.u;
+    const int gap = s.gap;
+    const int pad = s.pad;
+    const int captionLine = up(out.labelFont * 1.25);
+    const int parameterCell = captionLine + std::max(s.parameterBox, s.sliderHeight) + px(3, u);
+    const int readoutRow = s.readoutBox + px(2, u);
+    const int button = std::max(24, px(32, u));
+
+    const int parametersHeight = 2 * pad + 3 * parameterCell;
+    const int readoutsHeight = 2 * pad + 3 * readoutRow;
+    const int buttonsHeight = 2 * pad + 3 * button + s.tallButton + 3 * gap;
+    const int band = std::max({parametersHeight, readoutsHeight, buttonsHeight});
+
+    const int readoutCaption = s.caption(CompactReadoutCaption);
+    const int colourCaption = s.caption(CompactColourCaption);
+    const int readingColumn = std::max(s.caption(CompactReadingCaption), s.readoutBoxWidth);
+    const int temperatureColumn = readoutCaption + gap + s.readoutBoxWidth + gap + colourCaption;
+    const int readoutsWidth = 2 * pad + readingColumn + 2 * gap + temperatureColumn;
+
+    const int contentWidth = s.width - 2 * s.margin;
+    const int parametersWidth = contentWidth - readoutsWidth - s.buttonsWidth - 2 * gap;
+    const int column = (parametersWidth - 2 * pad - 2 * gap) / 2;
+    const int parameterCaption = s.caption(CompactParameterCaption);
+    const int sliderWidth = column - gap - s.parameterBoxWidth;
+    if (column < parameterCaption || sliderWidth < px(MinimumSliderWidth, u))
+        return std::nullopt;
+
+    const int chartWidth = chartWidthFor(s, band, 0);
+    const int chartHeight = chartHeightFor(chartWidth);
+    const int contentHeight = chartHeight + s.margin + band;
+    const QPoint origin((s.width - contentWidth) / 2, (s.height - contentHeight) / 2);
+    placeChart(out, QRect(QPoint(origin.x() + (contentWidth - chartWidth) / 2, origin.y()),
+                          QSize(chartWidth, chartHeight)));
+
+    auto& g = out.geometry;
+    const int bandTop = origin.y() + chartHeight + s.margin;
+    const QRect parameters(origin.x(), bandTop, parametersWidth, band);
+    const QRect readouts(parameters.right() + 1 + gap, bandTop, readoutsWidth, band);
+    const QRect buttons(readouts.right() + 1 + gap, bandTop, s.buttonsWidth, band);
+    g.insert(QStringLiteral("Panel1"), parameters);
+    g.insert(QStringLiteral("Panel3"), readouts);
+    g.insert(QStringLiteral("Panel4"), buttons);
+
+    // Parameters: the three temperatures in the first column, the mixing time, the milk's share
+    // and the cooling coefficient in the second; the cells share the panel's height evenly.
+    const int cellTop = pad + (band - parametersHeight) / 2;
+    for (int i = 0; i < 6; ++i) {
+        const auto& [caption, slider, box] = ParameterRows[i];
+        const int left = pad + (i / 3) * (column + 2 * gap);
+        const int top = cellTop + (i % 3) * parameterCell;
+        const int row = top + captionLine;
+        const int rowHeight = parameterCell - captionLine - px(3, u);
+        g.insert(QString::fromLatin1(caption), QRect(left, top, column, captionLine));
+        g.insert(QString::fromLatin1(slider),
+                 QRect(left, row + (rowHeight - s.sliderHeight) / 2, sliderWidth, s.sliderHeight));
+        g.insert(QString::fromLatin1(box),
+                 QRect(left + column - s.parameterBoxWidth, row + (rowHeight - s.parameterBox) / 2,
+                       s.parameterBoxWidth, s.parameterBox));
+    }
+
+    // Readouts: the reading time's column (caption, box in the middle row, slider), then the
+    // three temperatures, each a row of caption, box and colour.
+    const int rowsTop = pad + (band - readoutsHeight) / 2;
+    const auto rowTop = [&](int i) { return rowsTop + i * readoutRow; };
+    const int boxOffset = (readoutRow - s.readoutBox) / 2;
+    g.insert(QStringLiteral("Label7"),
+             QRect(pad, rowTop(1) - captionLine, readingColumn, captionLine));
+    g.insert(QStringLiteral("Edit7"),
+             QRect(pad, rowTop(1) + boxOffset, s.readoutBoxWidth, s.readoutBox));
+    g.insert(QStringLiteral("ScrollBar1"), QRect(pad, rowTop(2) + (readoutRow - s.sliderHeight) / 2,
+                                                 readingColumn, s.sliderHeight));
+    const int captionLeft = pad + readingColumn + 2 * gap;
+    const int boxLeft = captionLeft + readoutCaption + gap;
+    for (int i = 0; i < 3; ++i) {
+        const auto& [caption, box, colour] = ReadoutRows[i];
+        const int top = rowTop(i);
+        const int twoLines = std::min(readoutRow, 2 * captionLine);
+        g.insert(QString::fromLatin1(caption),
+                 QRect(captionLeft, top + (readoutRow - twoLines) / 2, readoutCaption, twoLines));
+        g.insert(QString::fromLatin1(box),
+                 QRect(boxLeft, top + boxOffset, s.readoutBoxWidth, s.readoutBox));
+        g.insert(QString::fromLatin1(colour),
+                 QRect(boxLeft + s.readoutBoxWidth + gap, top + (readoutRow - captionLine) / 2,
+                       colourCaption, captionLine));
+    }
+
+    stackButtons(out, s, s.buttonsWidth, button, button);
+    return out;
+}
+
+} // namespace
+
+Layout layoutFor(QSize screen) {
+    const Sizes s = sizesFor(screen);
+    Layout standard = standardLayout(s);
+    const int standardChart = standard.geometry.value(QStringLiteral("PaintBox1")).width();
+    if (standardChart >= wantedChartShare(s) * s.width)
+        return standard;
+    std::optional<Layout> compact = compactLayout(s);
+    if (compact && compact->geometry.value(QStringLiteral("PaintBox1")).width() > standardChart)
+        return *compact;
+    return standard;
 }
 
 QString styleSheet(const QString& layoutSheet, const Layout& layout) {

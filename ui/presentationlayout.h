@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 namespace presentation {
 
@@ -27,14 +28,21 @@ struct Layout {
     int readoutFont = 13;
     /// The chart's scale, its width over 840.
     double chartScale = 1.0;
+    /// The captions this layout breaks into two lines (on narrow screens), besides those the
+    /// form wraps already.
+    QStringList wrappedCaptions;
 };
 
 /// The layout for a window of size screen: the chart (Image1, PaintBox1) on top keeping its
 /// 840 : 440 aspect, the buttons (Panel4) beside it where the screen is wide enough, else at the
-/// right end of the band below it, which holds the parameters (Panel1) and the readouts
-/// (Panel3); the info panel (Panel2) over the chart. The whole is centred on the screen. Sizes
-/// follow the screen's rows, or its width where that is the narrower measure (a portrait
-/// screen): the readouts' font is 4.7 % of 768 rows, the parameter values' 3.1 %.
+/// right end of the band below it, which holds the parameters (Panel1) in six rows and the
+/// readouts (Panel3); the info panel (Panel2) over the chart. Where that band leaves the chart
+/// less than its share of the screen's width (90 % below 16 : 9, as on 16 : 10 screens; 70 % from
+/// 16 : 9), a lower band of three rows takes its place if the screen is wide enough for it: the
+/// parameters in two columns, each caption above its slider and box, the readouts beside them and
+/// the buttons at its right end. The whole is centred on the screen. Sizes follow the screen's
+/// rows, or its width where that is the narrower measure (a portrait screen): the readouts' font
+/// is 4.7 % of 768 rows, the parameter values' 3.1 %.
 Layout layoutFor(QSize screen);
 
 /// The window's style sheet for layout: every font of layoutSheet at the labels' size, and the

@@ -4,6 +4,7 @@
 #include "ui/zoom.h"
 
 #include <QEvent>
+#include <QLabel>
 #include <QScreen>
 #include <QWheelEvent>
 #include <QWidget>
@@ -18,6 +19,8 @@ ViewScale::ViewScale(QWidget* window, const std::vector<const QWidget*>& skip)
         if (w->isWindow() || std::find(skip.begin(), skip.end(), w) != skip.end())
             continue;
         m_layout.emplace_back(w, w->geometry());
+        if (auto* label = qobject_cast<QLabel*>(w))
+            m_formWordWrap.emplace_back(label, label->wordWrap());
         // Ctrl + wheel zooms wherever the pointer is.
         w->installEventFilter(this);
     }
@@ -155,6 +158,7 @@ void ViewScale::apply() {
         m_laidOutForPresentation = false;
         for (const auto& [widget, layout] : m_layout)
             widget->setGeometry(zoom::scaled(layout, scale));
+        wrapCaptions({});
         setStyleSheet(scale == 1.0 ? m_layoutStyleSheet
                                    : zoom::scaledStyleSheet(m_layoutStyleSheet, scale));
     }
@@ -177,8 +181,14 @@ bool ViewScale::applyPresentation() {
     }
     if (auto* exit = m_window->findChild<QWidget*>(QLatin1String(presentation::ExitButtonName)))
         exit->setGeometry(layout.geometry.value(QLatin1String(presentation::ExitButtonName)));
+    wrapCaptions(layout.wrappedCaptions);
     setStyleSheet(presentation::styleSheet(m_layoutStyleSheet, layout));
     return true;
+}
+
+void ViewScale::wrapCaptions(const QStringList& wrapped) {
+    for (const auto& [label, atForm] : m_formWordWrap)
+        label->setWordWrap(atForm || wrapped.contains(label->objectName()));
 }
 
 void ViewScale::setStyleSheet(const QString& sheet) {

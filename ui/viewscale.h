@@ -11,10 +11,12 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <utility>
 #include <vector>
 
+class QLabel;
 class QWidget;
 
 class ViewScale : public QObject {
@@ -84,9 +86,12 @@ private:
     bool applyPresentation();
     /// Gives the window sheet, and every control its fonts, also before the first show.
     void setStyleSheet(const QString& sheet);
+    /// The form's wrapping for every caption, and wrapping for those in wrapped.
+    void wrapCaptions(const QStringList& wrapped);
 
     QWidget* m_window;
-    std::vector<std::pair<QWidget*, QRect>> m_layout; ///< every control at 100 %
+    std::vector<std::pair<QWidget*, QRect>> m_layout;     ///< every control at 100 %
+    std::vector<std::pair<QLabel*, bool>> m_formWordWrap; ///< every caption's wrapping at 100 %
     QString m_layoutStyleSheet;
     int m_zoomPercent = 100;
     int m_chosenPercent = 100; ///< the step last asked for; m_zoomPercent is as far as it fits

@@ -1,8 +1,10 @@
 // Presentation mode: the controls laid out anew for the screen, the chart across it, the numbers
 // readable from the back of a classroom, everything on the screen and usable, and the way back
 // to the zoom the window had. The window tests run once per screen (1024 × 768, 1366 × 768,
-// 1920 × 1080 and a 1080 × 1920 portrait screen, through the offscreen platform's screen
-// configuration); the layout's own table covers the sizes without a window.
+// 1920 × 1080, the 16 : 10 screens 1280 × 800 and 1920 × 1200, an old 800 × 600 projector and a
+// 1080 × 1920 portrait screen, through the offscreen platform's screen configuration); the
+// layout's own table covers the sizes without a window.
+#include "clipping.h"
 #include "formfixture.h"
 
 #include "diagram/chart.h"
@@ -103,7 +105,8 @@ private slots:
     void theLayoutFitsEveryScreen_data() {
         QTest::addColumn<QSize>("screen");
         for (QSize s : {QSize(800, 600), QSize(1024, 768), QSize(1280, 1024), QSize(1366, 768),
-                        QSize(1920, 1080), QSize(2560, 1440), QSize(1080, 1920)})
+                        QSize(1920, 1080), QSize(2560, 1440), QSize(1080, 1920), QSize(1280, 800),
+                        QSize(1440, 900), QSize(1680, 1050), QSize(1920, 1200), QSize(2560, 1600)})
             QTest::newRow(qPrintable(QStringLiteral("%1x%2").arg(s.width()).arg(s.height()))) << s;
     }
 
@@ -150,9 +153,14 @@ private slots:
         if (screen.width() > screen.height() && screen != QSize(1280, 1024))
             QVERIFY2(at("PaintBox1").width() >= chartShare(screen) * screen.width(),
                      qPrintable(QString::number(at("PaintBox1").width())));
-        // Targets for a finger.
+        // Targets for a finger, and sliders long enough to set a value by dragging.
         for (const char* name : {"kaffeeschwarz", "ScrollBar1", "Button2", "Button3"})
             QVERIFY2(at(name).height() >= 24, name);
+        const double unit = std::min(screen.height() / 768.0, screen.width() / 1024.0);
+        for (const char* name : {"kaffeeschwarz", "Milchtemp", "Raumtemp", "Zeitpkt", "milchanteil",
+                                 "koeff", "ScrollBar1"})
+            QVERIFY2(at(name).width() >= 100 * unit,
+                     qPrintable(QStringLiteral("%1: %2").arg(name).arg(at(name).width())));
         QVERIFY(at(presentation::ExitButtonName).height() >= 44);
         // Centred: equal room left and right, above and below, to a pixel.
         QRect content;
@@ -202,13 +210,16 @@ private slots:
                 QVERIFY2(QFontMetrics(box->font()).horizontalAdvance(box->text()) <= room,
                          qPrintable(box->objectName()));
             } else if (auto* label = qobject_cast<QLabel*>(a)) {
-                const QRect needed = QFontMetrics(label->font())
-                                         .boundingRect(QRect(0, 0, label->width(), 100000),
-                                                       Qt::TextWordWrap, label->text());
+                // A caption breaks into lines only where the label wraps.
+                const int wrap = label->wordWrap() ? Qt::TextWordWrap : 0;
+                const QRect needed =
+                    QFontMetrics(label->font())
+                        .boundingRect(QRect(0, 0, label->width(), 100000), wrap, label->text());
                 QVERIFY2(needed.width() <= label->width() && needed.height() <= label->height(),
                          qPrintable(label->objectName()));
             }
         }
+        QVERIFY2(clippedTexts(*m_form).isEmpty(), qPrintable(clippedTexts(*m_form).join(", ")));
         for (QScrollBar* slider : slidersOf(*m_form))
             QVERIFY(slider->height() >= 24);
         auto* exit = m_form->findChild<QPushButton*>(presentation::ExitButtonName);
@@ -241,6 +252,13 @@ private slots:
         const auto before = geometries(*m_form);
         const QString sheet = m_form->styleSheet();
         const QImage chart = chartOnScreen(*m_form);
+        const auto wrapping = [this] {
+            std::map<QString, bool> wraps;
+            for (const QLabel* label : m_form->findChildren<QLabel*>())
+                wraps[label->objectName()] = label->wordWrap();
+            return wraps;
+        };
+        const auto wrappingBefore = wrapping();
 
         m_form->setPresentation(true);
         QTRY_VERIFY(m_form->isFullScreen());
@@ -257,6 +275,7 @@ private slots:
         after.erase(presentation::ExitButtonName);
         QCOMPARE(after, before);
         QCOMPARE(m_form->styleSheet(), sheet);
+        QVERIFY(wrapping() == wrappingBefore);
         QCOMPARE(m_form->chartStyle(), diagram::ChartStyle{});
         QCOMPARE(chartOnScreen(*m_form), chart);
     }

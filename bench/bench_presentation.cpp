@@ -1,6 +1,7 @@
-// Times one redraw of the chart in presentation mode on a 1920 × 1080 screen: the raster as wide
-// as the presentation layout makes the chart there, in the bolder chart style, the earlier
-// chart's pixels put back from the background as the window does.
+// Times one redraw of the chart in presentation mode on a 1920 × 1080 screen, and for comparison
+// on the 16 : 10 screens 1920 × 1200 and 1280 × 800, where the chart takes 90 % of the width: the
+// raster as wide as the presentation layout makes the chart there, in the bolder chart style,
+// the earlier chart's pixels put back from the background as the window does.
 #include "diagram/background.h"
 #include "diagram/paintedarea.h"
 #include "diagram/plotter.h"
@@ -14,10 +15,11 @@
 
 namespace {
 
-void BM_PresentationRedraw1080(benchmark::State& bench) {
-    const presentation::Layout layout = presentation::layoutFor(QSize(1920, 1080));
+void redraw(benchmark::State& bench, QSize screen) {
+    const presentation::Layout layout = presentation::layoutFor(screen);
     const QSize size = layout.geometry.value(QStringLiteral("PaintBox1")).size();
-    const diagram::ChartStyle style = diagram::presentationStyle(1080, layout.chartScale);
+    const diagram::ChartStyle style =
+        diagram::presentationStyle(screen.height(), layout.chartScale);
     const QImage background = diagram::chartBackground(layout.chartScale, style);
     const model::CoolingParameters p = model::parametersFromPositions(model::SliderPositions{});
     QImage raster(size, QImage::Format_RGB32);
@@ -31,7 +33,21 @@ void BM_PresentationRedraw1080(benchmark::State& bench) {
     }
     bench.counters["width"] = size.width();
 }
+
+void BM_PresentationRedraw1080(benchmark::State& bench) {
+    redraw(bench, QSize(1920, 1080));
+}
 BENCHMARK(BM_PresentationRedraw1080)->Unit(benchmark::kMicrosecond);
+
+void BM_PresentationRedraw1200(benchmark::State& bench) {
+    redraw(bench, QSize(1920, 1200));
+}
+BENCHMARK(BM_PresentationRedraw1200)->Unit(benchmark::kMicrosecond);
+
+void BM_PresentationRedraw800(benchmark::State& bench) {
+    redraw(bench, QSize(1280, 800));
+}
+BENCHMARK(BM_PresentationRedraw800)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -162,14 +162,6 @@ void placeChart(Layout& out, const QRect& chart) {
     out.geometry.insert(QStringLiteral("Button4"), scaled(QRect(704, 376, 113, 49)));
 }
 
-/// The share of the screen's width the chart should take: 70 % on a screen as wide as 16 : 9 or
-/// wider, 90 % on narrower landscape screens (4 : 3, 16 : 10); a portrait screen's width, whole.
-double wantedChartShare(const Sizes& s) {
-    if (s.width <= s.height)
-        return 0.0;
-    return s.width * 9 >= s.height * 16 ? 0.70 : 0.90;
-}
-
 /// The standard arrangement: six parameter rows, the readouts beside them, and the buttons
 /// beside the chart where the screen is wide enough, else at the band's right end.
 Layout standardLayout(const Sizes& s) {
@@ -281,11 +273,11 @@ Layout standardLayout(const Sizes& s) {
     return out;
 }
 
-/// The compact arrangement, for screens where the standard band leaves the chart short of its
-/// share (16 : 10): a band of three rows under the chart. The parameters stand in two columns,
-/// each caption on a line of its own above its slider and box; the reading time's caption, box
-/// and slider form a column beside the three temperatures; the buttons stand at the band's right
-/// end. Nothing when the screen is too narrow for it.
+/// The compact arrangement, for screens wide enough for it (16 : 10 and wider): a band of three
+/// rows under the chart, lower than the standard one, so that the chart grows. The parameters stand
+/// in two columns, each caption on a line of its own above its slider and box; the reading time's
+/// caption, box and slider form a column beside the three temperatures; the buttons stand at the
+/// band's right end. Nothing when the screen is too narrow for it.
 std::optional<Layout> compactLayout(const Sizes& s) {
     Layout out = withFonts(s);
     const double u = s.u;
@@ -382,12 +374,12 @@ std::optional<Layout> compactLayout(const Sizes& s) {
 
 Layout layoutFor(QSize screen) {
     const Sizes s = sizesFor(screen);
+    const auto chartWidth = [](const Layout& l) {
+        return l.geometry.value(QStringLiteral("PaintBox1")).width();
+    };
     Layout standard = standardLayout(s);
-    const int standardChart = standard.geometry.value(QStringLiteral("PaintBox1")).width();
-    if (standardChart >= wantedChartShare(s) * s.width)
-        return standard;
     std::optional<Layout> compact = compactLayout(s);
-    if (compact && compact->geometry.value(QStringLiteral("PaintBox1")).width() > standardChart)
+    if (compact && chartWidth(*compact) > chartWidth(standard))
         return *compact;
     return standard;
 }

@@ -36,11 +36,10 @@ struct Layout {
 /// The layout for a window of size screen: the chart (Image1, PaintBox1) on top keeping its
 /// 840 : 440 aspect, the buttons (Panel4) beside it where the screen is wide enough, else at the
 /// right end of the band below it, which holds the parameters (Panel1) in six rows and the
-/// readouts (Panel3); the info panel (Panel2) over the chart. Where that band leaves the chart
-/// less than its share of the screen's width (90 % below 16 : 9, as on 16 : 10 screens; 70 % from
-/// 16 : 9), a lower band of three rows takes its place if the screen is wide enough for it: the
-/// parameters in two columns, each caption above its slider and box, the readouts beside them and
-/// the buttons at its right end. The whole is centred on the screen. Sizes follow the screen's
+/// readouts (Panel3); the info panel (Panel2) over the chart. Where the screen is wide enough (16 :
+/// 10 and wider), a lower band of three rows takes its place and the chart grows: the parameters
+/// in two columns, each caption above its slider and box, the readouts beside them and the
+/// buttons at its right end. The whole is centred on the screen. Sizes follow the screen's
 /// rows, or its width where that is the narrower measure (a portrait screen): the readouts' font
 /// is 4.7 % of 768 rows, the parameter values' 3.1 %.
 Layout layoutFor(QSize screen);

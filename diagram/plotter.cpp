@@ -516,16 +516,21 @@ bool paintPlot(QPainter& painter, const model::CoolingParameters& p, PlotState& 
 
 namespace {
 
+/// The reading line at minutes in chart units: readingLineWidth wide, centred on its column, from
+/// the top of the plot to the time axis.
+QRectF readingLineRect(long double minutes, const ChartStyle& style) {
+    const double width = style.readingLineWidth;
+    return QRectF(PlotX(minutes) + (ReadingLineWidth - width) / 2, ReadingLineTop, width,
+                  ReadingLineBottom - ReadingLineTop + 1);
+}
+
 /// paintPlot, telling painted (when given) which device pixels it covered.
 bool paintPlotRecorded(QPainter& painter, const model::CoolingParameters& p, PlotState& state,
                        const ChartStyle& style, const YieldHook& yield, PlotTrace* trace,
                        PaintedArea* painted) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    const int readingX = PlotX(p.ReadTime);
-    const double lineWidth = style.readingLineWidth;
-    const QRectF line(readingX + (ReadingLineWidth - lineWidth) / 2, ReadingLineTop, lineWidth,
-                      ReadingLineBottom - ReadingLineTop + 1);
+    const QRectF line = readingLineRect(p.ReadTime, style);
     painter.fillRect(line, ReadingLineColour);
     if (painted != nullptr) {
         painted->addBlock(
@@ -598,8 +603,10 @@ bool plotDiagram(QImage& raster, const model::CoolingParameters& p, PlotState& s
 
 QRect readingLineColumns(const QImage& raster, long double minutes, const ChartStyle& style) {
     const double scale = static_cast<double>(raster.width()) / ChartWidth;
-    const double left = PlotX(minutes) + (ReadingLineWidth - style.readingLineWidth) / 2;
-    const double right = left + std::max<double>(style.readingLineWidth, ReadingLineWidth);
+    // The line as the antialiased chart fills it, or the aliased chart's pixel column.
+    const QRectF line = readingLineRect(minutes, style);
+    const double left = line.left();
+    const double right = left + std::max<double>(line.width(), ReadingLineWidth);
     // A column more on either side, for rounding and for antialiased edges.
     const int from = static_cast<int>(std::floor(left * scale)) - 1;
     const int to = static_cast<int>(std::ceil(right * scale)) + 1;

@@ -23,6 +23,9 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <deque>
+#include <string_view>
+
 namespace measured {
 
 namespace {
@@ -181,25 +184,24 @@ bool MeasuredCommands::fit() {
     const model::measured::SliderFit set =
         model::measured::nearestSliderPositions(fit, m_positions());
     m_setPositions(set.positions);
-    // The report's words in the current language; the texts outlive the report's views.
-    const QByteArray texts[] = {
-        tr("Angepasst an „%s“ (%n Messpunkte):").toUtf8(),
-        tr("Abkühlungskoeffizient k").toUtf8(),
-        tr("Anfangstemperatur").toUtf8(),
-        tr("Raumtemperatur").toUtf8(),
-        tr(" (am Rand des Reglerbereichs)").toUtf8(),
-        tr("Mittlere Abweichung (RMS): ").toUtf8(),
-        tr("Bei drei Messpunkten bleibt keine Angabe des Fehlers.").toUtf8(),
-        tr("Eingestellt (nächste Reglerstellungen):").toUtf8(),
-        tr("Kaffee schwarz ").toUtf8(),
-        tr("Raumtemperatur ").toUtf8(),
-    };
-    const auto view = [](const QByteArray& text) {
-        return std::string_view(text.constData(), std::size_t(text.size()));
+    // The report's words in the current language, each kept while the report views it.
+    std::deque<QByteArray> kept;
+    const auto word = [&kept](const QString& text) {
+        const QByteArray& utf8 = kept.emplace_back(text.toUtf8());
+        return std::string_view(utf8.constData(), std::size_t(utf8.size()));
     };
     const model::measured::FitReportWording words{
-        view(texts[0]), view(texts[1]), view(texts[2]), view(texts[3]), view(texts[4]),
-        view(texts[5]), view(texts[6]), view(texts[7]), view(texts[8]), view(texts[9])};
+        .heading = word(tr("Angepasst an „%s“ (%n Messpunkte):")),
+        .coolingCoeff = word(tr("Abkühlungskoeffizient k")),
+        .startTemp = word(tr("Anfangstemperatur")),
+        .roomTemp = word(tr("Raumtemperatur")),
+        .atBound = word(tr(" (am Rand des Reglerbereichs)")),
+        .rms = word(tr("Mittlere Abweichung (RMS): ")),
+        .noErrors = word(tr("Bei drei Messpunkten bleibt keine Angabe des Fehlers.")),
+        .setHeading = word(tr("Eingestellt (nächste Reglerstellungen):")),
+        .setCoffee = word(tr("Kaffee schwarz ")),
+        .setRoom = word(tr("Raumtemperatur ")),
+    };
     const std::string name = seriesName(*series).toStdString();
     m_resultReport(title, QString::fromStdString(model::measured::fitReport(
                               fit, set, name, decimalSeparatorText(), words)));

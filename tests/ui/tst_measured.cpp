@@ -4,10 +4,13 @@
 #include "diagram/measuredmarkers.h"
 #include "formfixture.h"
 #include "model/cooling.h"
+#include "model/measured/coolingfit.h"
+#include "model/measured/fitreport.h"
 #include "testfiles.h"
 #include "ui/chartcommands/chartcommands.h"
 #include "ui/measuredcommands.h"
 #include "ui/measureddata.h"
+#include "ui/numberformat.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -299,6 +302,15 @@ private slots:
         QCOMPARE(boxTexts(*m_form), expectedTexts(after));
         QVERIFY2(m_messages.results[0].contains(QStringLiteral("Kaffee schwarz 86 \u00b0C")),
                  qPrintable(m_messages.results[0]));
+        // In German the report is the model's own report of this fit, word for word: every
+        // translated word in its place.
+        const model::measured::Series* series = m_form->measuredData().seriesOf(0);
+        QVERIFY(series);
+        const model::measured::CoolingFit fit = model::measured::fitCooling(*series);
+        const std::string report =
+            model::measured::fitReport(fit, model::measured::nearestSliderPositions(fit, before),
+                                       series->name, decimalSeparatorText());
+        QCOMPARE(m_messages.results[0], QString::fromStdString(report));
     }
 
     void aFitThatCannotWorkChangesNothing_data() {

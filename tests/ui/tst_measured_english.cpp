@@ -3,6 +3,7 @@
 // the file's own text kept, and in German again after switching back.
 #include "formfixture.h"
 #include "model/measured/coolingfit.h"
+#include "model/measured/fitreport.h"
 #include "model/measured/measurements.h"
 #include "testfiles.h"
 #include "ui/language.h"
@@ -51,6 +52,7 @@ class MeasuredEnglishTest : public QObject {
 
     std::unique_ptr<TForm1> m_form;
     QStringList m_errors;
+    QStringList m_results;
     QTemporaryDir m_dir;
 
     measured::MeasuredCommands& commands() { return *m_form->measuredCommands(); }
@@ -64,9 +66,11 @@ private slots:
         switchTo(language::Language::German);
         m_form = makeActivatedForm();
         m_errors.clear();
+        m_results.clear();
         commands().setErrorReport(
             [this](const QString&, const QString& text) { m_errors << text; });
-        commands().setResultReport([](const QString&, const QString&) {});
+        commands().setResultReport(
+            [this](const QString&, const QString& text) { m_results << text; });
     }
     void cleanup() {
         m_form.reset();
@@ -234,6 +238,39 @@ private slots:
             QString::fromStdString(german.error).replace(QLatin1Char(','), decimalSeparator());
         QVERIFY2(m_errors[1].endsWith(QLatin1String("\n\n") + germanError),
                  qPrintable(m_errors[1]));
+    }
+
+    /// A fit in English reports with the English words, each in its place, and with no German
+    /// left.
+    void aFitIsReportedInEnglish() {
+        QVERIFY(commands().openFile(
+            writeFile(QStringLiteral("fit.csv"),
+                      QByteArray("Zeit (min),Becher\n0,85\n5,66\n10,52\n20,36\n30,28\n"))));
+        const model::SliderPositions before = positionsOf(*m_form);
+        switchTo(language::Language::English);
+        QVERIFY(commands().fit());
+        QCOMPARE(m_errors, QStringList());
+        QCOMPARE(m_results.size(), 1);
+
+        const model::measured::Series& series = m_form->measuredData().series().at(0);
+        const model::measured::CoolingFit fit = model::measured::fitCooling(series);
+        const model::measured::FitReportWording english{
+            .heading = "Fitted to \u201c%s\u201d (%n measured points):",
+            .coolingCoeff = "Cooling coefficient k",
+            .startTemp = "Initial temperature",
+            .roomTemp = "Room temperature",
+            .atBound = " (at the edge of the slider\u2019s range)",
+            .rms = "Mean deviation (RMS): ",
+            .noErrors = "With three measured points no error can be given.",
+            .setHeading = "Set (nearest slider positions):",
+            .setCoffee = "Black coffee ",
+            .setRoom = "room temperature ",
+        };
+        const std::string report =
+            model::measured::fitReport(fit, model::measured::nearestSliderPositions(fit, before),
+                                       series.name, decimalSeparatorText(), english);
+        QCOMPARE(m_results[0], QString::fromStdString(report));
+        QVERIFY2(germanIn(m_results[0]).isEmpty(), qPrintable(m_results[0]));
     }
 };
 

@@ -424,7 +424,7 @@ void TForm1::setPresentation(bool on) {
         action->setEnabled(!on);
     if (on && !m_presentationExit) {
         // Made when it is first needed: only presentation mode shows it.
-        m_presentationExit = new QPushButton(tr("Vollbild beenden"), Panel4);
+        m_presentationExit = new WrappingButton(tr("Vollbild beenden"), Panel4);
         m_presentationExit->setObjectName(QLatin1String(presentation::ExitButtonName));
         m_presentationExit->setFocusPolicy(Qt::StrongFocus);
         m_palette->pin(m_presentationExit);

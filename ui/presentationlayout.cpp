@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace presentation {
 
@@ -23,12 +24,24 @@ constexpr double ReadoutFontShare = 0.047;
 constexpr double ParameterFontShare = 0.031;
 constexpr double LabelFontSize = FormFontSize;
 
-// The form's widest parameter caption is 243 pixels at 13 pixels (Label1); the readouts'
-// captions wrap into two lines of at most 140 pixels.
+// Caption widths at 13 pixels. The form gives the parameter captions boxes of 243 pixels (the
+// widest text, Label1's, needs 219); broken into two lines they need 141 (Label3:
+// "Abkühlungskoeffizient" alone). The readouts' captions wrap into two lines of at most 140.
 constexpr double ParameterCaptionWidth = 243.0;
-// Broken into two lines they need 140 (Label3: "Abkühlungskoeffizient" alone).
 constexpr double ParameterCaptionTwoLines = 145.0;
 constexpr double ReadoutCaptionWidth = 140.0;
+// The colours' captions ("( grau )") need 45.
+constexpr double ColourCaptionWidth = 50.0;
+// "Reset - start values" on one line, with the button's own margins; in two lines it needs 73.
+constexpr double ResetCaptionWidth = 128.0;
+constexpr double ResetCaptionTwoLines = 80.0;
+constexpr int ButtonMargins = 8;
+
+// Line heights over the pixel size: Liberation Sans sets its lines 1.15 apart; a caption's box
+// in the six-row band leaves more room than that, the compact band's less.
+constexpr double LineSpacing = 1.15;
+constexpr double CaptionHeight = 1.4;
+constexpr double CompactCaptionHeight = 1.25;
 
 // The boxes keep the form's width per font size: 57 pixels at 13 for the parameters (up to seven
 // characters, "-0.0235"), 49 at 13 for the readouts (up to six, "100.00").
@@ -60,12 +73,11 @@ int up(double pixels) {
 constexpr double MinimumSliderWidth = 100.0;
 
 // The compact band's captions, measured at 13 pixels with a little room: the widest parameter
-// caption on one line (Label1, 219), the reading time's caption (Label7, 164), the readouts'
-// captions in two lines (125) and the colours' ("( grau )", 45).
-constexpr double CompactParameterCaption = 228.0;
+// caption on one line (Label1, 219), the reading time's caption (Label7, 164) and the readouts'
+// captions in two lines (125).
+constexpr double CompactParameterCaption = 222.0;
 constexpr double CompactReadingCaption = 170.0;
 constexpr double CompactReadoutCaption = 130.0;
-constexpr double CompactColourCaption = 50.0;
 
 /// What both arrangements share: the screen, the unit u, the fonts and the sizes of the controls.
 struct Sizes {
@@ -107,7 +119,10 @@ Sizes sizesFor(QSize screen) {
     s.readoutBox = up(s.readoutFont * BoxHeightPerFont);
     s.parameterBoxWidth = up(s.parameterFont * ParameterBoxWidthPerFont);
     s.readoutBoxWidth = up(s.readoutFont * ReadoutBoxWidthPerFont);
-    s.buttonsWidth = px(150, s.u);
+    // Where the labels keep the form's size, at least as wide as the reset button's caption
+    // needs in two lines.
+    s.buttonsWidth =
+        std::max(px(150, s.u), s.caption(ResetCaptionTwoLines) + ButtonMargins + 2 * s.pad);
     s.tallButton = std::max(44, px(44, s.u));
     return s;
 }
@@ -121,8 +136,8 @@ Layout withFonts(const Sizes& s) {
 }
 
 /// The chart, as wide as the screen's width and the rows left above a band of height band allow.
-int chartWidthFor(const Sizes& s, int band, int besideWidth) {
-    const int byWidth = s.width - 2 * s.margin - besideWidth;
+int chartWidthFor(const Sizes& s, int band) {
+    const int byWidth = s.width - 2 * s.margin;
     const int byHeight = static_cast<int>((s.height - band - 3 * s.margin) * 840.0 / 440.0);
     return std::max(1, std::min(byWidth, byHeight));
 }
@@ -132,8 +147,8 @@ int chartHeightFor(int chartWidth) {
 }
 
 /// The buttons from the top of Panel4: Reset, Info, Ende, and the way out of presentation mode.
-void stackButtons(Layout& out, const Sizes& s, int panelWidth, int reset, int button) {
-    const int buttonWidth = panelWidth - 2 * s.pad;
+void stackButtons(Layout& out, const Sizes& s, int reset, int button) {
+    const int buttonWidth = s.buttonsWidth - 2 * s.pad;
     int y = s.pad;
     const auto stack = [&](const char* name, int h) {
         out.geometry.insert(QString::fromLatin1(name), QRect(s.pad, y, buttonWidth, h));
@@ -159,37 +174,123 @@ void placeChart(Layout& out, const QRect& chart) {
     out.geometry.insert(QStringLiteral("Panel2"),
                         QRect(chart.topLeft(), scaled(QRect(0, 0, 841, 441)).size()));
     out.geometry.insert(QStringLiteral("Image2"), scaled(QRect(16, 16, 663, 408)));
-    out.geometry.insert(QStringLiteral("Button4"), scaled(QRect(704, 376, 113, 49)));
+    // Its button holds its caption's two lines also where the chart is smaller than at 100 %
+    // and the labels keep the form's size.
+    QRect button = scaled(QRect(704, 376, 113, 49));
+    button.setTop(std::min(button.top(), button.bottom() + 1 - 2 * up(out.labelFont * LineSpacing) -
+                                             ButtonMargins));
+    out.geometry.insert(QStringLiteral("Button4"), button);
+}
+
+/// The panels of the six-row arrangements: the parameters in six rows of caption, slider and
+/// box; the readouts under the reading time's caption, each a row of caption (or the reading
+/// time's slider), box and colour.
+struct SixRows {
+    int captionHeight = 0;
+    int parameterRow = 0;
+    int parameterCaption = 0;
+    int parameterCaptionHeight = 0;
+    int readoutRow = 0;
+    int readoutCaption = 0;
+    int colourCaption = 0;
+    int parametersHeight = 0;
+    int readoutsWidth = 0;
+    int readoutsHeight = 0;
+    /// The captions broken into two lines, the rows as high as that needs.
+    bool twoLineCaptions = false;
+};
+
+SixRows sixRows(const Sizes& s, bool twoLineCaptions) {
+    SixRows r;
+    r.captionHeight = up(s.labelFont * CaptionHeight);
+    r.parameterRow = std::max(s.parameterBox, s.sliderHeight) + px(6, s.u);
+    r.parameterCaption = s.caption(ParameterCaptionWidth);
+    r.parameterCaptionHeight = r.captionHeight;
+    r.twoLineCaptions = twoLineCaptions;
+    if (twoLineCaptions) {
+        r.parameterRow = std::max(r.parameterRow, 2 * up(s.labelFont * LineSpacing));
+        r.parameterCaption = s.caption(ParameterCaptionTwoLines);
+        r.parameterCaptionHeight = r.parameterRow;
+    }
+    // On small screens, where the labels keep the form's size, a row holds a caption's two lines.
+    r.readoutRow = std::max(s.readoutBox + px(4, s.u), 2 * up(s.labelFont * LineSpacing));
+    r.readoutCaption = s.caption(ReadoutCaptionWidth);
+    r.colourCaption = std::max(px(62, s.u), s.caption(ColourCaptionWidth));
+    r.parametersHeight = 2 * s.pad + 6 * r.parameterRow;
+    r.readoutsWidth =
+        2 * s.pad + r.readoutCaption + s.gap + s.readoutBoxWidth + s.gap + r.colourCaption;
+    r.readoutsHeight = 2 * s.pad + r.captionHeight + 4 * r.readoutRow;
+    return r;
+}
+
+/// The parameters' six rows in Panel1 of width panelWidth.
+void placeParameterRows(Layout& out, const Sizes& s, const SixRows& r, int panelWidth) {
+    const int pad = s.pad;
+    const int boxLeft = panelWidth - pad - s.parameterBoxWidth;
+    const int sliderLeft = pad + r.parameterCaption + s.gap;
+    for (int i = 0; i < 6; ++i) {
+        const int top = pad + i * r.parameterRow;
+        const auto& [caption, slider, box] = ParameterRows[i];
+        const int middle = top + r.parameterRow / 2;
+        out.geometry.insert(QString::fromLatin1(caption),
+                            QRect(pad, middle - r.parameterCaptionHeight / 2, r.parameterCaption,
+                                  r.parameterCaptionHeight));
+        out.geometry.insert(QString::fromLatin1(slider),
+                            QRect(sliderLeft, middle - s.sliderHeight / 2,
+                                  boxLeft - s.gap - sliderLeft, s.sliderHeight));
+        out.geometry.insert(QString::fromLatin1(box), QRect(boxLeft, middle - s.parameterBox / 2,
+                                                            s.parameterBoxWidth, s.parameterBox));
+        if (r.twoLineCaptions)
+            out.wrappedCaptions << QString::fromLatin1(caption);
+    }
+}
+
+/// The readouts in Panel3 of width panelWidth: the reading time's caption across, its slider
+/// and box, then three rows of caption, box and colour.
+void placeReadoutRows(Layout& out, const Sizes& s, const SixRows& r, int panelWidth) {
+    const int pad = s.pad;
+    const int gap = s.gap;
+    const int readoutRow = r.readoutRow;
+    const int readoutBox = s.readoutBox;
+    const int boxLeft = pad + r.readoutCaption + gap;
+    auto& g = out.geometry;
+    g.insert(QStringLiteral("Label7"), QRect(pad, pad, panelWidth - 2 * pad, r.captionHeight));
+    int top = pad + r.captionHeight;
+    g.insert(QStringLiteral("ScrollBar1"),
+             QRect(pad, top + (readoutRow - s.sliderHeight) / 2, r.readoutCaption, s.sliderHeight));
+    g.insert(QStringLiteral("Edit7"),
+             QRect(boxLeft, top + (readoutRow - readoutBox) / 2, s.readoutBoxWidth, readoutBox));
+    for (const auto& [caption, box, colour] : ReadoutRows) {
+        top += readoutRow;
+        const int captionHeight = std::min(2 * r.captionHeight, readoutRow);
+        g.insert(QString::fromLatin1(caption), QRect(pad, top + (readoutRow - captionHeight) / 2,
+                                                     r.readoutCaption, captionHeight));
+        g.insert(QString::fromLatin1(box), QRect(boxLeft, top + (readoutRow - readoutBox) / 2,
+                                                 s.readoutBoxWidth, readoutBox));
+        g.insert(QString::fromLatin1(colour),
+                 QRect(boxLeft + s.readoutBoxWidth + gap, top + (readoutRow - r.captionHeight) / 2,
+                       r.colourCaption, r.captionHeight));
+    }
+}
+
+int buttonHeight(const Sizes& s) {
+    return std::max(32, px(36, s.u));
 }
 
 /// The standard arrangement: six parameter rows, the readouts beside them, and the buttons
 /// beside the chart where the screen is wide enough, else at the band's right end.
-Layout standardLayout(const Sizes& s) {
+Layout standardLayout(const Sizes& s, bool twoLineCaptions) {
     Layout out = withFonts(s);
-    const double u = s.u;
     const int margin = s.margin;
     const int gap = s.gap;
-    const int pad = s.pad;
-    const int sliderHeight = s.sliderHeight;
-    const int parameterBox = s.parameterBox;
-    const int readoutBox = s.readoutBox;
-    const int parameterRow = std::max(parameterBox, sliderHeight) + px(6, u);
-    const int captionHeight = up(out.labelFont * 1.4);
-    const int readoutRow = readoutBox + px(4, u);
-    int parameterCaption = s.caption(ParameterCaptionWidth);
-    const int readoutCaption = s.caption(ReadoutCaptionWidth);
-    const int colourCaption = px(62, u);
     const int buttonsWidth = s.buttonsWidth;
+    const SixRows r = sixRows(s, twoLineCaptions);
 
     // The band below the chart: as high as the taller of the two panels it always holds.
-    const int parametersHeight = 2 * pad + 6 * parameterRow;
-    const int readoutsHeight = 2 * pad + captionHeight + 4 * readoutRow;
-    const int band = std::max(parametersHeight, readoutsHeight);
-    const int readoutsWidth =
-        2 * pad + readoutCaption + gap + s.readoutBoxWidth + gap + colourCaption;
+    const int band = std::max(r.parametersHeight, r.readoutsHeight);
 
     // The chart as wide as the rows above the band allow, and the screen's width.
-    const int chartWidth = chartWidthFor(s, band, 0);
+    const int chartWidth = chartWidthFor(s, band);
     const bool buttonsBeside = s.width - chartWidth - 3 * margin >= buttonsWidth;
     const int chartHeight = chartHeightFor(chartWidth);
 
@@ -215,61 +316,55 @@ Layout standardLayout(const Sizes& s) {
     }
     g.insert(QStringLiteral("Panel4"), buttons);
     const int bandRight = buttonsBeside ? origin.x() + contentWidth : buttons.left() - gap;
-    const QRect readouts(bandRight - readoutsWidth, bandTop, readoutsWidth, band);
+    const QRect readouts(bandRight - r.readoutsWidth, bandTop, r.readoutsWidth, band);
     g.insert(QStringLiteral("Panel3"), readouts);
     const QRect parameters(origin.x(), bandTop, readouts.left() - gap - origin.x(), band);
     g.insert(QStringLiteral("Panel1"), parameters);
 
-    // Parameters: caption, slider and value box in each of six rows. Where the screen is too
-    // narrow for a slider of some length beside the captions on one line, and the rows are high
-    // enough for two, the captions break into two lines.
-    const int boxLeft = parameters.width() - pad - s.parameterBoxWidth;
-    const auto sliderRoom = [&] { return boxLeft - gap - (pad + parameterCaption + gap); };
-    int parameterCaptionHeight = captionHeight;
-    // Liberation Sans sets its lines 1.15 of the pixel size apart.
-    const int twoLines = up(2 * 1.16 * out.labelFont);
-    if (sliderRoom() < px(MinimumSliderWidth, u) && twoLines <= parameterRow) {
-        parameterCaption = s.caption(ParameterCaptionTwoLines);
-        parameterCaptionHeight = parameterRow;
-        for (const auto& row : ParameterRows)
-            out.wrappedCaptions << QString::fromLatin1(row[0]);
-    }
-    const int sliderLeft = pad + parameterCaption + gap;
-    for (int i = 0; i < 6; ++i) {
-        const int top = pad + i * parameterRow;
-        const auto& [caption, slider, box] = ParameterRows[i];
-        const int middle = top + parameterRow / 2;
-        g.insert(QString::fromLatin1(caption), QRect(pad, middle - parameterCaptionHeight / 2,
-                                                     parameterCaption, parameterCaptionHeight));
-        g.insert(QString::fromLatin1(slider), QRect(sliderLeft, middle - sliderHeight / 2,
-                                                    boxLeft - gap - sliderLeft, sliderHeight));
-        g.insert(QString::fromLatin1(box),
-                 QRect(boxLeft, middle - parameterBox / 2, s.parameterBoxWidth, parameterBox));
-    }
+    placeParameterRows(out, s, r, parameters.width());
+    placeReadoutRows(out, s, r, readouts.width());
+    stackButtons(out, s, s.tallButton, buttonHeight(s));
+    return out;
+}
 
-    // Readouts: the reading time's caption across, its slider and box, then three rows of
-    // caption, box and colour.
-    const int readoutBoxLeft = pad + readoutCaption + gap;
-    g.insert(QStringLiteral("Label7"), QRect(pad, pad, readouts.width() - 2 * pad, captionHeight));
-    int top = pad + captionHeight;
-    g.insert(QStringLiteral("ScrollBar1"),
-             QRect(pad, top + (readoutRow - sliderHeight) / 2, readoutCaption, sliderHeight));
-    g.insert(QStringLiteral("Edit7"), QRect(readoutBoxLeft, top + (readoutRow - readoutBox) / 2,
-                                            s.readoutBoxWidth, readoutBox));
-    for (const auto& [caption, box, colour] : ReadoutRows) {
-        top += readoutRow;
-        const int boxTop = top + (readoutRow - readoutBox) / 2;
-        g.insert(QString::fromLatin1(caption),
-                 QRect(pad, top + (readoutRow - 2 * captionHeight) / 2, readoutCaption,
-                       2 * captionHeight));
-        g.insert(QString::fromLatin1(box),
-                 QRect(readoutBoxLeft, boxTop, s.readoutBoxWidth, readoutBox));
-        g.insert(QString::fromLatin1(colour),
-                 QRect(readoutBoxLeft + s.readoutBoxWidth + gap,
-                       top + (readoutRow - captionHeight) / 2, colourCaption, captionHeight));
-    }
+/// The stacked arrangement, for screens taller than wide: under the chart the parameters' six
+/// rows across the whole width, and under them the readouts and the buttons. Nothing when the
+/// screen is too narrow for it.
+std::optional<Layout> stackedLayout(const Sizes& s) {
+    Layout out = withFonts(s);
+    const int margin = s.margin;
+    const int gap = s.gap;
+    const SixRows r = sixRows(s, false);
+    const int contentWidth = s.width - 2 * margin;
+    const int buttonsHeight = 2 * s.pad + 2 * s.tallButton + 2 * buttonHeight(s) + 3 * gap;
+    const int lower = std::max(r.readoutsHeight, buttonsHeight);
+    const int band = r.parametersHeight + gap + lower;
+    const int sliderWidth =
+        contentWidth - 2 * s.pad - r.parameterCaption - 2 * gap - s.parameterBoxWidth;
+    if (sliderWidth < px(MinimumSliderWidth, s.u) ||
+        r.readoutsWidth + gap + s.buttonsWidth > contentWidth)
+        return std::nullopt;
 
-    stackButtons(out, s, buttonsWidth, s.tallButton, std::max(32, px(36, u)));
+    const int chartWidth = chartWidthFor(s, band);
+    const int chartHeight = chartHeightFor(chartWidth);
+    const int contentHeight = chartHeight + margin + band;
+    const QPoint origin((s.width - contentWidth) / 2, (s.height - contentHeight) / 2);
+    placeChart(out, QRect(QPoint(origin.x() + (contentWidth - chartWidth) / 2, origin.y()),
+                          QSize(chartWidth, chartHeight)));
+
+    auto& g = out.geometry;
+    const QRect parameters(origin.x(), origin.y() + chartHeight + margin, contentWidth,
+                           r.parametersHeight);
+    const int lowerTop = parameters.bottom() + 1 + gap;
+    const QRect buttons(origin.x() + contentWidth - s.buttonsWidth, lowerTop, s.buttonsWidth,
+                        lower);
+    const QRect readouts(origin.x(), lowerTop, buttons.left() - gap - origin.x(), lower);
+    g.insert(QStringLiteral("Panel1"), parameters);
+    g.insert(QStringLiteral("Panel3"), readouts);
+    g.insert(QStringLiteral("Panel4"), buttons);
+    placeParameterRows(out, s, r, parameters.width());
+    placeReadoutRows(out, s, r, readouts.width());
+    stackButtons(out, s, s.tallButton, buttonHeight(s));
     return out;
 }
 
@@ -283,18 +378,22 @@ std::optional<Layout> compactLayout(const Sizes& s) {
     const double u = s.u;
     const int gap = s.gap;
     const int pad = s.pad;
-    const int captionLine = up(out.labelFont * 1.25);
+    const int captionLine = up(out.labelFont * CompactCaptionHeight);
     const int parameterCell = captionLine + std::max(s.parameterBox, s.sliderHeight) + px(3, u);
     const int readoutRow = s.readoutBox + px(2, u);
     const int button = std::max(24, px(32, u));
+    // Where the labels' size is not reduced with the screen, the reset button's caption needs
+    // two lines.
+    const int reset =
+        s.caption(ResetCaptionWidth) <= s.buttonsWidth - 2 * pad ? button : s.tallButton;
 
     const int parametersHeight = 2 * pad + 3 * parameterCell;
     const int readoutsHeight = 2 * pad + 3 * readoutRow;
-    const int buttonsHeight = 2 * pad + 3 * button + s.tallButton + 3 * gap;
+    const int buttonsHeight = 2 * pad + reset + 2 * button + s.tallButton + 3 * gap;
     const int band = std::max({parametersHeight, readoutsHeight, buttonsHeight});
 
     const int readoutCaption = s.caption(CompactReadoutCaption);
-    const int colourCaption = s.caption(CompactColourCaption);
+    const int colourCaption = s.caption(ColourCaptionWidth);
     const int readingColumn = std::max(s.caption(CompactReadingCaption), s.readoutBoxWidth);
     const int temperatureColumn = readoutCaption + gap + s.readoutBoxWidth + gap + colourCaption;
     const int readoutsWidth = 2 * pad + readingColumn + 2 * gap + temperatureColumn;
@@ -307,7 +406,7 @@ std::optional<Layout> compactLayout(const Sizes& s) {
     if (column < parameterCaption || sliderWidth < px(MinimumSliderWidth, u))
         return std::nullopt;
 
-    const int chartWidth = chartWidthFor(s, band, 0);
+    const int chartWidth = chartWidthFor(s, band);
     const int chartHeight = chartHeightFor(chartWidth);
     const int contentHeight = chartHeight + s.margin + band;
     const QPoint origin((s.width - contentWidth) / 2, (s.height - contentHeight) / 2);
@@ -356,9 +455,10 @@ std::optional<Layout> compactLayout(const Sizes& s) {
     for (int i = 0; i < 3; ++i) {
         const auto& [caption, box, colour] = ReadoutRows[i];
         const int top = rowTop(i);
-        const int twoLines = std::min(readoutRow, 2 * captionLine);
+        const int captionHeight = std::min(readoutRow, 2 * captionLine);
         g.insert(QString::fromLatin1(caption),
-                 QRect(captionLeft, top + (readoutRow - twoLines) / 2, readoutCaption, twoLines));
+                 QRect(captionLeft, top + (readoutRow - captionHeight) / 2, readoutCaption,
+                       captionHeight));
         g.insert(QString::fromLatin1(box),
                  QRect(boxLeft, top + boxOffset, s.readoutBoxWidth, s.readoutBox));
         g.insert(QString::fromLatin1(colour),
@@ -366,7 +466,7 @@ std::optional<Layout> compactLayout(const Sizes& s) {
                        colourCaption, captionLine));
     }
 
-    stackButtons(out, s, s.buttonsWidth, button, button);
+    stackButtons(out, s, reset, button);
     return out;
 }
 
@@ -377,11 +477,27 @@ Layout layoutFor(QSize screen) {
     const auto chartWidth = [](const Layout& l) {
         return l.geometry.value(QStringLiteral("PaintBox1")).width();
     };
-    Layout standard = standardLayout(s);
-    std::optional<Layout> compact = compactLayout(s);
-    if (compact && chartWidth(*compact) > chartWidth(standard))
-        return *compact;
-    return standard;
+    const auto sliderWidth = [](const Layout& l) {
+        return l.geometry.value(QString::fromLatin1(ParameterRows[0][1])).width();
+    };
+    // The widest chart; of two as wide, the longer sliders.
+    const auto better = [&](const Layout& a, const Layout& b) {
+        if (chartWidth(a) != chartWidth(b))
+            return chartWidth(a) > chartWidth(b);
+        return sliderWidth(a) > sliderWidth(b);
+    };
+    Layout best = standardLayout(s, false);
+    // Too narrow a screen for a slider of some length beside one-line captions: two lines.
+    if (sliderWidth(best) < px(MinimumSliderWidth, s.u)) {
+        Layout wrapped = standardLayout(s, true);
+        if (sliderWidth(wrapped) > sliderWidth(best))
+            best = std::move(wrapped);
+    }
+    for (std::optional<Layout> other : {compactLayout(s), stackedLayout(s)}) {
+        if (other && better(*other, best))
+            best = std::move(*other);
+    }
+    return best;
 }
 
 QString styleSheet(const QString& layoutSheet, const Layout& layout) {

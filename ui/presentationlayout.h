@@ -34,14 +34,15 @@ struct Layout {
 };
 
 /// The layout for a window of size screen: the chart (Image1, PaintBox1) on top keeping its
-/// 840 : 440 aspect, the buttons (Panel4) beside it where the screen is wide enough, else at the
-/// right end of the band below it, which holds the parameters (Panel1) in six rows and the
-/// readouts (Panel3); the info panel (Panel2) over the chart. Where the screen is wide enough (16 :
-/// 10 and wider), a lower band of three rows takes its place and the chart grows: the parameters
-/// in two columns, each caption above its slider and box, the readouts beside them and the
-/// buttons at its right end. The whole is centred on the screen. Sizes follow the screen's
-/// rows, or its width where that is the narrower measure (a portrait screen): the readouts' font
-/// is 4.7 % of 768 rows, the parameter values' 3.1 %.
+/// 840 : 440 aspect, the info panel (Panel2) over it, and below it the parameters (Panel1), the
+/// readouts (Panel3) and the buttons (Panel4), the whole centred on the screen. Of three
+/// arrangements the one that gives the widest chart, of two as wide the one with the longer
+/// sliders: six parameter rows beside the readouts, the buttons beside the chart where the
+/// screen is wide enough, else at the band's right end (4 : 3); a lower band of three rows, the
+/// parameters in two columns with their captions above slider and box (16 : 10, 16 : 9, 3 : 2);
+/// the six rows across a portrait screen's width with the readouts and buttons under them. Sizes
+/// follow the screen's rows, or its width where that is the narrower measure (a portrait
+/// screen): the readouts' font is 4.7 % of 768 rows, the parameter values' 3.1 %.
 Layout layoutFor(QSize screen);
 
 /// The window's style sheet for layout: every font of layoutSheet at the labels' size, and the

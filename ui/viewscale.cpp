@@ -187,8 +187,11 @@ bool ViewScale::applyPresentation() {
 }
 
 void ViewScale::wrapCaptions(const QStringList& wrapped) {
-    for (const auto& [label, atForm] : m_formWordWrap)
-        label->setWordWrap(atForm || wrapped.contains(label->objectName()));
+    for (const auto& [label, atForm] : m_formWordWrap) {
+        const bool wrap = atForm || wrapped.contains(label->objectName());
+        if (label->wordWrap() != wrap)
+            label->setWordWrap(wrap);
+    }
 }
 
 void ViewScale::setStyleSheet(const QString& sheet) {

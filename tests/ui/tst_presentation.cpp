@@ -8,7 +8,9 @@
 #include "formfixture.h"
 
 #include "diagram/chart.h"
+#include "ui/language.h"
 #include "ui/presentationlayout.h"
+#include "ui/wrappingbutton.h"
 #include "ui/zoom.h"
 
 #include <QAction>
@@ -70,10 +72,45 @@ int digitHeight(QLineEdit* box) {
     return first < 0 ? 0 : qRound((last - first + 1) / ratio);
 }
 
-/// The share of the screen's width the chart needs at least: 70 % on a wide screen (16 : 9),
-/// 90 % on 4 : 3 and 16 : 10.
+/// The share of the screen's width the chart takes at least: 90 % on 4 : 3, 3 : 2 and 16 : 10
+/// screens, 75 % on 16 : 9 (70 % would do; the lower band gives it more); none on wider screens,
+/// where the rows limit it.
 double chartShare(QSize screen) {
-    return screen.width() * 9 >= screen.height() * 16 ? 0.70 : 0.90;
+    const double aspect = static_cast<double>(screen.width()) / screen.height();
+    if (aspect > 16.0 / 9.0 + 0.01)
+        return 0.0;
+    return aspect >= 16.0 / 9.0 - 0.01 ? 0.75 : 0.90;
+}
+
+/// Names of the captions and buttons whose text, in the language of the moment and at the
+/// layout's label size, needs more room than the layout gives them.
+QStringList textsCutOff(const TForm1& form, const presentation::Layout& layout) {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setBold(true);
+    font.setPixelSize(layout.labelFont);
+    const QFontMetrics metrics(font);
+    QStringList cut;
+    const auto check = [&](const QString& name, const QString& text, bool wraps, int dx, int dy) {
+        const QRect room = layout.geometry.value(name).adjusted(dx, dy, -dx, -dy);
+        const QRect needed = metrics.boundingRect(QRect(0, 0, room.width(), 100000),
+                                                  wraps ? Qt::TextWordWrap : 0, text);
+        if (needed.width() > room.width() || needed.height() > room.height())
+            cut << name;
+    };
+    for (const QLabel* label : form.findChildren<QLabel*>()) {
+        const QString name = label->objectName();
+        if (!label->text().isEmpty() && layout.geometry.contains(name))
+            check(name, label->text(), label->wordWrap() || layout.wrappedCaptions.contains(name),
+                  0, 0);
+    }
+    // A button's caption keeps clear of its frame.
+    for (const QPushButton* button : form.findChildren<QPushButton*>()) {
+        if (layout.geometry.contains(button->objectName()))
+            check(button->objectName(), button->text(),
+                  qobject_cast<const WrappingButton*>(button) != nullptr, 4, 3);
+    }
+    check(presentation::ExitButtonName, TForm1::tr("Vollbild beenden"), true, 4, 3);
+    return cut;
 }
 
 /// The chart as a fresh redraw in presentation mode composes it.
@@ -104,9 +141,13 @@ private slots:
 
     void theLayoutFitsEveryScreen_data() {
         QTest::addColumn<QSize>("screen");
-        for (QSize s : {QSize(800, 600), QSize(1024, 768), QSize(1280, 1024), QSize(1366, 768),
+        // Projectors and monitors of 4 : 3, 5 : 4, 16 : 9, 16 : 10, 3 : 2 and 21 : 9, a
+        // 1920 × 1080 screen at 175 %, and portrait screens.
+        for (QSize s : {QSize(800, 600),   QSize(1024, 768),  QSize(1280, 1024), QSize(1366, 768),
                         QSize(1920, 1080), QSize(2560, 1440), QSize(1080, 1920), QSize(1280, 800),
-                        QSize(1440, 900), QSize(1680, 1050), QSize(1920, 1200), QSize(2560, 1600)})
+                        QSize(1440, 900),  QSize(1680, 1050), QSize(1920, 1200), QSize(2560, 1600),
+                        QSize(1280, 720),  QSize(1097, 617),  QSize(1440, 960),  QSize(2160, 1440),
+                        QSize(2560, 1080), QSize(768, 1024),  QSize(600, 800),   QSize(720, 1280)})
             QTest::newRow(qPrintable(QStringLiteral("%1x%2").arg(s.width()).arg(s.height()))) << s;
     }
 
@@ -153,6 +194,15 @@ private slots:
         if (screen.width() > screen.height() && screen != QSize(1280, 1024))
             QVERIFY2(at("PaintBox1").width() >= chartShare(screen) * screen.width(),
                      qPrintable(QString::number(at("PaintBox1").width())));
+        // Every caption and button holds its text, in German and in English.
+        QVERIFY2(textsCutOff(*m_form, layout).isEmpty(),
+                 qPrintable(textsCutOff(*m_form, layout).join(", ")));
+        language::install(*QCoreApplication::instance(), language::Language::English);
+        QCoreApplication::processEvents();
+        const QStringList english = textsCutOff(*m_form, layout);
+        language::install(*QCoreApplication::instance(), language::Language::German);
+        QCoreApplication::processEvents();
+        QVERIFY2(english.isEmpty(), qPrintable(english.join(", ")));
         // Targets for a finger, and sliders long enough to set a value by dragging.
         for (const char* name : {"kaffeeschwarz", "ScrollBar1", "Button2", "Button3"})
             QVERIFY2(at(name).height() >= 24, name);

@@ -302,11 +302,15 @@ private slots:
         const auto before = geometries(*m_form);
         const QString sheet = m_form->styleSheet();
         const QImage chart = chartOnScreen(*m_form);
+        // The captions that wrap.
         const auto wrapping = [this] {
-            std::map<QString, bool> wraps;
-            for (const QLabel* label : m_form->findChildren<QLabel*>())
-                wraps[label->objectName()] = label->wordWrap();
-            return wraps;
+            QStringList wrapped;
+            for (const QLabel* label : m_form->findChildren<QLabel*>()) {
+                if (label->wordWrap())
+                    wrapped << label->objectName();
+            }
+            wrapped.sort();
+            return wrapped;
         };
         const auto wrappingBefore = wrapping();
 
@@ -325,7 +329,7 @@ private slots:
         after.erase(presentation::ExitButtonName);
         QCOMPARE(after, before);
         QCOMPARE(m_form->styleSheet(), sheet);
-        QVERIFY(wrapping() == wrappingBefore);
+        QCOMPARE(wrapping(), wrappingBefore);
         QCOMPARE(m_form->chartStyle(), diagram::ChartStyle{});
         QCOMPARE(chartOnScreen(*m_form), chart);
     }

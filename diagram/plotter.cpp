@@ -603,7 +603,8 @@ bool plotDiagram(QImage& raster, const model::CoolingParameters& p, PlotState& s
 
 QRect readingLineColumns(const QImage& raster, long double minutes, const ChartStyle& style) {
     const double scale = static_cast<double>(raster.width()) / ChartWidth;
-    // The line as the antialiased chart fills it, or the aliased chart's pixel column.
+    // The line as the antialiased chart fills it, at least the one unit wide column the aliased
+    // chart draws.
     const QRectF line = readingLineRect(minutes, style);
     const double left = line.left();
     const double right = left + std::max<double>(line.width(), ReadingLineWidth);

@@ -79,7 +79,7 @@ constexpr double CompactParameterCaption = 222.0;
 constexpr double CompactReadingCaption = 170.0;
 constexpr double CompactReadoutCaption = 130.0;
 
-/// What both arrangements share: the screen, the unit u, the fonts and the sizes of the controls.
+/// What the arrangements share: the screen, the unit u, the fonts and the sizes of the controls.
 struct Sizes {
     int width = 1;
     int height = 1;
@@ -147,6 +147,11 @@ int chartHeightFor(int chartWidth) {
 }
 
 /// The buttons from the top of Panel4: Reset, Info, Ende, and the way out of presentation mode.
+/// The height of Panel4 holding the buttons of stackButtons.
+int buttonsPanelHeight(const Sizes& s, int reset, int button) {
+    return 2 * s.pad + reset + 2 * button + s.tallButton + 3 * s.gap;
+}
+
 void stackButtons(Layout& out, const Sizes& s, int reset, int button) {
     const int buttonWidth = s.buttonsWidth - 2 * s.pad;
     int y = s.pad;
@@ -336,7 +341,7 @@ std::optional<Layout> stackedLayout(const Sizes& s) {
     const int gap = s.gap;
     const SixRows r = sixRows(s, false);
     const int contentWidth = s.width - 2 * margin;
-    const int buttonsHeight = 2 * s.pad + 2 * s.tallButton + 2 * buttonHeight(s) + 3 * gap;
+    const int buttonsHeight = buttonsPanelHeight(s, s.tallButton, buttonHeight(s));
     const int lower = std::max(r.readoutsHeight, buttonsHeight);
     const int band = r.parametersHeight + gap + lower;
     const int sliderWidth =
@@ -389,7 +394,7 @@ std::optional<Layout> compactLayout(const Sizes& s) {
 
     const int parametersHeight = 2 * pad + 3 * parameterCell;
     const int readoutsHeight = 2 * pad + 3 * readoutRow;
-    const int buttonsHeight = 2 * pad + reset + 2 * button + s.tallButton + 3 * gap;
+    const int buttonsHeight = buttonsPanelHeight(s, reset, button);
     const int band = std::max({parametersHeight, readoutsHeight, buttonsHeight});
 
     const int readoutCaption = s.caption(CompactReadoutCaption);

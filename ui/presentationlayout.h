@@ -39,10 +39,10 @@ struct Layout {
 /// arrangements the one that gives the widest chart, of two as wide the one with the longer
 /// sliders: six parameter rows beside the readouts, the buttons beside the chart where the
 /// screen is wide enough, else at the band's right end (4 : 3); a lower band of three rows, the
-/// parameters in two columns with their captions above slider and box (16 : 10, 16 : 9, 3 : 2);
-/// the six rows across a portrait screen's width with the readouts and buttons under them. Sizes
-/// follow the screen's rows, or its width where that is the narrower measure (a portrait
-/// screen): the readouts' font is 4.7 % of 768 rows, the parameter values' 3.1 %.
+/// parameters in two columns with their captions above slider and box (16 : 10, 16 : 9, 3 : 2
+/// and wider); the six rows across a portrait screen's width with the readouts and buttons under
+/// them. Sizes follow the screen's rows, or its width where that is the narrower measure (a
+/// portrait screen): the readouts' font is 4.7 % of 768 rows, the parameter values' 3.1 %.
 Layout layoutFor(QSize screen);
 
 /// The window's style sheet for layout: every font of layoutSheet at the labels' size, and the

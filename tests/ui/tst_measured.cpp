@@ -313,6 +313,35 @@ private slots:
         QCOMPARE(m_messages.results[0], QString::fromStdString(report));
     }
 
+    void theReportIsTheModelsOwn_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("remark");
+        QTest::newRow("three points, no errors")
+            << QByteArray("Zeit (min),Becher\n0,85\n10,60\n20,45\n")
+            << "Bei drei Messpunkten bleibt keine Angabe des Fehlers.";
+        QTest::newRow("room temperature at the slider's edge")
+            << QByteArray("Zeit (min),Becher\n0,90\n5,80.9\n10,74.2\n20,65.5\n30,60.8\n")
+            << " (am Rand des Reglerbereichs)";
+    }
+    /// The report of a fit without errors, or with a value at a slider's edge, is the model's own
+    /// report of that fit, remark included.
+    void theReportIsTheModelsOwn() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, remark);
+        const model::SliderPositions before = positionsOf(*m_form);
+        QVERIFY(commands().openFile(writeFile(QStringLiteral("fit.csv"), bytes)));
+        QVERIFY(commands().fit());
+        QCOMPARE(m_messages.results.size(), 1);
+        const model::measured::Series* series = m_form->measuredData().seriesOf(0);
+        QVERIFY(series);
+        const model::measured::CoolingFit fit = model::measured::fitCooling(*series);
+        const std::string report =
+            model::measured::fitReport(fit, model::measured::nearestSliderPositions(fit, before),
+                                       series->name, decimalSeparatorText());
+        QCOMPARE(m_messages.results[0], QString::fromStdString(report));
+        QVERIFY2(m_messages.results[0].contains(remark), qPrintable(m_messages.results[0]));
+    }
+
     void aFitThatCannotWorkChangesNothing_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("two points") << QByteArray("Zeit (min),T\n0,90\n10,60\n");

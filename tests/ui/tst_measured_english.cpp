@@ -240,12 +240,25 @@ private slots:
                  qPrintable(m_errors[1]));
     }
 
+    void aFitIsReportedInEnglish_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("remark");
+        QTest::newRow("five points")
+            << QByteArray("Zeit (min),Becher\n0,85\n5,66\n10,52\n20,36\n30,28\n")
+            << "Mean deviation (RMS): ";
+        QTest::newRow("three points, no errors")
+            << QByteArray("Zeit (min),Becher\n0,85\n10,60\n20,45\n")
+            << "With three measured points no error can be given.";
+        QTest::newRow("room temperature at the slider's edge")
+            << QByteArray("Zeit (min),Becher\n0,90\n5,80.9\n10,74.2\n20,65.5\n30,60.8\n")
+            << " (at the edge of the slider\u2019s range)";
+    }
     /// A fit in English reports with the English words, each in its place, and with no German
     /// left.
     void aFitIsReportedInEnglish() {
-        QVERIFY(commands().openFile(
-            writeFile(QStringLiteral("fit.csv"),
-                      QByteArray("Zeit (min),Becher\n0,85\n5,66\n10,52\n20,36\n30,28\n"))));
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, remark);
+        QVERIFY(commands().openFile(writeFile(QStringLiteral("fit.csv"), bytes)));
         const model::SliderPositions before = positionsOf(*m_form);
         switchTo(language::Language::English);
         QVERIFY(commands().fit());
@@ -270,6 +283,7 @@ private slots:
             model::measured::fitReport(fit, model::measured::nearestSliderPositions(fit, before),
                                        series.name, decimalSeparatorText(), english);
         QCOMPARE(m_results[0], QString::fromStdString(report));
+        QVERIFY2(m_results[0].contains(remark), qPrintable(m_results[0]));
         QVERIFY2(germanIn(m_results[0]).isEmpty(), qPrintable(m_results[0]));
     }
 };

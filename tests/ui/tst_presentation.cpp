@@ -92,8 +92,8 @@ QStringList textsCutOff(const TForm1& form, const presentation::Layout& layout) 
     QStringList cut;
     const auto check = [&](const QString& name, const QString& text, bool wraps, int dx, int dy) {
         const QRect room = layout.geometry.value(name).adjusted(dx, dy, -dx, -dy);
-        const QRect needed = metrics.boundingRect(QRect(0, 0, room.width(), 100000),
-                                                  wraps ? Qt::TextWordWrap : 0, text);
+        const QRect needed =
+            wraps ? wrappedTextRect(font, room.width(), text) : metrics.boundingRect(text);
         if (needed.width() > room.width() || needed.height() > room.height())
             cut << name;
     };
@@ -194,11 +194,18 @@ private slots:
         if (screen.width() > screen.height() && screen != QSize(1280, 1024))
             QVERIFY2(at("PaintBox1").width() >= chartShare(screen) * screen.width(),
                      qPrintable(QString::number(at("PaintBox1").width())));
+        if (chartShare(screen) == 0.0 && screen.width() > screen.height()) {
+            // Wider than 16 : 9: the chart as high as the rows above the band allow.
+            const int contentHeight = at("Panel1").bottom() + 1 - at("PaintBox1").top();
+            QVERIFY2(contentHeight >= 0.95 * screen.height(),
+                     qPrintable(QString::number(contentHeight)));
+        }
         // Every caption and button holds its text, in German and in English.
         QVERIFY2(textsCutOff(*m_form, layout).isEmpty(),
                  qPrintable(textsCutOff(*m_form, layout).join(", ")));
         language::install(*QCoreApplication::instance(), language::Language::English);
         QCoreApplication::processEvents();
+        QCOMPARE(m_form->Label7->text(), QStringLiteral("Reading time (minutes)"));
         const QStringList english = textsCutOff(*m_form, layout);
         language::install(*QCoreApplication::instance(), language::Language::German);
         QCoreApplication::processEvents();

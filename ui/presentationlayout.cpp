@@ -282,6 +282,19 @@ int buttonHeight(const Sizes& s) {
     return std::max(32, px(36, s.u));
 }
 
+/// The chart as wide as the screen and a band of height band under it allow, centred over the
+/// band, which takes the screen's width less the margins; the whole centred on the screen.
+/// Returns the band's top left corner.
+QPoint placeChartOverBand(Layout& out, const Sizes& s, int band) {
+    const int contentWidth = s.width - 2 * s.margin;
+    const int chartWidth = chartWidthFor(s, band);
+    const int chartHeight = chartHeightFor(chartWidth);
+    const QPoint origin(s.margin, (s.height - chartHeight - s.margin - band) / 2);
+    placeChart(out, QRect(QPoint(origin.x() + (contentWidth - chartWidth) / 2, origin.y()),
+                          QSize(chartWidth, chartHeight)));
+    return QPoint(origin.x(), origin.y() + chartHeight + s.margin);
+}
+
 /// The standard arrangement: six parameter rows, the readouts beside them, and the buttons
 /// beside the chart where the screen is wide enough, else at the band's right end.
 Layout standardLayout(const Sizes& s, bool twoLineCaptions) {
@@ -350,20 +363,14 @@ std::optional<Layout> stackedLayout(const Sizes& s) {
         r.readoutsWidth + gap + s.buttonsWidth > contentWidth)
         return std::nullopt;
 
-    const int chartWidth = chartWidthFor(s, band);
-    const int chartHeight = chartHeightFor(chartWidth);
-    const int contentHeight = chartHeight + margin + band;
-    const QPoint origin((s.width - contentWidth) / 2, (s.height - contentHeight) / 2);
-    placeChart(out, QRect(QPoint(origin.x() + (contentWidth - chartWidth) / 2, origin.y()),
-                          QSize(chartWidth, chartHeight)));
+    const QPoint bandTopLeft = placeChartOverBand(out, s, band);
 
     auto& g = out.geometry;
-    const QRect parameters(origin.x(), origin.y() + chartHeight + margin, contentWidth,
-                           r.parametersHeight);
+    const QRect parameters(bandTopLeft, QSize(contentWidth, r.parametersHeight));
     const int lowerTop = parameters.bottom() + 1 + gap;
-    const QRect buttons(origin.x() + contentWidth - s.buttonsWidth, lowerTop, s.buttonsWidth,
-                        lower);
-    const QRect readouts(origin.x(), lowerTop, buttons.left() - gap - origin.x(), lower);
+    const QRect buttons(parameters.right() + 1 - s.buttonsWidth, lowerTop, s.buttonsWidth, lower);
+    const QRect readouts(parameters.left(), lowerTop, buttons.left() - gap - parameters.left(),
+                         lower);
     g.insert(QStringLiteral("Panel1"), parameters);
     g.insert(QStringLiteral("Panel3"), readouts);
     g.insert(QStringLiteral("Panel4"), buttons);
@@ -411,16 +418,11 @@ std::optional<Layout> compactLayout(const Sizes& s) {
     if (column < parameterCaption || sliderWidth < px(MinimumSliderWidth, u))
         return std::nullopt;
 
-    const int chartWidth = chartWidthFor(s, band);
-    const int chartHeight = chartHeightFor(chartWidth);
-    const int contentHeight = chartHeight + s.margin + band;
-    const QPoint origin((s.width - contentWidth) / 2, (s.height - contentHeight) / 2);
-    placeChart(out, QRect(QPoint(origin.x() + (contentWidth - chartWidth) / 2, origin.y()),
-                          QSize(chartWidth, chartHeight)));
+    const QPoint bandTopLeft = placeChartOverBand(out, s, band);
 
     auto& g = out.geometry;
-    const int bandTop = origin.y() + chartHeight + s.margin;
-    const QRect parameters(origin.x(), bandTop, parametersWidth, band);
+    const int bandTop = bandTopLeft.y();
+    const QRect parameters(bandTopLeft, QSize(parametersWidth, band));
     const QRect readouts(parameters.right() + 1 + gap, bandTop, readoutsWidth, band);
     const QRect buttons(readouts.right() + 1 + gap, bandTop, s.buttonsWidth, band);
     g.insert(QStringLiteral("Panel1"), parameters);

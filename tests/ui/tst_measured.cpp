@@ -81,6 +81,18 @@ class MeasuredTest : public QObject {
         return writeTestFile(m_dir, name, bytes);
     }
 
+    /// The model's own German report of a fit of the black coffee's series, the sliders set from
+    /// the positions before; empty without such a series.
+    QString modelsReport(const model::SliderPositions& before) const {
+        const model::measured::Series* series = m_form->measuredData().seriesOf(0);
+        if (series == nullptr)
+            return {};
+        const model::measured::CoolingFit fit = model::measured::fitCooling(*series);
+        return QString::fromStdString(
+            model::measured::fitReport(fit, model::measured::nearestSliderPositions(fit, before),
+                                       series->name, decimalSeparatorText()));
+    }
+
     /// Three points of one series that lie away from every curve of the start positions.
     QString threePoints() {
         return writeFile(QStringLiteral("drei.csv"), "Zeit (min),Becher\n5,30\n20,80\n35,95\n");
@@ -304,13 +316,7 @@ private slots:
                  qPrintable(m_messages.results[0]));
         // In German the report is the model's own report of this fit, word for word: every
         // translated word in its place.
-        const model::measured::Series* series = m_form->measuredData().seriesOf(0);
-        QVERIFY(series);
-        const model::measured::CoolingFit fit = model::measured::fitCooling(*series);
-        const std::string report =
-            model::measured::fitReport(fit, model::measured::nearestSliderPositions(fit, before),
-                                       series->name, decimalSeparatorText());
-        QCOMPARE(m_messages.results[0], QString::fromStdString(report));
+        QCOMPARE(m_messages.results[0], modelsReport(before));
     }
 
     void theReportIsTheModelsOwn_data() {
@@ -332,13 +338,7 @@ private slots:
         QVERIFY(commands().openFile(writeFile(QStringLiteral("fit.csv"), bytes)));
         QVERIFY(commands().fit());
         QCOMPARE(m_messages.results.size(), 1);
-        const model::measured::Series* series = m_form->measuredData().seriesOf(0);
-        QVERIFY(series);
-        const model::measured::CoolingFit fit = model::measured::fitCooling(*series);
-        const std::string report =
-            model::measured::fitReport(fit, model::measured::nearestSliderPositions(fit, before),
-                                       series->name, decimalSeparatorText());
-        QCOMPARE(m_messages.results[0], QString::fromStdString(report));
+        QCOMPARE(m_messages.results[0], modelsReport(before));
         QVERIFY2(m_messages.results[0].contains(remark), qPrintable(m_messages.results[0]));
     }
 

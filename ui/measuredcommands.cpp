@@ -4,6 +4,7 @@
 #include "model/measured/fitreport.h"
 #include "ui/modelwording.h"
 #include "ui/numberformat.h"
+#include "ui/plainmessage.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -67,10 +68,10 @@ MeasuredCommands::MeasuredCommands(QWidget* parent, MeasuredData& data, Position
             tr("Messwerte (*.csv *.tsv *.txt);;Alle Dateien (*)"));
     };
     m_errorReport = [this](const QString& title, const QString& text) {
-        QMessageBox::warning(m_parent, title, text);
+        ui::plainMessage(m_parent, QMessageBox::Warning, title, text);
     };
     m_resultReport = [this](const QString& title, const QString& text) {
-        QMessageBox::information(m_parent, title, text);
+        ui::plainMessage(m_parent, QMessageBox::Information, title, text);
     };
     m_assignDialog = [this](const MeasuredData& measurements) {
         return showAssignDialog(m_parent, measurements);

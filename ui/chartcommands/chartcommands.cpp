@@ -3,6 +3,7 @@
 #include "model/exportnames.h"
 
 #include "ui/numberformat.h"
+#include "ui/plainmessage.h"
 
 #include "ui/chartcommands/chartdocuments.h"
 #include "ui/chartcommands/printsvg.h"
@@ -26,7 +27,9 @@
 #include <QStandardPaths>
 #include <QWidget>
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <memory>
 #include <string>
 
@@ -165,18 +168,23 @@ QString quoted(const QString& path) {
         .arg(QDir::toNativeSeparators(path));
 }
 
-/// Adds the system's own words to the program's reason.
-///
-/// The system's own words are English (they come from the C library's messages in the C locale
-/// the program runs in), so a German message names the reason in German only; and an English
-/// one, to read the same in either language, also names the program's reason alone.
-QString withSystemReason(const QString& reason, const QString&) {
-    return reason;
+// The reasons below are the program's own. The system's words (QFileDevice::errorString()) are
+// English in the C locale the program runs in; a German message does not mix them in, and an
+// English one says the same as the German.
+
+/// The path is longer than the system takes, as a whole (PATH_MAX bytes with its final zero) or in
+/// one of its names (NAME_MAX bytes).
+bool tooLongForTheSystem(const QString& absolutePath) {
+    const QByteArray bytes = QFile::encodeName(absolutePath);
+    if (bytes.size() >= PATH_MAX)
+        return true;
+    const QList<QByteArray> names = bytes.split('/');
+    return std::any_of(names.begin(), names.end(),
+                       [](const QByteArray& name) { return name.size() > NAME_MAX; });
 }
 
-/// Why the file could not be created, as far as the file system tells, followed by the system's
-/// reason.
-QString openFailure(const QString& path, const QString& systemReason) {
+/// Why the file could not be created, as far as the file system tells.
+QString openFailure(const QString& path) {
     const QFileInfo target(path);
     QString reason;
     if (target.isDir()) {
@@ -209,11 +217,11 @@ QString openFailure(const QString& path, const QString& systemReason) {
                                                  "Die Datei konnte nicht angelegt werden.");
         }
     }
-    return withSystemReason(reason, systemReason);
+    return reason;
 }
 
 /// Why writing the file failed after it was created.
-QString writeFailure(QFileDevice::FileError error, const QString& systemReason) {
+QString writeFailure(QFileDevice::FileError error) {
     QString reason;
     switch (error) {
     case QFileDevice::NoError:
@@ -232,7 +240,7 @@ QString writeFailure(QFileDevice::FileError error, const QString& systemReason) 
                                              "Beim Schreiben ist ein Fehler aufgetreten.");
         break;
     }
-    return withSystemReason(reason, systemReason);
+    return reason;
 }
 
 } // namespace
@@ -241,10 +249,10 @@ ChartCommands::ChartCommands(QWidget* parent, PositionsSource positions)
     : QObject(parent)
     , m_parent(parent)
     , m_positions(std::move(positions))
-    , m_copyChart(makeAction(this, QKeySequence(Qt::CTRL | Qt::Key_C)))
+    , m_copyChart(makeAction(this, QKeySequence(QKeySequence::Copy)))
     , m_copyValues(makeAction(this, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)))
-    , m_saveAs(makeAction(this, QKeySequence(Qt::CTRL | Qt::Key_S)))
-    , m_print(makeAction(this, QKeySequence(Qt::CTRL | Qt::Key_P))) {
+    , m_saveAs(makeAction(this, QKeySequence(QKeySequence::Save)))
+    , m_print(makeAction(this, QKeySequence(QKeySequence::Print))) {
     nameActions();
     connect(m_copyChart, &QAction::triggered, this, &ChartCommands::copyChart);
     connect(m_copyValues, &QAction::triggered, this, &ChartCommands::copyValues);
@@ -360,16 +368,19 @@ bool ChartCommands::saveTo(const QString& path, Format format, const model::CsvS
     const bool existed = QFileInfo(path).isFile();
     if (reason.isEmpty() && document.isEmpty())
         reason = tr("Das Dokument konnte nicht erzeugt werden.");
+    // The file system answers such a path as if nothing were there, or fails only at the rename.
+    if (reason.isEmpty() && tooLongForTheSystem(QFileInfo(path).absoluteFilePath()))
+        reason = tr("Der Pfad ist länger, als das Dateisystem zulässt.");
     if (reason.isEmpty()) {
         QSaveFile file(path);
         // Unbuffered, so that every write reaches the file system at once and reports its error.
         if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-            reason = openFailure(path, file.errorString());
+            reason = openFailure(path);
         } else if (!writeAll(file, document)) {
-            reason = writeFailure(file.error(), file.errorString());
+            reason = writeFailure(file.error());
             file.cancelWriting();
         } else if (!file.commit()) {
-            reason = writeFailure(file.error(), file.errorString());
+            reason = writeFailure(file.error());
         }
     }
     if (reason.isEmpty())
@@ -452,9 +463,9 @@ bool ChartCommands::mayReplace(const QString& path) {
         return m_replaceQuestion(path);
     const QString question =
         tr("Die Datei %1 gibt es schon.\n\nSoll sie ersetzt werden?").arg(quoted(path));
-    return QMessageBox::question(m_parent, tr("Datei ersetzen?"), question,
-                                 QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No) == QMessageBox::Yes;
+    return ui::plainMessage(m_parent, QMessageBox::Question, tr("Datei ersetzen?"), question,
+                            QMessageBox::Yes | QMessageBox::No,
+                            QMessageBox::No) == QMessageBox::Yes;
 }
 
 void ChartCommands::print() {
@@ -470,7 +481,7 @@ void ChartCommands::reportError(const QString& title, const QString& message) {
         m_errorReport(title, message);
         return;
     }
-    QMessageBox::warning(m_parent, title, message);
+    ui::plainMessage(m_parent, QMessageBox::Warning, title, message);
 }
 
 } // namespace ui

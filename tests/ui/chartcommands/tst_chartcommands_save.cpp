@@ -24,6 +24,8 @@
 #include <cstring>
 #include <map>
 
+#include <climits>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -187,6 +189,8 @@ private slots:
     void saveReplacesAnEarlierFile();
     void failedSaveKeepsTheEarlierFile_data();
     void failedSaveKeepsTheEarlierFile();
+    void pathTooLongIsNamedAsSuch_data();
+    void pathTooLongIsNamedAsSuch();
     void dialogAnswerNamesTheFile_data();
     void dialogAnswerNamesTheFile();
     void dialogAnswerIsSaved_data();
@@ -599,6 +603,64 @@ void tst_ChartCommandsSave::failedSaveKeepsTheEarlierFile() {
     QCOMPARE(message.contains(
                  QStringLiteral("Die vorhandene Datei dieses Namens ist unver\u00e4ndert.")),
              existed);
+}
+
+/// Makes a chain of existing folders below parent whose path is longer than the system takes;
+/// returns that path. Each folder is made relative to the one before, as the system cannot reach
+/// them by their whole path.
+QString makeFoldersBeyondPathMax(const QString& parent) {
+    const QByteArray name(200, 'o');
+    int at = ::open(QFile::encodeName(parent).constData(), O_RDONLY | O_DIRECTORY);
+    QString path = parent;
+    while (at >= 0 && QFile::encodeName(path).size() < PATH_MAX + 200) {
+        if (::mkdirat(at, name.constData(), 0755) != 0) {
+            ::close(at);
+            return {};
+        }
+        const int next = ::openat(at, name.constData(), O_RDONLY | O_DIRECTORY);
+        ::close(at);
+        at = next;
+        path += QLatin1Char('/') + QString::fromLatin1(name);
+    }
+    if (at < 0)
+        return {};
+    ::close(at);
+    return path;
+}
+
+void tst_ChartCommandsSave::pathTooLongIsNamedAsSuch_data() {
+    QTest::addColumn<bool>("longFolder");
+    QTest::newRow("existing folders longer than the system's path") << true;
+    QTest::newRow("a file name longer than the system's name") << false;
+}
+
+void tst_ChartCommandsSave::pathTooLongIsNamedAsSuch() {
+    QFETCH(bool, longFolder);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    // rm removes what QDir cannot reach by whole paths.
+    const auto removeAll = qScopeGuard([&dir] {
+        QProcess::execute(QStringLiteral("rm"), {QStringLiteral("-rf"), dir.path()});
+    });
+    QString path;
+    if (longFolder) {
+        const QString folder = makeFoldersBeyondPathMax(dir.path());
+        QVERIFY(!folder.isEmpty());
+        path = folder + QStringLiteral("/ergebnis");
+    } else {
+        path = dir.filePath(QString(NAME_MAX + 1, QLatin1Char('e')));
+    }
+    PositionsProbe probe;
+    ui::ChartCommands commands(nullptr, probe.source());
+    ErrorProbe errors;
+    commands.setErrorReport(errors.report());
+
+    QVERIFY(!commands.saveTo(path, ui::ChartCommands::Format::Png));
+    QCOMPARE(errors.messages.size(), 1);
+    const QString message = errors.messages.constFirst();
+    QCOMPARE(reasonLine(message),
+             QStringLiteral("Der Pfad ist l\u00e4nger, als das Dateisystem zul\u00e4sst."));
+    QVERIFY2(!message.contains(QStringLiteral("existiert nicht")), qPrintable(message.left(300)));
 }
 
 void tst_ChartCommandsSave::dialogAnswerNamesTheFile_data() {

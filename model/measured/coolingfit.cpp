@@ -14,6 +14,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace model::measured {
@@ -82,6 +83,9 @@ struct Problem {
     const double* y;
     std::size_t n;
     std::array<Transform, ParameterCount> transforms;
+    const std::atomic<bool>* cancel = nullptr;
+
+    bool cancelled() const { return cancel && cancel->load(std::memory_order_relaxed); }
 
     std::array<double, ParameterCount> parameters(const gsl_vector* x) const {
         return {transforms[Coeff].value(gsl_vector_get(x, Coeff)),
@@ -90,9 +94,11 @@ struct Problem {
     }
 };
 
-/// Residuals T(t_i) − y_i.
+/// Residuals T(t_i) − y_i. A cancelled fit fails here, so that the step under way ends at once.
 int residuals(const gsl_vector* x, void* data, gsl_vector* f) {
     const auto& problem = *static_cast<const Problem*>(data);
+    if (problem.cancelled())
+        return GSL_EBADFUNC;
     const auto [k, start, room] = problem.parameters(x);
     for (std::size_t i = 0; i < problem.n; ++i)
         gsl_vector_set(f, i, room + std::exp(-k * problem.t[i]) * (start - room) - problem.y[i]);
@@ -115,6 +121,8 @@ void parameterJacobian(const Problem& problem, const std::array<double, Paramete
 /// The Jacobian with respect to the solver variables: the chain rule through the transforms.
 int jacobian(const gsl_vector* x, void* data, gsl_matrix* j) {
     const auto& problem = *static_cast<const Problem*>(data);
+    if (problem.cancelled())
+        return GSL_EBADFUNC;
     parameterJacobian(problem, problem.parameters(x), j);
     for (std::size_t c = 0; c < ParameterCount; ++c) {
         const double d = problem.transforms[c].derivative(gsl_vector_get(x, c));
@@ -132,8 +140,60 @@ CoolingFit failed(Message message, std::size_t points) {
     return fit;
 }
 
+CoolingFit cancelledFit(std::size_t points) {
+    CoolingFit fit = failed(message(BRAUNTRUNK_TR_NOOP("model::measured::Messages",
+                                                       "Die Anpassung wurde abgebrochen.")),
+                            points);
+    fit.cancelled = true;
+    return fit;
+}
+
 std::string number(double value) {
     return formatGeneral(static_cast<long double>(value), ",");
+}
+
+/// The solver stepped from its start until it converges, fails or has taken maxIterations steps,
+/// with the tests and the outcome of gsl_multifit_nlinear_driver, but between two steps it stops
+/// as soon as the fit is cancelled (GSL_EBADFUNC). stepDone(i) follows the i-th step.
+template <typename StepDone>
+int solve(gsl_multifit_nlinear_workspace* workspace, std::size_t maxIterations,
+          const Problem& problem, StepDone stepDone) {
+    int info = 0;
+    int status = GSL_CONTINUE;
+    std::size_t steps = 0;
+    do {
+        status = gsl_multifit_nlinear_iterate(workspace);
+        if (problem.cancelled())
+            return GSL_EBADFUNC;
+        // No first step lowers the sum of squares: further steps would not find one either.
+        if (status == GSL_ENOPROG && steps == 0)
+            return GSL_EMAXITER;
+        ++steps;
+        stepDone(steps);
+        status = gsl_multifit_nlinear_test(1e-10, 1e-10, 0.0, &info, workspace);
+    } while (status == GSL_CONTINUE && steps < maxIterations);
+    // Converged to within machine precision of the tolerances.
+    if (status == GSL_ETOLF || status == GSL_ETOLX || status == GSL_ETOLG)
+        status = GSL_SUCCESS;
+    if (steps >= maxIterations && status != GSL_SUCCESS)
+        status = GSL_EMAXITER;
+    return status;
+}
+
+/// Whether value(0) … value(n − 1) take at least three different values.
+template <typename Value> bool threeDifferent(std::size_t n, Value value) {
+    const double first = value(0);
+    std::optional<double> second;
+    for (std::size_t i = 1; i < n; ++i) {
+        const double v = value(i);
+        if (v == first)
+            continue;
+        if (!second)
+            second = v;
+        else if (v != *second)
+            return true;
+    }
+    return false;
 }
 
 /// A start for the solver from the data: T0 from the earliest point, Tr a little below the
@@ -170,6 +230,13 @@ ParameterRange sliderRange(const QuantityScale& scale) {
 
 CoolingFit fitCooling(std::span<const double> minutes, std::span<const double> celsius,
                       const FitOptions& options) {
+    const auto cancelled = [&options] {
+        return options.cancel && options.cancel->load(std::memory_order_relaxed);
+    };
+    const auto progress = [&options](double share) {
+        if (options.progress)
+            options.progress(share);
+    };
     std::vector<double> t;
     std::vector<double> y;
     const std::size_t count = std::min(minutes.size(), celsius.size());
@@ -182,6 +249,8 @@ CoolingFit fitCooling(std::span<const double> minutes, std::span<const double> c
         }
     }
     const std::size_t n = t.size();
+    if (cancelled())
+        return cancelledFit(n);
     if (n < ParameterCount)
         return failed(
             message(BRAUNTRUNK_TR_NOOP("model::measured::Messages",
@@ -205,34 +274,72 @@ CoolingFit fitCooling(std::span<const double> minutes, std::span<const double> c
                               {decimal(number(*yMax))}),
                       n);
 
-    // The mean trend: the slope of the least-squares line through the points.
-    double tMean = 0, yMean = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        tMean += t[i];
-        yMean += y[i];
-    }
-    tMean /= static_cast<double>(n);
-    yMean /= static_cast<double>(n);
-    double sty = 0, stt = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        sty += (t[i] - tMean) * (y[i] - yMean);
-        stt += (t[i] - tMean) * (t[i] - tMean);
-    }
-    const double slope = sty / stt;
-    if (!(slope < 0))
+    // The law at the earliest time with the slowest cooling of the slider: where e^(−k·t) is 0
+    // even then, the law is at room temperature at every point for every k (the times start
+    // more than about 37,000 minutes after minute 0); where it is no number, the law cannot be
+    // evaluated there for any k (more than about 35,000 minutes before).
+    const double earliestDecay = std::exp(-sliderRange(CoolingCoeffScale).min * *tMin);
+    if (earliestDecay == 0)
         return failed(
             message(BRAUNTRUNK_TR_NOOP("model::measured::Messages",
-                                       "Die Temperatur steigt im Mittel um %1 °C pro Minute "
-                                       "(erwartet: eine abkühlende Reihe)."),
-                    {decimal(formatFixed2(static_cast<long double>(slope), ","))}),
+                                       "Die erste Messzeit ist %1 Minuten: so lange nach Minute 0 "
+                                       "ist der Kaffee nach dem Abkühlungsgesetz längst auf "
+                                       "Raumtemperatur (erwartet: Zeiten in Minuten ab dem "
+                                       "Beginn der Messung)."),
+                    {decimal(number(*tMin))}),
             n);
+    if (!std::isfinite(earliestDecay))
+        return failed(
+            message(BRAUNTRUNK_TR_NOOP("model::measured::Messages",
+                                       "Die erste Messzeit ist %1 Minuten: so lange vor Minute 0 "
+                                       "lässt sich das Abkühlungsgesetz nicht berechnen "
+                                       "(erwartet: Zeiten in Minuten ab dem Beginn der "
+                                       "Messung)."),
+                    {decimal(number(*tMin))}),
+            n);
+
+    // The mean trend: the slope of the least-squares line through the points, computed on
+    // times and temperatures divided by their largest magnitudes, so that no square or sum
+    // overflows or vanishes however large or small the numbers are.
+    const double tScale = std::max(std::fabs(*tMin), std::fabs(*tMax));
+    const double yScale = std::max(std::fabs(*yMin), std::fabs(*yMax));
+    double uMean = 0, vMean = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        uMean += t[i] / tScale;
+        vMean += y[i] / yScale;
+    }
+    uMean /= static_cast<double>(n);
+    vMean /= static_cast<double>(n);
+    double suv = 0, suu = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double du = t[i] / tScale - uMean;
+        suv += du * (y[i] / yScale - vMean);
+        suu += du * du;
+    }
+    const double scaledSlope = suv / suu;
+    if (!(scaledSlope < 0)) {
+        const double slope = scaledSlope * yScale / tScale; // °C per minute
+        if (std::isfinite(slope))
+            return failed(
+                message(BRAUNTRUNK_TR_NOOP("model::measured::Messages",
+                                           "Die Temperatur steigt im Mittel um %1 °C pro Minute "
+                                           "(erwartet: eine abkühlende Reihe)."),
+                        {decimal(formatFixed2(static_cast<long double>(slope), ","))}),
+                n);
+        // Times a tiny fraction of a minute apart: a rise per minute beyond any number.
+        return failed(message(BRAUNTRUNK_TR_NOOP("model::measured::Messages",
+                                                 "Die Temperatur steigt im Mittel (erwartet: "
+                                                 "eine abkühlende Reihe).")),
+                      n);
+    }
 
     Problem problem{t.data(),
                     y.data(),
                     n,
                     {Transform{sliderRange(CoolingCoeffScale)},
                      Transform{sliderRange(CoffeeTempScale)},
-                     Transform{sliderRange(RoomTempScale)}}};
+                     Transform{sliderRange(RoomTempScale)}},
+                    options.cancel};
     const QuietGsl quiet;
     const Message notConverging =
         message(options.maxIterations == 1
@@ -283,16 +390,22 @@ CoolingFit fitCooling(std::span<const double> minutes, std::span<const double> c
     double chi2 = std::numeric_limits<double>::infinity();
     std::array<double, ParameterCount> p{};
     std::size_t iterations = 0;
-    for (const auto& start : starts) {
+    for (std::size_t s = 0; s < starts.size(); ++s) {
+        const auto& start = starts[s];
         std::array<double, ParameterCount> u{};
         for (std::size_t c = 0; c < ParameterCount; ++c)
             u[c] = problem.transforms[c].variable(start[c]);
         gsl_vector_view u0 = gsl_vector_view_array(u.data(), ParameterCount);
-        int info = 0;
         int run = gsl_multifit_nlinear_init(&u0.vector, &fdf, workspace.get());
         if (run == GSL_SUCCESS)
-            run = gsl_multifit_nlinear_driver(options.maxIterations, 1e-10, 1e-10, 0.0, nullptr,
-                                              nullptr, &info, workspace.get());
+            run = solve(workspace.get(), options.maxIterations, problem, [&](std::size_t step) {
+                // Each start has its share; within it, every step covers part of what is left.
+                const double within = static_cast<double>(step) / static_cast<double>(step + 8);
+                progress((static_cast<double>(s) + within) / static_cast<double>(starts.size()));
+            });
+        if (problem.cancelled())
+            return cancelledFit(n);
+        progress(static_cast<double>(s + 1) / static_cast<double>(starts.size()));
         if (run != GSL_SUCCESS) {
             if (status != GSL_SUCCESS)
                 status = run;
@@ -330,10 +443,23 @@ CoolingFit fitCooling(std::span<const double> minutes, std::span<const double> c
     fit.roomTempAtBound = problem.transforms[Room].atBound(p[Room]);
     fit.rmsResidual = std::sqrt(chi2 / static_cast<double>(n));
 
-    // Standard errors from the Jacobian in the parameters themselves.
+    // Standard errors from the Jacobian in the parameters themselves. Where fewer than three of
+    // the times differ, or fewer than three values of e^(−k·t) at the fitted k, the three
+    // parameters are not determined by the points whatever the rounding makes of the
+    // covariance, and there are no errors to give.
     std::array<double, ParameterCount> errors;
     errors.fill(std::numeric_limits<double>::quiet_NaN());
-    if (n > ParameterCount) {
+    const double k = p[Coeff];
+    if (n == ParameterCount) {
+        fit.missingErrors = MissingErrors::ThreePoints;
+    } else if (!threeDifferent(n, [&t](std::size_t i) { return t[i]; })) {
+        fit.missingErrors = MissingErrors::CloseTimes;
+    } else if (!threeDifferent(n, [&t, k](std::size_t i) { return std::exp(-k * t[i]); })) {
+        // All still cooling, yet the law cannot tell the times apart: they lie too close
+        // together. Otherwise some lie where the law is at room temperature already.
+        fit.missingErrors =
+            std::exp(-k * *tMax) > 0 ? MissingErrors::CloseTimes : MissingErrors::Undetermined;
+    } else {
         const std::unique_ptr<gsl_matrix, MatrixDeleter> j(gsl_matrix_alloc(n, ParameterCount));
         const std::unique_ptr<gsl_matrix, MatrixDeleter> covariance(
             gsl_matrix_alloc(ParameterCount, ParameterCount));
@@ -348,10 +474,13 @@ CoolingFit fitCooling(std::span<const double> minutes, std::span<const double> c
                 }
             }
         }
+        if (!std::all_of(errors.begin(), errors.end(), [](double e) { return std::isfinite(e); }))
+            fit.missingErrors = MissingErrors::Undetermined;
     }
     fit.coolingCoeffError = errors[Coeff];
     fit.startTempError = errors[Start];
     fit.roomTempError = errors[Room];
+    progress(1);
     return fit;
 }
 

@@ -20,13 +20,20 @@
 //
 // GSL's default error handler aborts the program; while a fit runs, the handler is switched
 // off (and restored afterwards, under a lock), and every GSL status is checked instead.
+//
+// A fit of a long logger series takes seconds, so it runs on a thread of its own in the window:
+// FitOptions::progress tells how far it has got and FitOptions::cancel stops it within one
+// evaluation of the residuals (the solver is stepped here, not by GSL's driver, so that it can
+// stop between any two steps).
 #pragma once
 
 #include "model/cooling.h"
 #include "model/measured/measurements.h"
 #include "model/measured/messagetext.h"
 
+#include <atomic>
 #include <cstddef>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -43,6 +50,20 @@ ParameterRange sliderRange(const QuantityScale& scale);
 
 struct FitOptions {
     std::size_t maxIterations = 200;
+    /// Set (from any thread) to stop the fit as soon as it can; the fit then ends cancelled.
+    const std::atomic<bool>* cancel = nullptr;
+    /// Called on the fitting thread after each step of the solver with the share of the work
+    /// done, from 0 to 1 (1 once the fit is complete). A rough measure: a step of each of the six
+    /// starts counts more the fewer steps that start has taken.
+    std::function<void(double share)> progress;
+};
+
+/// Why a fit gives no standard errors.
+enum class MissingErrors {
+    None,         ///< all three are given
+    ThreePoints,  ///< exactly three points: no degree of freedom left
+    CloseTimes,   ///< fewer than three of the times can be told apart, as numbers or by the law
+    Undetermined, ///< the points do not pin down all three parameters (singular covariance)
 };
 
 /// The fitted parameters, or why there are none.
@@ -56,10 +77,11 @@ struct CoolingFit {
     double startTemp = 0;    ///< T0, °C at minute 0
     double roomTemp = 0;     ///< Tr, °C
 
-    /// Standard errors of the three; NaN with exactly three points (no degree of freedom left).
+    /// Standard errors of the three; NaN where there is none, missingErrors says why.
     double coolingCoeffError = 0;
     double startTempError = 0;
     double roomTempError = 0;
+    MissingErrors missingErrors = MissingErrors::None;
 
     /// The parameter ended at the edge of its slider's range: the data would rather have it
     /// outside, and its standard error says little.
@@ -71,12 +93,15 @@ struct CoolingFit {
     std::size_t points = 0;     ///< points used (both numbers finite)
     int status = 0;             ///< GSL status of the solver, GSL_SUCCESS (0) on success
     std::size_t iterations = 0; ///< solver iterations
+    bool cancelled = false;     ///< stopped through FitOptions::cancel; error says so
 
     bool ok() const { return error.empty(); }
 };
 
 /// Fits the cooling law to the points (minutes[i], celsius[i]); pairs with a non-finite number
 /// are left out, and a longer span's extra entries too. The order of the points does not matter.
+/// Times so far from minute 0 that e^(−k·t) is 0 or no number for every k of the slider (about
+/// 37,000 minutes after it or 35,000 before) are refused with a message that says so.
 CoolingFit fitCooling(std::span<const double> minutes, std::span<const double> celsius,
                       const FitOptions& options = {});
 

@@ -50,6 +50,13 @@ std::string filledIn(std::string_view text, std::string_view name, std::size_t n
     return out;
 }
 
+/// Why the report gives no errors: "three points" only where there are exactly three.
+std::string_view missingErrorsText(const CoolingFit& fit, const FitReportWording& words) {
+    if (fit.points == 3)
+        return words.noErrors;
+    return fit.missingErrors == MissingErrors::CloseTimes ? words.closeTimes : words.undetermined;
+}
+
 } // namespace
 
 std::string fitReport(const CoolingFit& fit, const SliderFit& set, std::string_view seriesName,
@@ -69,8 +76,9 @@ std::string fitReport(const CoolingFit& fit, const SliderFit& set, std::string_v
     report += words.rms;
     report += fixedText(fit.rmsResidual, 2, sep);
     report += " \u00b0C\n";
-    if (!std::isfinite(fit.coolingCoeffError)) {
-        report += words.noErrors;
+    if (!std::isfinite(fit.coolingCoeffError) || !std::isfinite(fit.startTempError) ||
+        !std::isfinite(fit.roomTempError)) {
+        report += missingErrorsText(fit, words);
         report += '\n';
     }
     report += '\n';

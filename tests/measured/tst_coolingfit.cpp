@@ -2,7 +2,8 @@
 // parameters and fixed pseudo-noise give those parameters back within the reported standard
 // errors; the standard errors are those of the Jacobian; parameters stay within their sliders'
 // ranges; the fitted values land on the nearest slider positions; the program's own value table
-// fits back to the sliders it was made with; every unusable curve gives its German message.
+// fits back to the sliders it was made with; every unusable curve gives its German message, and
+// a fit without standard errors says why; a fit can be cancelled and reports its progress.
 #include "model/cooling.h"
 #include "model/measured/coolingfit.h"
 #include "model/measured/measurements.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -22,6 +24,7 @@
 #include <vector>
 
 Q_DECLARE_METATYPE(model::SliderPositions)
+Q_DECLARE_METATYPE(model::measured::MissingErrors)
 
 namespace {
 
@@ -361,6 +364,26 @@ private slots:
             << QList<double>{0, 1, 2, 3, 4} << QList<double>{20, 30, 40, 50, 45} << 200
             << "Die Temperatur steigt im Mittel um 7,00 \u00b0C pro Minute (erwartet: eine "
                "abk\u00fchlende Reihe).";
+        QTest::newRow("falling, times around 1e300 minutes")
+            << QList<double>{1e300, 2e300, 3e300, 4e300, 5e300} << QList<double>{80, 70, 62, 56, 52}
+            << 200
+            << "Die erste Messzeit ist 1E300 Minuten: so lange nach Minute 0 ist der Kaffee nach "
+               "dem Abk\u00fchlungsgesetz l\u00e4ngst auf Raumtemperatur (erwartet: Zeiten in "
+               "Minuten ab dem Beginn der Messung).";
+        // e^(−0.02 · 38,000) is 0 in double arithmetic, e^(−0.02 · 37,000) is not.
+        QTest::newRow("falling, from 38,000 minutes on")
+            << QList<double>{38000, 38005, 38010, 38015} << QList<double>{80, 70, 62, 56} << 200
+            << "Die erste Messzeit ist 38000 Minuten: so lange nach Minute 0 ist der Kaffee nach "
+               "dem Abk\u00fchlungsgesetz l\u00e4ngst auf Raumtemperatur (erwartet: Zeiten in "
+               "Minuten ab dem Beginn der Messung).";
+        QTest::newRow("falling, from 36,000 minutes before minute 0")
+            << QList<double>{-36000, -35995, -35990, -35985} << QList<double>{80, 70, 62, 56} << 200
+            << "Die erste Messzeit ist -36000 Minuten: so lange vor Minute 0 l\u00e4sst sich das "
+               "Abk\u00fchlungsgesetz nicht berechnen (erwartet: Zeiten in Minuten ab dem Beginn "
+               "der Messung).";
+        QTest::newRow("rising, times 1e-320 minutes apart")
+            << QList<double>{0, 1e-320, 2e-320, 3e-320} << QList<double>{20, 21, 22, 23} << 200
+            << "Die Temperatur steigt im Mittel (erwartet: eine abk\u00fchlende Reihe).";
         const Curve curve = lawCurve(0.1, 85, 21, 30, 30, 0.2);
         QTest::newRow("one step only")
             << QList<double>(curve.minutes.begin(), curve.minutes.end())
@@ -410,6 +433,144 @@ private slots:
                  qPrintable(messagecheck::flaw(fit.message)));
         QCOMPARE(messagecheck::filled(fit.message), message);
         QCOMPARE(messagecheck::filled(fit.message), QString::fromStdString(fit.error));
+    }
+
+    /// However large or small the times, a falling series is never called rising, and no message
+    /// holds a number that is none.
+    void aFallingSeriesIsNeverCalledRising_data() {
+        QTest::addColumn<QList<double>>("minutes");
+        QTest::addColumn<bool>("fits");
+        const double largest = std::numeric_limits<double>::max();
+        QTest::newRow("from minute 0 to the largest number")
+            << QList<double>{0, 0.25 * largest, 0.5 * largest, 0.75 * largest, largest} << true;
+        QTest::newRow("from minute 0 to 1e300")
+            << QList<double>{0, 1e299, 1e300, 2e300, 3e300} << true;
+        QTest::newRow("around 1e300") << QList<double>{1e300, 2e300, 3e300, 4e300, 5e300} << false;
+        QTest::newRow("around -1e300")
+            << QList<double>{-5e300, -4e300, -3e300, -2e300, -1e300} << false;
+        QTest::newRow("1e-320 apart") << QList<double>{0, 1e-320, 2e-320, 3e-320, 4e-320} << true;
+    }
+    void aFallingSeriesIsNeverCalledRising() {
+        QFETCH(QList<double>, minutes);
+        QFETCH(bool, fits);
+        const std::vector<double> t(minutes.begin(), minutes.end());
+        const CoolingFit fit = fitCooling(t, std::vector<double>{80, 70, 62, 56, 52});
+        const QString error = QString::fromStdString(fit.error);
+        QVERIFY2(!error.contains(QStringLiteral("steigt")), qPrintable(error));
+        QVERIFY2(!error.contains(QStringLiteral("nan"), Qt::CaseInsensitive) &&
+                     !error.contains(QStringLiteral("inf"), Qt::CaseInsensitive),
+                 qPrintable(error));
+        QCOMPARE(fit.ok(), fits);
+        if (fits) {
+            QVERIFY2(std::isfinite(fit.coolingCoeff) && std::isfinite(fit.startTemp) &&
+                         std::isfinite(fit.roomTemp) && std::isfinite(fit.rmsResidual),
+                     qPrintable(describe(fit)));
+        }
+    }
+
+    /// A fit of more than three points without standard errors says why: three points leave no
+    /// degree of freedom; times that cannot be told apart, as numbers or by the law, are too
+    /// close together; points that leave the parameters undetermined for another reason say
+    /// so. Where all three errors are given, there is no reason.
+    void missingErrorsSayWhy_data() {
+        QTest::addColumn<QList<double>>("minutes");
+        QTest::addColumn<QList<double>>("celsius");
+        QTest::addColumn<model::measured::MissingErrors>("why");
+        using model::measured::MissingErrors;
+        QTest::newRow("a cooling curve, errors given")
+            << QList<double>{0, 5, 10, 20, 30} << QList<double>{85, 66, 52, 36, 28}
+            << MissingErrors::None;
+        QTest::newRow("three points")
+            << QList<double>{0, 10, 20} << QList<double>{85, 60, 45} << MissingErrors::ThreePoints;
+        QTest::newRow("five points at two times")
+            << QList<double>{0, 0, 0, 10, 10} << QList<double>{80, 79, 81, 60, 61}
+            << MissingErrors::CloseTimes;
+        // Five different times as written, two after reading them as numbers.
+        QList<double> collapsing;
+        for (const char* text :
+             {"10", "10.0000000000000001", "10.0000000000000002", "20", "20.0000000000000001"})
+            collapsing << QByteArray(text).toDouble();
+        QTest::newRow("five times written apart that read as two")
+            << collapsing << QList<double>{80, 79.5, 79, 60, 59.5} << MissingErrors::CloseTimes;
+        QTest::newRow("five times 1e-300 minutes apart")
+            << QList<double>{0, 1e-300, 2e-300, 3e-300, 4e-300} << QList<double>{85, 80, 75, 70, 65}
+            << MissingErrors::CloseTimes;
+        QTest::newRow("five points from 10,000 minutes on")
+            << QList<double>{10000, 10005, 10010, 10015, 10020} << QList<double>{85, 70, 62, 56, 52}
+            << MissingErrors::Undetermined;
+    }
+    void missingErrorsSayWhy() {
+        QFETCH(QList<double>, minutes);
+        QFETCH(QList<double>, celsius);
+        QFETCH(model::measured::MissingErrors, why);
+        const CoolingFit fit = fitCooling(std::vector<double>(minutes.begin(), minutes.end()),
+                                          std::vector<double>(celsius.begin(), celsius.end()));
+        QVERIFY2(fit.ok(), qPrintable(describe(fit)));
+        QCOMPARE(fit.missingErrors, why);
+        const std::array<double, 3> errors{fit.coolingCoeffError, fit.startTempError,
+                                           fit.roomTempError};
+        for (const double error : errors) {
+            if (why == model::measured::MissingErrors::None)
+                QVERIFY2(std::isfinite(error), qPrintable(describe(fit)));
+            else
+                QVERIFY2(std::isnan(error), qPrintable(describe(fit)));
+        }
+    }
+
+    /// A fit cancelled from its progress callback stops before its next step: it ends cancelled
+    /// with its message and no values, and reports no progress after the cancel.
+    void cancelStopsTheFitAtOnce_data() {
+        QTest::addColumn<int>("cancelAt"); // the progress call that sets the cancel flag
+        QTest::newRow("before the fit") << 0;
+        QTest::newRow("after the first step") << 1;
+        QTest::newRow("in a later start") << 12;
+    }
+    void cancelStopsTheFitAtOnce() {
+        QFETCH(int, cancelAt);
+        const Curve curve = lawCurve(0.1, 85, 21, 200, 30, 0.2);
+        std::atomic<bool> cancel{cancelAt == 0};
+        int calls = 0;
+        model::measured::FitOptions options;
+        options.cancel = &cancel;
+        options.progress = [&](double) {
+            if (++calls == cancelAt)
+                cancel.store(true);
+        };
+        const CoolingFit fit = fitCooling(curve.minutes, curve.celsius, options);
+        QVERIFY(fit.cancelled);
+        QVERIFY(!fit.ok());
+        QCOMPARE(QString::fromStdString(fit.error),
+                 QStringLiteral("Die Anpassung wurde abgebrochen."));
+        QCOMPARE(messagecheck::filled(fit.message), QString::fromStdString(fit.error));
+        QCOMPARE(calls, cancelAt);
+        QCOMPARE(fit.coolingCoeff, 0.0);
+        QCOMPARE(fit.startTemp, 0.0);
+        QCOMPARE(fit.roomTemp, 0.0);
+        QCOMPARE(fit.points, curve.minutes.size());
+    }
+
+    /// The progress rises from 0 to 1, in many more calls than cancelStopsTheFitAtOnce cancels
+    /// at; neither a progress callback nor a cancel flag left unset changes the fit.
+    void progressRisesToOne() {
+        const Curve curve = lawCurve(0.1, 85, 21, 200, 30, 0.2);
+        std::atomic<bool> cancel{false};
+        std::vector<double> shares;
+        model::measured::FitOptions options;
+        options.cancel = &cancel;
+        options.progress = [&](double share) { shares.push_back(share); };
+        const CoolingFit fit = fitCooling(curve.minutes, curve.celsius, options);
+        QVERIFY2(fit.ok() && !fit.cancelled, qPrintable(describe(fit)));
+        QVERIFY2(shares.size() > 12, qPrintable(QString::number(shares.size())));
+        QVERIFY(std::is_sorted(shares.begin(), shares.end()));
+        QVERIFY(shares.front() > 0);
+        QCOMPARE(shares.back(), 1.0);
+
+        const CoolingFit plain = fitCooling(curve.minutes, curve.celsius);
+        QCOMPARE(fit.coolingCoeff, plain.coolingCoeff);
+        QCOMPARE(fit.startTemp, plain.startTemp);
+        QCOMPARE(fit.roomTemp, plain.roomTemp);
+        QCOMPARE(fit.coolingCoeffError, plain.coolingCoeffError);
+        QCOMPARE(fit.iterations, plain.iterations);
     }
 
     /// A fit leaves GSL's error handler as it found it, failed or not.

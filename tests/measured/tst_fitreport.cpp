@@ -1,4 +1,5 @@
-// The fit report: the fitted values, their errors and the values set, in the boxes' spelling.
+// The fit report: the fitted values, their errors and the values set, in the boxes' spelling;
+// where errors are missing, the reason.
 #include "model/measured/fitreport.h"
 
 #include <QTest>
@@ -10,7 +11,31 @@
 using model::measured::CoolingFit;
 using model::measured::fitReport;
 using model::measured::fixedText;
+using model::measured::MissingErrors;
 using model::measured::SliderFit;
+
+Q_DECLARE_METATYPE(model::measured::MissingErrors)
+
+namespace {
+
+/// A fit of points points whose errors are missing for why: all three, or only the room
+/// temperature's.
+CoolingFit fitWithoutErrors(std::size_t points, MissingErrors why, bool allMissing) {
+    CoolingFit fit;
+    fit.coolingCoeff = 0.1;
+    fit.startTemp = 90;
+    fit.roomTemp = 20;
+    fit.coolingCoeffError = 0.002;
+    fit.startTempError = 0.4;
+    fit.roomTempError = std::numeric_limits<double>::quiet_NaN();
+    if (allMissing)
+        fit.coolingCoeffError = fit.startTempError = fit.roomTempError;
+    fit.missingErrors = why;
+    fit.points = points;
+    return fit;
+}
+
+} // namespace
 
 class TstFitReport : public QObject {
     Q_OBJECT
@@ -83,6 +108,64 @@ private slots:
         const QString report = QString::fromStdString(fitReport(fit, {}, "Reihe 1", "."));
         QVERIFY(report.contains(u"k = 0.1000 \u00b1 \u2013 1/min"));
         QVERIFY(report.contains(u"Bei drei Messpunkten bleibt keine Angabe des Fehlers."));
+    }
+
+    /// A report without an error says why on the line after the residual, and speaks of three
+    /// points only where there are three.
+    void missingErrorsAreExplained_data() {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<MissingErrors>("why");
+        QTest::addColumn<bool>("allMissing");
+        QTest::addColumn<QString>("remark");
+        const QString three =
+            QStringLiteral("Bei drei Messpunkten bleibt keine Angabe des Fehlers.");
+        const QString close = QStringLiteral(
+            "Die Messzeiten liegen zu dicht beieinander; eine Angabe des Fehlers ist nicht "
+            "m\u00f6glich.");
+        const QString undetermined = QStringLiteral(
+            "Die Messpunkte legen die drei Werte nicht eindeutig fest; eine Angabe des Fehlers "
+            "ist nicht m\u00f6glich.");
+        QTest::newRow("three points") << 3 << MissingErrors::ThreePoints << true << three;
+        QTest::newRow("five points, times too close")
+            << 5 << MissingErrors::CloseTimes << true << close;
+        QTest::newRow("five points, undetermined")
+            << 5 << MissingErrors::Undetermined << true << undetermined;
+        QTest::newRow("five points, only the room temperature's missing")
+            << 5 << MissingErrors::Undetermined << false << undetermined;
+        QTest::newRow("five points, no reason given")
+            << 5 << MissingErrors::None << true << undetermined;
+        QTest::newRow("three points, times too close")
+            << 3 << MissingErrors::CloseTimes << true << three;
+    }
+    void missingErrorsAreExplained() {
+        QFETCH(int, points);
+        QFETCH(MissingErrors, why);
+        QFETCH(bool, allMissing);
+        QFETCH(QString, remark);
+        const QString report = QString::fromStdString(
+            fitReport(fitWithoutErrors(std::size_t(points), why, allMissing), {}, "Reihe 1", ","));
+        const QStringList lines = report.split(u'\n');
+        QVERIFY2(lines.size() > 6 && lines[4].startsWith(u"Mittlere Abweichung"),
+                 qPrintable(report));
+        QCOMPARE(lines[5], remark);
+        QCOMPARE(lines[6], QString());
+        QCOMPARE(report.contains(u"drei Messpunkt"), points == 3);
+    }
+
+    /// The reasons are given in the words the caller brings.
+    void missingErrorsInTheWordsGiven() {
+        model::measured::FitReportWording words;
+        words.noErrors = "three";
+        words.closeTimes = "too close";
+        words.undetermined = "undetermined";
+        const auto remark = [&words](std::size_t points, MissingErrors why) {
+            const std::string report =
+                fitReport(fitWithoutErrors(points, why, true), {}, "Reihe 1", ".", words);
+            return QString::fromStdString(report).split(u'\n').value(5);
+        };
+        QCOMPARE(remark(3, MissingErrors::ThreePoints), QStringLiteral("three"));
+        QCOMPARE(remark(6, MissingErrors::CloseTimes), QStringLiteral("too close"));
+        QCOMPARE(remark(6, MissingErrors::Undetermined), QStringLiteral("undetermined"));
     }
 };
 

@@ -119,6 +119,16 @@ public:
         }
     }
 
+    /// After a problem: leaves the rest of its line and goes on with the next line, so that a
+    /// separator can be judged by the lines that do split. A quote left open is taken to end
+    /// with its line.
+    void skipProblem() {
+        problem_ = TokenProblem::None;
+        while (!atLineEnd())
+            ++pos_;
+        consumeLineEnd();
+    }
+
     TokenProblem problem() const { return problem_; }
     std::size_t problemLine() const { return problemLine_; }
     std::size_t problemColumn() const { return problemColumn_; }
@@ -190,11 +200,15 @@ private:
     bool readQuoted(Field& field, std::size_t start, std::size_t line, std::size_t column) {
         std::size_t i = start;
         for (;;) {
-            const std::size_t quote = text_.find('"', i);
-            const std::size_t end = quote == std::string_view::npos ? text_.size() : quote;
-            countLines(i, end);
-            if (quote == std::string_view::npos)
+            // Once a search found no quote up to the end, none after that point finds one: each
+            // byte is searched once, however many lines open a quote.
+            const std::size_t quote =
+                i >= quoteFreeFrom_ ? std::string_view::npos : text_.find('"', i);
+            if (quote == std::string_view::npos) {
+                quoteFreeFrom_ = std::min(quoteFreeFrom_, i);
                 return fail(TokenProblem::OpenQuote, line, column);
+            }
+            countLines(i, quote);
             if (quote + 1 < text_.size() && text_[quote + 1] == '"') {
                 field.doubledQuotes = true;
                 i = quote + 2;
@@ -214,9 +228,10 @@ private:
         if (separator_ == FieldSeparator::Spaces ? pos_ > afterQuote
                                                  : text_[pos_] == separatorChar())
             return true;
+        // What stands there, up to the next separator or the line end: "(s)" of "\"Zeit\" (s);".
         std::size_t stop = pos_;
-        while (stop < text_.size() && stop - pos_ < 40 && text_[stop] != '\n' &&
-               text_[stop] != '\r')
+        while (stop < text_.size() && stop - pos_ < 40 &&
+               !stops_[static_cast<unsigned char>(text_[stop])])
             ++stop;
         return fail(TokenProblem::AfterQuote, line_, column, text_.substr(pos_, stop - pos_));
     }
@@ -241,6 +256,7 @@ private:
     std::string_view problemText_;
     std::array<bool, 256> stops_{}; ///< bytes that end an unquoted field
     char separatorChar_ = ',';
+    std::size_t quoteFreeFrom_ = std::string_view::npos; ///< no '"' from here to the end
     bool tabIsBlank_ = true; ///< a tab around a field is a blank to trim (not so in tab mode)
 };
 
@@ -383,6 +399,77 @@ std::string unescaped(const Field& field) {
     return std::string(trim(text, true));
 }
 
+/// The length of the well-formed UTF-8 sequence that starts at text[i] (1 for an ASCII byte),
+/// or 0 where the bytes there are no UTF-8: a stray continuation byte, a cut or overlong
+/// sequence, a surrogate or a code point beyond U+10FFFF.
+std::size_t utf8Length(std::string_view text, std::size_t i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    std::size_t length = 0;
+    if (byte < 0x80)
+        return 1;
+    if (byte >= 0xc2 && byte <= 0xdf)
+        length = 2;
+    else if (byte >= 0xe0 && byte <= 0xef)
+        length = 3;
+    else if (byte >= 0xf0 && byte <= 0xf4)
+        length = 4;
+    bool valid = length > 0 && i + length <= text.size();
+    for (std::size_t k = 1; valid && k < length; ++k)
+        valid = (static_cast<unsigned char>(text[i + k]) & 0xc0) == 0x80;
+    if (valid && length == 3) {
+        const auto second = static_cast<unsigned char>(text[i + 1]);
+        valid = !(byte == 0xe0 && second < 0xa0) && !(byte == 0xed && second >= 0xa0);
+    } else if (valid && length == 4) {
+        const auto second = static_cast<unsigned char>(text[i + 1]);
+        valid = !(byte == 0xf0 && second < 0x90) && !(byte == 0xf4 && second >= 0x90);
+    }
+    return valid ? length : 0;
+}
+
+bool isUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = utf8Length(text, i);
+        if (length == 0)
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+/// The text of a file in the Windows code page 1252 (Western Europe; Latin-1 with letters and
+/// signs in 80–9F) as UTF-8: every byte becomes its character, the five bytes the code page
+/// leaves free (81, 8D, 8F, 90, 9D) become U+FFFD. ASCII stays as it is, so the separators,
+/// quotes and line ends stand where they stood.
+std::string decodeWindows1252(std::string_view text) {
+    static constexpr std::array<char16_t, 32> From80{
+        0x20ac, 0xfffd, 0x201a, 0x0192, 0x201e, 0x2026, 0x2020, 0x2021, 0x02c6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0xfffd, 0x017d, 0xfffd, 0xfffd, 0x2018, 0x2019, 0x201c, 0x201d, 0x2022,
+        0x2013, 0x2014, 0x02dc, 0x2122, 0x0161, 0x203a, 0x0153, 0xfffd, 0x017e, 0x0178};
+    const auto codeOf = [](char c) -> char16_t {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x80 && byte < 0xa0 ? From80[byte - 0x80] : byte;
+    };
+    std::size_t size = 0;
+    for (const char c : text)
+        size += codeOf(c) < 0x80 ? 1 : codeOf(c) < 0x800 ? 2 : 3;
+    std::string out;
+    out.reserve(size);
+    for (const char c : text) {
+        const char16_t code = codeOf(c);
+        if (code < 0x80) {
+            out += static_cast<char>(code);
+        } else if (code < 0x800) {
+            out += static_cast<char>(0xc0 | (code >> 6));
+            out += static_cast<char>(0x80 | (code & 0x3f));
+        } else {
+            out += static_cast<char>(0xe0 | (code >> 12));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3f));
+            out += static_cast<char>(0x80 | (code & 0x3f));
+        }
+    }
+    return out;
+}
+
 /// Text fit for a message: valid UTF-8 (broken bytes and control characters become U+FFFD) and
 /// at most maxChars characters, else cut with "…".
 std::string displayText(std::string_view text, std::size_t maxChars = 30) {
@@ -395,26 +482,9 @@ std::string displayText(std::string_view text, std::size_t maxChars = 30) {
             break;
         }
         const auto byte = static_cast<unsigned char>(text[i]);
-        std::size_t length = 0;
-        if (byte < 0x80)
-            length = byte >= 0x20 && byte != 0x7f ? 1 : 0;
-        else if (byte >= 0xc2 && byte <= 0xdf)
-            length = 2;
-        else if (byte >= 0xe0 && byte <= 0xef)
-            length = 3;
-        else if (byte >= 0xf0 && byte <= 0xf4)
-            length = 4;
-        bool valid = length > 0 && i + length <= text.size();
-        for (std::size_t k = 1; valid && k < length; ++k)
-            valid = (static_cast<unsigned char>(text[i + k]) & 0xc0) == 0x80;
-        if (valid && length == 3) {
-            const auto second = static_cast<unsigned char>(text[i + 1]);
-            valid = !(byte == 0xe0 && second < 0xa0) && !(byte == 0xed && second >= 0xa0);
-        } else if (valid && length == 4) {
-            const auto second = static_cast<unsigned char>(text[i + 1]);
-            valid = !(byte == 0xf0 && second < 0x90) && !(byte == 0xf4 && second >= 0x90);
-        }
-        if (valid) {
+        const bool control = byte < 0x20 || byte == 0x7f;
+        const std::size_t length = control ? 0 : utf8Length(text, i);
+        if (length > 0) {
             out.append(text.substr(i, length));
             i += length;
         } else {
@@ -456,11 +526,20 @@ bool oneOf(std::string_view s, std::initializer_list<std::string_view> words) {
 
 /// What a unit text names; None for anything that is no unit at all.
 Unit classifyUnit(std::string_view text, bool explicitUnit) {
-    std::string s = lower(trim(text, true));
-    // Degree signs (U+00B0, U+00BA) and blanks are left out: "° C" = "°C" = "C".
-    for (std::string_view sign : {"\xc2\xb0", "\xc2\xba", " "}) {
-        for (std::size_t at = s.find(sign); at != std::string::npos; at = s.find(sign))
-            s.erase(at, sign.size());
+    // Degree signs (U+00B0, U+00BA) and blanks are left out: "° C" = "°C" = "C". One pass over
+    // the text, however long a header someone wrote.
+    const std::string_view t = trim(text, true);
+    std::string s;
+    s.reserve(t.size());
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const char c = t[i];
+        if (c == ' ')
+            continue;
+        if (c == '\xc2' && i + 1 < t.size() && (t[i + 1] == '\xb0' || t[i + 1] == '\xba')) {
+            ++i;
+            continue;
+        }
+        s += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     }
     Unit unit;
     if (oneOf(s, {"ms", "millisekunden", "milliseconds"})) {
@@ -659,20 +738,33 @@ std::size_t numberLikeFields(const Record& record, FieldSeparator separator) {
 }
 
 /// The separator under which the most of the first records read as rows of two or more numbers,
-/// then the one that finds the most numbers; ties go to tab, then ';', then ',', then runs of
-/// blanks.
+/// then the one that finds the most numbers, then the one under which fewer lines break (a quote
+/// left open, text after a closing quote, too many columns); ties go to tab, then ';', then ',',
+/// then runs of blanks. A line that breaks under a separator counts among the first records but
+/// does not end the count: one bad header line must not hide the separator of the whole table,
+/// whose reading then reports that line's problem where it is.
 FieldSeparator detectSeparator(std::string_view text) {
     constexpr std::array<FieldSeparator, 4> candidates{
         FieldSeparator::Tab, FieldSeparator::Semicolon, FieldSeparator::Comma,
         FieldSeparator::Spaces};
     FieldSeparator best = FieldSeparator::Comma;
     std::pair<std::size_t, std::size_t> bestScore{0, 0};
+    std::size_t bestProblems = 0;
     Record record;
     for (const FieldSeparator candidate : candidates) {
         Tokenizer tokenizer(text, candidate);
         std::pair<std::size_t, std::size_t> score{0, 0};
+        std::size_t problems = 0;
         std::size_t seen = 0;
-        while (seen < DetectionRecords && tokenizer.next(record)) {
+        while (seen < DetectionRecords) {
+            if (!tokenizer.next(record)) {
+                if (tokenizer.problem() == TokenProblem::None)
+                    break;
+                ++problems;
+                ++seen;
+                tokenizer.skipProblem();
+                continue;
+            }
             if (record.blank())
                 continue;
             ++seen;
@@ -681,8 +773,10 @@ FieldSeparator detectSeparator(std::string_view text) {
                 ++score.first;
             score.second += numbers;
         }
-        if (score > bestScore) {
+        if (score > bestScore ||
+            (score == bestScore && score.second > 0 && problems < bestProblems)) {
             bestScore = score;
+            bestProblems = problems;
             best = candidate;
         }
     }
@@ -761,13 +855,25 @@ struct ColumnPlan {
     std::vector<Header> headers; ///< empty without a header
 };
 
-/// The body of readMeasurements once the text is known to be non-empty UTF-8.
+/// The body of readMeasurements once the text is known to be non-empty text without NUL bytes.
 class Reader {
 public:
-    explicit Reader(std::string_view text)
-        : text_(text) {}
+    /// windows1252: text is the UTF-8 made of a file in that code page (decodeWindows1252).
+    Reader(std::string_view text, bool windows1252)
+        : text_(text) {
+        if (windows1252)
+            addNote(message(BRAUNTRUNK_TR_NOOP(
+                "model::measured::Messages",
+                "Die Datei ist nicht in UTF-8 gespeichert; sie wurde als Windows-1252 gelesen.")));
+    }
 
-    ReadResult read() {
+    /// Whether read() stopped because the texts before the numbers (the header, the lines before
+    /// it) are no UTF-8: the file is to be read again as Windows-1252.
+    bool notUtf8() const { return notUtf8_; }
+
+    /// Reads the text; with checkUtf8 it first makes sure that the texts before the numbers are
+    /// UTF-8, and stops with notUtf8() where they are not.
+    ReadResult read(bool checkUtf8) {
         result_.fieldSeparator = detectSeparator(text_);
         separator_ = result_.fieldSeparator;
 
@@ -793,6 +899,13 @@ public:
                 oneNumberLine = record.line;
             std::swap(header, record);
             haveHeader = true;
+        }
+        // The header and the lines before it tell the code page: a spreadsheet saving "Temp
+        // (°F)" as "CSV" writes the degree sign as the single byte B0. A broken byte among the
+        // numbers is rather a broken number, and said to be one.
+        if (checkUtf8 && !isUtf8(text_.substr(0, found ? record.offset : text_.size()))) {
+            notUtf8_ = true;
+            return {};
         }
         if (tokenizer.problem() != TokenProblem::None)
             return tokenFailure(tokenizer);
@@ -1140,7 +1253,12 @@ private:
     ReadResult readRows(std::size_t offset, std::size_t line) {
         const Message timeWanted = timeExpected(result_.timeUnit);
 
-        // Room for every row up front: one count of the line ends is cheaper than regrowing.
+        // Room up front, as much as the text can fill: one count of the line ends is cheaper
+        // than regrowing. Every point takes two bytes of the text at least (a digit and the
+        // separator before it), so all series together hold at most half as many points as
+        // there are bytes left; each series gets its share of that, at most one point a line.
+        // Room for every line in each of 999 columns would be gigabytes for a megabyte of
+        // mostly empty columns.
         std::size_t lines = 0;
         for (const char* p = text_.data() + offset; p < text_.data() + text_.size(); ++lines) {
             p = static_cast<const char*>(
@@ -1149,10 +1267,12 @@ private:
                 break;
             ++p;
         }
-        const std::size_t expectedRows = std::min(lines + 1, MaxDataRows);
+        const std::size_t share =
+            (text_.size() - offset) / 2 / std::max<std::size_t>(result_.series.size(), 1);
+        const std::size_t room = std::min({lines + 1, MaxDataRows, share});
         for (Series& s : result_.series) {
-            s.minutes.reserve(expectedRows);
-            s.celsius.reserve(expectedRows);
+            s.minutes.reserve(room);
+            s.celsius.reserve(room);
         }
 
         Tokenizer tokenizer(text_, separator_, offset, line);
@@ -1224,8 +1344,12 @@ private:
                 if (vkind == NumberKind::Empty)
                     continue;
                 Series& series = result_.series[i];
-                if (vkind == NumberKind::Number)
+                if (vkind == NumberKind::Number) {
                     value = toCelsius(value, series.unit);
+                    // 1e308 °F has no double in °C; far below zero it stays below absolute zero.
+                    if (std::isinf(value) && value > 0)
+                        vkind = NumberKind::OutOfRange;
+                }
                 if (vkind != NumberKind::Number)
                     return failure(numberProblem(vkind, *f, temperatureExpected(series.unit),
                                                  record.line, series.column),
@@ -1245,8 +1369,15 @@ private:
         if (tokenizer.problem() != TokenProblem::None)
             return tokenFailure(tokenizer);
 
-        // Columns that turned out empty are no curves.
+        // Columns that turned out empty are no curves; sparse ones give back the room they
+        // did not fill.
         std::erase_if(result_.series, [](const Series& s) { return s.minutes.empty(); });
+        for (Series& s : result_.series) {
+            if (s.minutes.capacity() > 2 * s.minutes.size() + 64) {
+                s.minutes.shrink_to_fit();
+                s.celsius.shrink_to_fit();
+            }
+        }
         if (result_.series.empty())
             return failure(
                 message(BRAUNTRUNK_TR_NOOP("model::measured::Messages",
@@ -1261,6 +1392,7 @@ private:
     std::vector<ColumnUse> use_;
     std::size_t timeColumn_ = 0;
     std::vector<std::size_t> seriesColumns_;
+    bool notUtf8_ = false;
     /// Numeric columns after the fourth of a value table with only some of the curve names.
     std::vector<std::size_t> beyond_;
     /// The first text of each column in the sample, with its line.
@@ -1295,7 +1427,8 @@ ReadResult readMeasurements(std::string_view text) {
             "model::measured::Messages",
             "Die Datei ist in UTF-16 gespeichert (erwartet: UTF-8, etwa „CSV UTF-8“ oder "
             "„Text CSV“ mit Zeichensatz Unicode (UTF-8)).")));
-    if (text.starts_with("\xef\xbb\xbf"))
+    const bool bom = text.starts_with("\xef\xbb\xbf");
+    if (bom)
         text.remove_prefix(3);
     if (const void* nul = std::memchr(text.data(), '\0', text.size())) {
         const auto at = static_cast<std::size_t>(static_cast<const char*>(nul) - text.data());
@@ -1315,7 +1448,17 @@ ReadResult readMeasurements(std::string_view text) {
         return failure(message(
             BRAUNTRUNK_TR_NOOP("model::measured::Messages",
                                "Die Datei ist leer (erwartet: Zeit und Temperatur je Zeile).")));
-    return Reader(text).read();
+    // A file that is no UTF-8 (and does not say it is one with a byte-order mark) comes from a
+    // spreadsheet or an editor saving in the Windows code page, as most do in Western Europe:
+    // it is read again, turned into UTF-8 byte by byte.
+    Reader reader(text, false);
+    ReadResult result = reader.read(!bom);
+    if (!reader.notUtf8())
+        return result;
+    const std::string decoded = decodeWindows1252(text);
+    result = Reader(decoded, true).read(false);
+    result.windows1252 = true; // a failure too was read so
+    return result;
 }
 
 } // namespace model::measured

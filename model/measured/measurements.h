@@ -2,7 +2,11 @@
 // a data logger exports it, a spreadsheet saves it or the program itself saves its values.
 //
 // The reader takes the bytes of a CSV, TSV or plain text file (UTF-8, with or without a
-// byte-order mark; CR LF, LF or lone CR line ends) and finds out by itself:
+// byte-order mark, or the Windows code page 1252 in which spreadsheets save "CSV" in Western
+// Europe; CR LF, LF or lone CR line ends) and finds out by itself:
+//   - the character set: UTF-8, unless the header or the lines before it are no UTF-8 and there
+//     is no byte-order mark; then the file is read as Windows-1252 ("Temp (°F)" with the
+//     degree sign as the single byte B0) and a note says so;
 //   - the field separator: tab, ';', ',' or runs of spaces and tabs;
 //   - the decimal separator, field by field: a point, or a comma where the field separator is not
 //     a comma (or the field is quoted, as in "36,35");
@@ -85,6 +89,7 @@ struct ReadResult {
     TimeUnit timeUnit = TimeUnit::Minutes;
     bool timeUnitAssumed = false; ///< no unit in the header: the times were read as minutes
     bool programExport = false;   ///< the header holds the program's three curve names
+    bool windows1252 = false;     ///< the file was no UTF-8 and was read as Windows-1252
     std::size_t rows = 0;         ///< data rows read
 
     /// German notes on what was assumed or left out, one sentence each.

@@ -506,6 +506,44 @@ private slots:
             << "Zeile 3, Spalte 2: \u201e8\ufffd\u201c ist keine Zahl (erwartet: Temperatur in "
                "\u00b0C)."
             << 3 << 2;
+        QTest::newRow("Windows-1252 header, a degree sign among the numbers")
+            << QByteArray("Zeit;T (\xb0"
+                          "C)\n0;85\n1;8\xb0\n")
+            << "Zeile 3, Spalte 2: \u201e8\u00b0\u201c ist keine Zahl (erwartet: Temperatur in "
+               "\u00b0C)."
+            << 3 << 2;
+        // Beyond the doubles only once converted: (1e308 − 32) · 5 / 9 overflows.
+        QTest::newRow("\u00b0F beyond double once in \u00b0C")
+            << QByteArray("t,T (\xc2\xb0"
+                          "F)\n0,1e308\n1,1e308")
+            << "Zeile 2, Spalte 2: \u201e1e308\u201c liegt au\u00dferhalb des Zahlenbereichs "
+               "(erwartet: Temperatur in \u00b0F)."
+            << 2 << 2;
+        // A line of the header that does not split under the table's separator is reported
+        // where it is, not taken for a sign of another separator.
+        QTest::newRow("text after a closing quote in the header, blanks in the rows")
+            << QByteArray("\"Zeit\" (s);\"Temp\"x\n0; 85\n1; 84\n")
+            << "Zeile 1, Spalte 1: Nach dem schlie\u00dfenden Anf\u00fchrungszeichen steht "
+               "\u201e(s)\u201c (erwartet: Trennzeichen oder Zeilenende)."
+            << 1 << 1;
+        QTest::newRow("text after a closing quote in the header, ';'")
+            << QByteArray("\"Zeit\";\"Temp\"x\n0;85\n1;84\n")
+            << "Zeile 1, Spalte 2: Nach dem schlie\u00dfenden Anf\u00fchrungszeichen steht "
+               "\u201ex\u201c (erwartet: Trennzeichen oder Zeilenende)."
+            << 1 << 2;
+        QTest::newRow("text after a closing quote in the header, tabs")
+            << QByteArray("\"Zeit\"\t\"Temp\"x\n0\t85\n1\t84\n")
+            << "Zeile 1, Spalte 2: Nach dem schlie\u00dfenden Anf\u00fchrungszeichen steht "
+               "\u201ex\u201c (erwartet: Trennzeichen oder Zeilenende)."
+            << 1 << 2;
+        QTest::newRow("quote not closed in the header")
+            << QByteArray("Zeit;\"T\n0;85\n1;84\n")
+            << "Zeile 1, Spalte 2: Das Anf\u00fchrungszeichen wird nicht geschlossen (erwartet: "
+               "ein zweites \" am Ende des Feldes)."
+            << 1 << 2;
+        QTest::newRow("too many columns in the header")
+            << QByteArray("Zeit") + QByteArray(";T").repeated(1000) + "\n0;85\n1;84\n"
+            << "Zeile 1: mehr als 1000 Spalten (erwartet: h\u00f6chstens 1000)." << 1 << 1001;
     }
 
     void rejects() {
@@ -587,6 +625,10 @@ private slots:
             << QByteArray("Zeit [min];Kaffee schwarz;Becher;Tasse;Start;Milch;Rest\n"
                           "0;85;78;80;1;2;3\n1;84;77;79;1;2;3\n")
             << 1;
+
+        QTest::newRow("Windows-1252, \u00b0F") << QByteArray("Zeit [min];Temp (\xb0"
+                                                             "F)\n0;176\n1;170\n")
+                                               << 2;
     }
 
     void notesAreTheirTemplatesFilled() {
@@ -607,6 +649,166 @@ private slots:
                      qPrintable(messagecheck::flaw(result.noteMessages[i])));
             QCOMPARE(messagecheck::filled(result.noteMessages[i]),
                      QString::fromStdString(result.notes[i]));
+        }
+    }
+
+    /// A file that is no UTF-8 comes from a spreadsheet saving in the Windows code page: its
+    /// header is read as Windows-1252, so "Temp (°F)" with the degree sign as the byte B0 is in
+    /// °F, and a note says so. UTF-8 stays UTF-8, also with a broken byte after its byte-order
+    /// mark, and has no such note.
+    void characterSet_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("windows1252");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<double>("firstCelsius");
+
+        const auto f = static_cast<int>(TemperatureUnit::Fahrenheit);
+        const auto c = static_cast<int>(TemperatureUnit::Celsius);
+        QTest::newRow("Windows-1252: \u00b0F as byte B0")
+            << QByteArray("Zeit [min];Temp (\xb0"
+                          "F)\n0;176\n1;170\n")
+            << true << QStringList{"Temp"} << f << 80.0;
+        QTest::newRow("Windows-1252: umlaut, dash and euro sign in the names")
+            << QByteArray("Zeit [min];K\xfchler Becher;Becher \x96 1 \x80\n0;85;70\n1;84;69\n")
+            << true << QStringList{"K\u00fchler Becher", "Becher \u2013 1 \u20ac"} << c << 85.0;
+        QTest::newRow("Windows-1252: a title line before the header")
+            << QByteArray("Messung vom 3. M\xe4rz\nZeit [s];T [\xb0"
+                          "F]\n0;212\n60;200\n")
+            << true << QStringList{"T"} << f << 100.0;
+        QTest::newRow("UTF-8: \u00b0F") << QByteArray("Zeit [min];Temp (\xc2\xb0"
+                                                      "F)\n0;176\n1;170\n")
+                                        << false << QStringList{"Temp"} << f << 80.0;
+        QTest::newRow("UTF-8 with byte-order mark, a broken byte in the header")
+            << QByteArray("\xef\xbb\xbfZeit [min];Becher \xb0\n0;85\n1;84\n") << false
+            << QStringList{"Becher \ufffd"} << c << 85.0;
+        QTest::newRow("UTF-8 header, a broken byte in a text column")
+            << QByteArray("Zeit [min];T;Notiz\n0;85;k\xfchl\n1;84;\n") << false << QStringList{"T"}
+            << c << 85.0;
+    }
+
+    void characterSet() {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, windows1252);
+        QFETCH(QStringList, names);
+        QFETCH(int, unit);
+        QFETCH(double, firstCelsius);
+
+        const ReadResult result = read(text);
+        QVERIFY2(result.ok(), result.error.c_str());
+        checkWellFormed(result);
+        QCOMPARE(result.windows1252, windows1252);
+        QCOMPARE(namesOf(result), names);
+        QCOMPARE(static_cast<int>(result.series[0].unit), unit);
+        QVERIFY(std::fabs(result.series[0].celsius[0] - firstCelsius) < 1e-9);
+        const char* note =
+            "Die Datei ist nicht in UTF-8 gespeichert; sie wurde als Windows-1252 gelesen.";
+        QCOMPARE(notesMention(result, note), windows1252);
+        if (windows1252)
+            QCOMPARE(QString::fromStdString(result.notes.front()), QString::fromUtf8(note));
+    }
+
+    /// Every byte from 80 to FF becomes its Windows-1252 character; the five the code page leaves
+    /// free become U+FFFD.
+    void windows1252Characters() {
+        QByteArray low;
+        QByteArray high;
+        for (int byte = 0x80; byte < 0xc0; ++byte)
+            low += char(byte);
+        for (int byte = 0xc0; byte <= 0xff; ++byte)
+            high += char(byte);
+        const ReadResult result = read("Zeit [min];" + low + ";" + high + "\n0;85;70\n1;84;69\n");
+        QVERIFY2(result.ok(), result.error.c_str());
+        QVERIFY(result.windows1252);
+
+        QString expectedLow = QStringLiteral(
+            "\u20ac\ufffd\u201a\u0192\u201e\u2026\u2020\u2021\u02c6\u2030\u0160\u2039\u0152\ufffd"
+            "\u017d\ufffd\ufffd\u2018\u2019\u201c\u201d\u2022\u2013\u2014\u02dc\u2122\u0161\u203a"
+            "\u0153\ufffd\u017e\u0178");
+        for (int code = 0xa0; code < 0xc0; ++code)
+            expectedLow += QChar(code);
+        QString expectedHigh;
+        for (int code = 0xc0; code <= 0xff; ++code)
+            expectedHigh += QChar(code);
+        QCOMPARE(namesOf(result), (QStringList{expectedLow, expectedHigh}));
+    }
+
+    /// A header field of 2 MB (blanks, degree signs, a unit far behind its bracket) is read
+    /// like a short one.
+    void longHeaderField_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("nameStart");
+        QTest::addColumn<int>("timeUnit");
+        QTest::addColumn<int>("temperatureUnit");
+        QTest::addColumn<double>("firstCelsius");
+
+        const QByteArray blanksAndDegrees = QByteArray(" \xc2\xb0").repeated(700'000); // 2.1 MB
+        const auto min = static_cast<int>(TimeUnit::Minutes);
+        const auto c = static_cast<int>(TemperatureUnit::Celsius);
+        QTest::newRow("name without a unit") << "Zeit [min];T" + blanksAndDegrees + "\n0;85\n1;84\n"
+                                             << QString("T \u00b0 \u00b0") << min << c << 85.0;
+        QTest::newRow("unit behind 2 MB in its bracket")
+            << "Zeit [min];T [" + blanksAndDegrees + "K]\n0;358.15\n1;357.15\n"
+            << QString("T") << min << static_cast<int>(TemperatureUnit::Kelvin) << 85.0;
+        QTest::newRow("time unit behind 2 MB of blanks")
+            << "Zeit in" + QByteArray(2'000'000, ' ') + "s;T\n0;85\n60;84\n"
+            << QString("T") << static_cast<int>(TimeUnit::Seconds) << c << 85.0;
+    }
+
+    void longHeaderField() {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, nameStart);
+        QFETCH(int, timeUnit);
+        QFETCH(int, temperatureUnit);
+        QFETCH(double, firstCelsius);
+
+        const ReadResult result = read(text);
+        QVERIFY2(result.ok(), result.error.c_str());
+        checkWellFormed(result);
+        QCOMPARE(result.series.size(), std::size_t{1});
+        const QString name = QString::fromStdString(result.series[0].name);
+        QVERIFY2(name.startsWith(nameStart), qPrintable(name.left(40)));
+        QVERIFY(name.size() <= 81); // shortened with "…"
+        QCOMPARE(static_cast<int>(result.timeUnit), timeUnit);
+        QCOMPARE(static_cast<int>(result.series[0].unit), temperatureUnit);
+        QCOMPARE(result.series[0].minutes, (std::vector<double>{0, 1}));
+        QVERIFY(std::fabs(result.series[0].celsius[0] - firstCelsius) < 1e-9);
+    }
+
+    /// A megabyte of 999 columns that are almost all empty: every series holds room for about
+    /// as many points as it has, not for every line of the file (which would be gigabytes).
+    void sparseColumnsHoldLittleRoom() {
+        QByteArray text = "Zeit [s]";
+        for (int c = 1; c < 999; ++c)
+            text += ";T" + QByteArray::number(c);
+        text += "\n0" + QByteArray(";50").repeated(998) + "\n";
+        int rows = 1;
+        for (int i = 1; text.size() < (1 << 20); ++i) {
+            if (i % 3 == 0) {
+                text += "\n"; // blank lines count as lines too
+            } else if (i % 1000 == 0) {
+                text += QByteArray::number(i) + QByteArray(";").repeated(998) + "40\n";
+                ++rows;
+            } else {
+                text += QByteArray::number(i) + "\n";
+                ++rows;
+            }
+        }
+        const ReadResult result = read(text);
+        QVERIFY2(result.ok(), result.error.c_str());
+        checkWellFormed(result);
+        QCOMPARE(result.series.size(), std::size_t{998});
+        QCOMPARE(result.rows, std::size_t(rows));
+        QCOMPARE(result.series[0].celsius, std::vector<double>{50});
+        QVERIFY(result.series.back().celsius.size() > 100);
+        for (const auto& series : result.series) {
+            const std::size_t points = series.minutes.size();
+            QVERIFY2(series.minutes.capacity() <= 2 * points + 64 &&
+                         series.celsius.capacity() <= 2 * points + 64,
+                     qPrintable(QStringLiteral("column %1: %2 points, room for %3")
+                                    .arg(series.column)
+                                    .arg(points)
+                                    .arg(series.minutes.capacity())));
         }
     }
 

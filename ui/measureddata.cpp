@@ -69,6 +69,7 @@ QString MeasuredData::load(std::string_view text, const QString& source) {
     m_noteMessages = std::move(result.noteMessages);
     translateNotes();
     m_timeUnitAssumed = result.timeUnitAssumed;
+    m_windows1252 = result.windows1252;
     rebuildOverlay();
     emit changed();
     return {};
@@ -83,6 +84,7 @@ void MeasuredData::clear() {
     m_noteMessages.clear();
     m_notes.clear();
     m_timeUnitAssumed = false;
+    m_windows1252 = false;
     rebuildOverlay();
     emit changed();
 }
@@ -122,6 +124,8 @@ void MeasuredData::rebuildOverlay() {
             overlay->notes.push_back(tr("%1 Punkte außerhalb des Diagramms").arg(outside));
         if (m_timeUnitAssumed)
             overlay->notes.push_back(tr("Zeit ohne Einheit: in Minuten gelesen"));
+        if (m_windows1252)
+            overlay->notes.push_back(tr("Zeichensatz: Windows-1252"));
     }
     m_overlay = std::move(overlay);
 }

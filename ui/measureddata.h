@@ -41,6 +41,8 @@ public:
     const QString& source() const { return m_source; }
     /// The reader's notes on what it assumed or left out, in the current language.
     const QStringList& notes() const { return m_notes; }
+    /// Whether the file was no UTF-8 and was read as Windows-1252; the legend says so.
+    bool windows1252() const { return m_windows1252; }
 
     /// Reads text. On success replaces the series, shows the first three with the three curves,
     /// emits changed() and returns an empty string. Otherwise keeps everything as it was and
@@ -69,6 +71,7 @@ private:
     std::vector<model::measured::Message> m_noteMessages;
     QStringList m_notes;
     bool m_timeUnitAssumed = false;
+    bool m_windows1252 = false;
     std::shared_ptr<const diagram::MeasuredOverlay> m_overlay;
 };
 

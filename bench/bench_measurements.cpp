@@ -1,5 +1,6 @@
 // Times reading measured curves and fitting the cooling law: a logger file of 1,000,000 rows in
-// two spellings, and the fit of a 100-point curve.
+// two spellings, files shaped to hurt (a header field of 2 MB, a megabyte of 999 columns that
+// are almost all empty), and the fit of a 100-point curve.
 #include "model/cooling.h"
 #include "model/measured/coolingfit.h"
 #include "model/measured/measurements.h"
@@ -71,6 +72,51 @@ void BM_ReadMillionRowsDecimalComma(benchmark::State& bench) {
     readRows(bench, true);
 }
 BENCHMARK(BM_ReadMillionRowsDecimalComma)->Unit(benchmark::kMillisecond);
+
+/// A header whose second field is 2 MB of words, blanks and degree signs; the reader must take
+/// it in time proportional to its length. "bytes" is the file's size.
+void BM_ReadLongHeaderField(benchmark::State& bench) {
+    std::string text = "Zeit [min];T";
+    while (text.size() < (std::size_t{2} << 20))
+        text += " \u00b0C";
+    text += "\n0;85\n1;84\n";
+    for (auto _ : bench) {
+        const auto result = model::measured::readMeasurements(text);
+        if (!result.ok() || result.series.size() != 1)
+            bench.SkipWithError(result.error.empty() ? "wrong shape" : result.error.c_str());
+        benchmark::DoNotOptimize(result.series.data());
+    }
+    bench.counters["bytes"] = double(text.size());
+}
+BENCHMARK(BM_ReadLongHeaderField)->Unit(benchmark::kMillisecond);
+
+/// A megabyte with 999 columns: a header, one full row, then blank lines and rows holding only
+/// the time. "MB reserved" is the room the series hold at the end, which should follow the 2 × 998
+/// points read, not the number of lines times the number of columns.
+void BM_ReadWideSparseFile(benchmark::State& bench) {
+    std::string text = "Zeit [s]";
+    for (int c = 1; c < 999; ++c)
+        text += ";T" + std::to_string(c);
+    text += "\n0";
+    for (int c = 1; c < 999; ++c)
+        text += ";1";
+    text += '\n';
+    for (int i = 1; text.size() < (std::size_t{1} << 20); ++i)
+        text += i % 2 == 0 ? std::to_string(i) + "\n" : "\n";
+    std::size_t reserved = 0;
+    for (auto _ : bench) {
+        const auto result = model::measured::readMeasurements(text);
+        if (!result.ok() || result.series.size() != 998)
+            bench.SkipWithError(result.error.empty() ? "wrong shape" : result.error.c_str());
+        reserved = 0;
+        for (const auto& series : result.series)
+            reserved += (series.minutes.capacity() + series.celsius.capacity()) * sizeof(double);
+        benchmark::DoNotOptimize(result.series.data());
+    }
+    bench.counters["bytes"] = double(text.size());
+    bench.counters["MB reserved"] = double(reserved) / 1e6;
+}
+BENCHMARK(BM_ReadWideSparseFile)->Unit(benchmark::kMillisecond);
 
 /// One reading every 24 seconds for 40 minutes, with fixed noise of ±0.2 °C.
 void BM_Fit100Points(benchmark::State& bench) {

@@ -7,7 +7,6 @@
 #include "ui/viewsettings.h"
 
 #include <QApplication>
-#include <QSettings>
 #include <QTimer>
 
 #include <cstdio>
@@ -24,10 +23,7 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(ProgramName);
     // German, with Qt's dialogs and key names in German too, unless English was chosen with
     // --language en or remembered from the language menu.
-    {
-        QSettings settings;
-        language::install(app, language::chosen(QCoreApplication::arguments(), settings));
-    }
+    language::install(app, language::chosen(QCoreApplication::arguments()));
 
     TForm1 window;
     // Smoke tests and the start-up benchmark: end the program once the first chart is composed.

@@ -376,8 +376,7 @@ QMenu* TForm1::languageMenu() {
                 if (choice == language::current())
                     return;
                 language::install(*QCoreApplication::instance(), choice);
-                QSettings settings;
-                language::remember(settings, choice);
+                language::remember(choice);
             });
         }
     }

@@ -1,5 +1,7 @@
 #include "ui/language.h"
 
+#include "ui/settingsfile.h"
+
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
@@ -51,6 +53,12 @@ private:
     QCoreApplication& m_app;
 };
 
+void rememberIn(const QString& settingsFile, Language language) {
+    settingsfile::Values values;
+    values.language = code(language);
+    settingsfile::store(settingsFile, values);
+}
+
 void removeInstalled(QTranslator* translator) {
     if (!translator)
         return;
@@ -77,7 +85,9 @@ std::vector<std::pair<Language, QString>> menuEntries() {
             {Language::English, QStringLiteral("English")}};
 }
 
-Language chosen(const QStringList& arguments, QSettings& settings) {
+namespace {
+
+Language chosenWith(const QStringList& arguments, const QString& settingsFile) {
     std::optional<Language> given;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
@@ -93,20 +103,29 @@ Language chosen(const QStringList& arguments, QSettings& settings) {
             given = value;
     }
     if (given) {
-        remember(settings, *given);
+        rememberIn(settingsFile, *given);
         return *given;
     }
-    if (settings.status() != QSettings::NoError)
-        return Language::German;
-    const QVariant stored = settings.value(SettingsKey);
-    if (stored.typeId() != QMetaType::QString)
-        return Language::German;
-    return fromCode(stored.toString()).value_or(Language::German);
+    const std::optional<QString> remembered = settingsfile::read(settingsFile).language;
+    return remembered ? fromCode(*remembered).value_or(Language::German) : Language::German;
+}
+
+} // namespace
+
+Language chosen(const QStringList& arguments) {
+    return chosenWith(arguments, settingsfile::userFile());
+}
+
+Language chosen(const QStringList& arguments, QSettings& settings) {
+    return chosenWith(arguments, settings.fileName());
+}
+
+void remember(Language language) {
+    rememberIn(settingsfile::userFile(), language);
 }
 
 void remember(QSettings& settings, Language language) {
-    settings.setValue(SettingsKey, code(language));
-    settings.sync();
+    rememberIn(settings.fileName(), language);
 }
 
 void install(QCoreApplication& app, Language language) {

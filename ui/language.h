@@ -35,12 +35,17 @@ std::vector<std::pair<Language, QString>> menuEntries();
 
 /// The language to start in. "--language de|en" or "--language=de|en" among arguments (as
 /// QCoreApplication::arguments() gives them, the program first, up to a "--" after which all are
-/// file names) wins and is remembered in settings; an unknown or missing value after --language
-/// counts as not given. Else the
+/// file names) wins and is remembered in the user's settings file (ui/settingsfile.h); an unknown
+/// or missing value after --language counts as not given. Else the
 /// remembered language; else, and for a remembered value that is none of the two, German.
+Language chosen(const QStringList& arguments);
+/// The same with the settings file settings was opened on; the file is read and written by the
+/// program's own reader and writer, never through settings.
 Language chosen(const QStringList& arguments, QSettings& settings);
 
-/// Remembers language in settings for the next start.
+/// Remembers language in the user's settings file for the next start.
+void remember(Language language);
+/// The same in the settings file settings was opened on.
 void remember(QSettings& settings, Language language);
 
 /// Makes app speak language: English installs the program's English catalogue and leaves Qt's

@@ -1,42 +1,39 @@
 #include "ui/viewsettings.h"
 
 #include "ui/Unit1.h"
-#include "ui/zoom.h"
+#include "ui/settingsfile.h"
 
 #include <QScreen>
 #include <QSettings>
 
 namespace viewsettings {
 
-namespace {
-
-const QString ZoomKey = QStringLiteral("view/zoomPercent");
-const QString FullScreenKey = QStringLiteral("view/fullScreen");
-
-} // namespace
-
-ViewState load(const QSettings& settings) {
+ViewState load(const QString& path) {
+    const settingsfile::Values values = settingsfile::read(path);
     ViewState state;
-    if (settings.status() != QSettings::NoError)
-        return state;
-    bool ok = false;
-    const int zoom = settings.value(ZoomKey, state.zoomPercent).toInt(&ok);
-    if (ok && zoom::isStep(zoom))
-        state.zoomPercent = zoom;
-    const QVariant fullScreen = settings.value(FullScreenKey, false);
-    if (fullScreen.canConvert<bool>())
-        state.fullScreen = fullScreen.toBool();
+    state.zoomPercent = values.zoomPercent.value_or(state.zoomPercent);
+    state.fullScreen = values.fullScreen.value_or(state.fullScreen);
     return state;
 }
 
+void save(const QString& path, const ViewState& state) {
+    settingsfile::Values values;
+    values.zoomPercent = state.zoomPercent;
+    values.fullScreen = state.fullScreen;
+    settingsfile::store(path, values);
+}
+
+ViewState load(const QSettings& settings) {
+    return load(settings.fileName());
+}
+
 void save(QSettings& settings, const ViewState& state) {
-    settings.setValue(ZoomKey, state.zoomPercent);
-    settings.setValue(FullScreenKey, state.fullScreen);
-    settings.sync();
+    save(settings.fileName(), state);
 }
 
 void showRemembered(TForm1& window) {
-    const ViewState state = load(QSettings());
+    const QString file = settingsfile::userFile();
+    const ViewState state = load(file);
     // The zoom as large as fits the screen the window starts on; the size it is restored to from
     // maximised within that screen too.
     window.setZoomPercent(state.zoomPercent);
@@ -48,9 +45,8 @@ void showRemembered(TForm1& window) {
     else
         window.showMaximized();
 
-    const auto remember = [&window] {
-        QSettings settings;
-        save(settings, {window.zoomPercent(), window.isPresenting()});
+    const auto remember = [&window, file] {
+        save(file, {window.zoomPercent(), window.isPresenting()});
     };
     QObject::connect(&window, &TForm1::zoomPercentChanged, &window, remember);
     QObject::connect(&window, &TForm1::presentingChanged, &window, remember);

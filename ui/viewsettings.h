@@ -1,6 +1,8 @@
 // The view the window was left in, remembered for the next start: the zoom and full screen
-// (presentation mode).
+// (presentation mode), in the user's settings file (ui/settingsfile.h).
 #pragma once
+
+#include <QString>
 
 class QSettings;
 class TForm1;
@@ -12,7 +14,15 @@ struct ViewState {
     bool fullScreen = false;
 };
 
-/// The remembered view; a missing, unreadable or nonsensical entry gives the default.
+/// The view remembered in the settings file at path; a missing, unreadable or nonsensical entry
+/// gives the default, and so does a file the program never reads (settingsfile::read).
+ViewState load(const QString& path);
+/// Remembers state in the settings file at path, where the program may write one
+/// (settingsfile::store).
+void save(const QString& path, const ViewState& state);
+
+/// The same for the file settings was opened on; the file is read and written as above, never
+/// through settings.
 ViewState load(const QSettings& settings);
 void save(QSettings& settings, const ViewState& state);
 

@@ -1,7 +1,12 @@
 // The remembered view: zoom and full screen come back at the next start; a missing, unreadable
-// or nonsensical settings file gives the 100 % default. Never touches the user's own settings.
+// or nonsensical settings file gives the 100 % default. The settings file is read and written by
+// the program's own reader and writer: only its own entries in the form it writes them count, and
+// nothing in the file's place (a FIFO, a symlink to one, a huge file) blocks the start, slows a
+// zoom step or is replaced. Never touches the user's own settings.
 #include "formfixture.h"
+#include "settingsplaces.h"
 
+#include "ui/settingsfile.h"
 #include "ui/viewsettings.h"
 
 #include <QDir>
@@ -9,6 +14,52 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+using settingsfile::Values;
+
+Q_DECLARE_METATYPE(settingsfile::Values)
+
+namespace settingsfile {
+
+/// How QCOMPARE shows a Values.
+char* toString(const Values& values) {
+    const auto shown = [](const auto& value, auto show) {
+        return value ? show(*value) : QByteArray("none");
+    };
+    const QByteArray text =
+        "zoom " + shown(values.zoomPercent, [](int v) { return QByteArray::number(v); }) +
+        ", full screen " +
+        shown(values.fullScreen, [](bool v) { return QByteArray(v ? "true" : "false"); }) +
+        ", language " + shown(values.language, [](const QString& v) { return v.toUtf8(); });
+    return qstrdup(text.constData());
+}
+
+} // namespace settingsfile
+
+namespace {
+
+Values entries(std::optional<int> zoomPercent, std::optional<bool> fullScreen,
+               std::optional<QString> language) {
+    return {zoomPercent, fullScreen, std::move(language)};
+}
+
+const Values none;
+
+/// The file a program that remembered 150 % in presentation mode and English leaves.
+const QByteArray written = "[General]\nlanguage=en\n\n[view]\nfullScreen=true\nzoomPercent=150\n";
+
+QByteArray fileText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& text) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
+}
+
+} // namespace
 
 class ViewSettingsTest : public QObject {
     Q_OBJECT
@@ -123,6 +174,285 @@ private slots:
         form.setPresenting(false);
         QCOMPARE(viewsettings::load(QSettings()).fullScreen, false);
         QCOMPARE(viewsettings::load(QSettings()).zoomPercent, 150);
+    }
+    void theProgramReadsOnlyItsOwnEntries_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<Values>("expected");
+        const QByteArray view = "[view]\nzoomPercent=150\n";
+
+        QTest::newRow("as the program writes them") << written << entries(150, true, "en");
+        QTest::newRow("not full screen, German")
+            << QByteArray("[General]\nlanguage=de\n\n[view]\nfullScreen=false\n")
+            << entries({}, false, "de");
+        QTest::newRow("smallest and largest zoom")
+            << QByteArray("[view]\nzoomPercent=75\n[view]\nzoomPercent=300\n")
+            << entries(300, {}, {});
+        QTest::newRow("empty") << QByteArray() << none;
+
+        // Full screen is "true" or "false", as QSettings writes a bool; nothing else.
+        for (const char* value : {"garbage", "1", "0", "TRUE", "yes", "", "true false", "\"\""})
+            QTest::addRow("full screen %s", value)
+                << QByteArray("[view]\nfullScreen=") + value + '\n'
+                << none;
+        // The zoom is a step, written as QSettings writes an int.
+        for (const char* value : {"137", "+150", "0150", "150.0", "150%", "-100", "1e2",
+                                  "4294967446", "150, 200", "@Variant(150)", "gross"})
+            QTest::addRow("zoom %s", value) << QByteArray("[view]\nzoomPercent=") + value + '\n'
+                                            << none;
+        // The language is a code the program knows, a string.
+        for (const char* value :
+             {"EN", "en_GB", "fr", "English", "en, de", "@ByteArray(en)", "e\\x6e", "@@en"})
+            QTest::addRow("language %s", value) << QByteArray("language=") + value + '\n' << none;
+
+        QTest::newRow("in double quotes")
+            << QByteArray("language=\"en\"\n[view]\nzoomPercent=\"150\"\n")
+            << entries(150, {}, "en");
+        QTest::newRow("blanks and comments")
+            << QByteArray("; the view\n  [ view ]  \n\t zoomPercent =  150 ; remembered\n")
+            << entries(150, {}, {});
+        QTest::newRow("the last of repeated entries counts")
+            << QByteArray("[view]\nzoomPercent=150\nzoomPercent=200\n") << entries(200, {}, {});
+        QTest::newRow("also when it is bad")
+            << QByteArray("[view]\nzoomPercent=150\nzoomPercent=137\n") << none;
+        QTest::newRow("repeated sections")
+            << QByteArray("[view]\nzoomPercent=150\n[General]\nlanguage=en\n[view]\n"
+                          "fullScreen=true\n[view]\nzoomPercent=175\n")
+            << entries(175, true, "en");
+
+        QTest::newRow("CR LF") << QByteArray(written).replace("\n", "\r\n")
+                               << entries(150, true, "en");
+        QTest::newRow("CR") << QByteArray(written).replace('\n', '\r') << entries(150, true, "en");
+        QTest::newRow("byte order mark")
+            << QByteArray("\xEF\xBB\xBF") + written << entries(150, true, "en");
+
+        QTest::newRow("view entries without their group")
+            << QByteArray("zoomPercent=150\nfullScreen=true\n") << none;
+        QTest::newRow("the language in a group")
+            << QByteArray("[view]\nlanguage=en\n[Sprache]\nlanguage=en\n") << none;
+        // QSettings finds "view/zoomPercent" only in the section [view].
+        QTest::newRow("group in the key")
+            << QByteArray("[General]\nview/zoomPercent=150\nview\\fullScreen=true\n") << none;
+        QTest::newRow("[general] in small letters")
+            << QByteArray("[general]\nlanguage=en\n") << entries({}, {}, "en");
+        QTest::newRow("[View] is another group") << QByteArray("[View]\nzoomPercent=150\n") << none;
+        QTest::newRow("[%General] is another group")
+            << QByteArray("[%General]\nlanguage=en\n") << none;
+        QTest::newRow("keys in other case or other groups")
+            << QByteArray("[view]\nZoomPercent=150\nfullscreen=true\nzoom=150\n[other]\n"
+                          "zoomPercent=150\n")
+            << none;
+        QTest::newRow("other entries around")
+            << QByteArray("[other]\nkey=1\n\n") + written + "[more]\nkey=2\n"
+            << entries(150, true, "en");
+
+        // QSettings calls such a file broken; nothing of it is trusted.
+        QTest::newRow("section header without ]")
+            << QByteArray("[General]\nlanguage=en\n[view\nzoomPercent=150\n") << none;
+        QTest::newRow("section header without ] at the end")
+            << QByteArray(written) + "[other" << none;
+        QTest::newRow("binary garbage") << QByteArray("\x01\x02[[[not ini\xff\xfe\n=\n") << none;
+
+        QTest::newRow("a NUL in the value")
+            << QByteArray("[view]\nzoomPercent=150\0\n", 24) << none;
+        QTest::newRow("NULs on another line")
+            << QByteArray("\0\0\0\n[view]\nzoomPercent=150\n", 28) << entries(150, {}, {});
+        QTest::newRow("a long line before")
+            << QByteArray(12000, 'x') + '\n' + view << entries(150, {}, {});
+        QTest::newRow("a long line without an end after")
+            << view + "junk=" + QByteArray(15000, 'x') << entries(150, {}, {});
+        QByteArray full = view + ';';
+        full += QByteArray(settingsfile::MaxBytes - full.size(), 'x');
+        QTest::newRow("as large as a settings file may be") << full << entries(150, {}, {});
+        QTest::newRow("one byte larger") << full + '\n' << none;
+    }
+
+    void theProgramReadsOnlyItsOwnEntries() {
+        QFETCH(QByteArray, text);
+        QFETCH(Values, expected);
+        QCOMPARE(settingsfile::parse(text), expected);
+
+        // What the program takes from a file, QSettings reads the same way.
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("view.conf"));
+        QVERIFY(writeFile(path, text));
+        const QSettings settings(path, QSettings::IniFormat);
+        if (expected.zoomPercent)
+            QCOMPARE(settings.value(QStringLiteral("view/zoomPercent")).toString(),
+                     QString::number(*expected.zoomPercent));
+        if (expected.fullScreen)
+            QCOMPARE(settings.value(QStringLiteral("view/fullScreen")).toString(),
+                     QLatin1String(*expected.fullScreen ? "true" : "false"));
+        if (expected.language)
+            QCOMPARE(settings.value(QStringLiteral("language")).toString(), *expected.language);
+    }
+
+    void theProgramWritesWhatQSettingsWrites_data() {
+        QTest::addColumn<Values>("values");
+        QTest::newRow("all") << entries(150, true, "en");
+        QTest::newRow("the view") << entries(75, false, {});
+        QTest::newRow("the zoom") << entries(300, {}, {});
+        QTest::newRow("full screen") << entries({}, true, {});
+        QTest::newRow("the language") << entries({}, {}, "de");
+        QTest::newRow("the language and the zoom") << entries(100, {}, "en");
+        QTest::newRow("nothing") << none;
+    }
+
+    void theProgramWritesWhatQSettingsWrites() {
+        QFETCH(Values, values);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("view.conf"));
+        {
+            QSettings settings(path, QSettings::IniFormat);
+            if (values.zoomPercent)
+                settings.setValue(QStringLiteral("view/zoomPercent"), *values.zoomPercent);
+            if (values.fullScreen)
+                settings.setValue(QStringLiteral("view/fullScreen"), *values.fullScreen);
+            if (values.language)
+                settings.setValue(QStringLiteral("language"), *values.language);
+        }
+        const QByteArray text = settingsfile::serialize(values);
+        QCOMPARE(text, fileText(path));
+        QCOMPARE(settingsfile::parse(text), values);
+    }
+
+    void theProgramWritesNothingItWouldNotRead_data() {
+        QTest::addColumn<Values>("values");
+        QTest::addColumn<Values>("readBack");
+        QTest::newRow("zoom no step") << entries(137, true, "en") << entries({}, true, "en");
+        QTest::newRow("unknown language") << entries(150, {}, "EN") << entries(150, {}, {});
+        QTest::newRow("a language that would add entries")
+            << entries({}, {}, "en\n[view]\nzoomPercent=300") << none;
+    }
+
+    void theProgramWritesNothingItWouldNotRead() {
+        QFETCH(Values, values);
+        QFETCH(Values, readBack);
+        const QByteArray text = settingsfile::serialize(values);
+        QCOMPARE(settingsfile::parse(text), readBack);
+        QCOMPARE(text, settingsfile::serialize(readBack));
+    }
+
+    void theSettingsFileIsWhereQSettingsKeepsIt() {
+        QCOMPARE(settingsfile::userFile(), QSettings().fileName());
+        // Also for names with blanks and umlauts.
+        const QString organisation = QCoreApplication::organizationName();
+        const QString application = QCoreApplication::applicationName();
+        QCoreApplication::setOrganizationName(QStringLiteral("Kaffee Küche"));
+        QCoreApplication::setApplicationName(QStringLiteral("Braun trunk"));
+        const QString file = settingsfile::userFile();
+        const QString qtFile = QSettings().fileName();
+        QCoreApplication::setOrganizationName(organisation);
+        QCoreApplication::setApplicationName(application);
+        QCOMPARE(file, qtFile);
+    }
+
+    void theStartTakesOnlyWhatTheProgramWrote_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("zoomPercent");
+        QTest::addColumn<bool>("presenting");
+        QTest::newRow("as the program writes it") << written << 150 << true;
+        QTest::newRow("full screen garbage")
+            << QByteArray("[view]\nzoomPercent=150\nfullScreen=garbage\n") << 150 << false;
+        QTest::newRow("full screen 1")
+            << QByteArray("[view]\nzoomPercent=150\nfullScreen=1\n") << 150 << false;
+        QTest::newRow("larger than a settings file may be")
+            << written + ';' + QByteArray(settingsfile::MaxBytes, 'x') << 100 << false;
+    }
+
+    void theStartTakesOnlyWhatTheProgramWrote() {
+        QFETCH(QByteArray, text);
+        QFETCH(int, zoomPercent);
+        QFETCH(bool, presenting);
+        const QString path = settingsfile::userFile();
+        const settingsplaces::RemovedAtEnd removed(path);
+        QVERIFY(writeFile(path, text));
+        TForm1 form;
+        viewsettings::showRemembered(form);
+        QCOMPARE(form.zoomPercent(), zoomPercent);
+        QCOMPARE(form.isPresenting(), presenting);
+    }
+
+    void nothingInPlaceOfTheFileBlocksTheStartOrIsReplaced_data() {
+        // In place of the settings file; the FIFO is made at fifo.
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO") << QStringLiteral("fifo");
+        QTest::newRow("symlink to a FIFO") << QStringLiteral("symlink to a fifo");
+        QTest::newRow("symlink that leads nowhere") << QStringLiteral("symlink to nothing");
+    }
+
+    void nothingInPlaceOfTheFileBlocksTheStartOrIsReplaced() {
+        QFETCH(QString, kind);
+        using namespace settingsplaces;
+        QTemporaryDir dir;
+        const QString path = settingsfile::userFile();
+        const RemovedAtEnd removed(path);
+        const QString fifo = kind == QLatin1String("fifo") ? path : dir.filePath("fifo");
+        if (kind != QLatin1String("symlink to nothing"))
+            QVERIFY(makeFifo(fifo));
+        if (kind != QLatin1String("fifo"))
+            QVERIFY(makeSymlink(fifo, path));
+        const QString before = kindAt(path);
+        const FifoWatch watch(fifo);
+        {
+            TForm1 form;
+            viewsettings::showRemembered(form);
+            QCOMPARE(form.zoomPercent(), 100);
+            QVERIFY(!form.isPresenting());
+            form.setZoomPercent(150);
+            form.setPresenting(true);
+            form.setPresenting(false);
+        }
+        // Nobody opened the FIFO, let alone waited on it.
+        QCOMPARE(watch.freed(), 0);
+        // Both are still in place.
+        QCOMPARE(kindAt(path), before);
+        QCOMPARE(QFileInfo(path).symLinkTarget(),
+                 before == QLatin1String("symlink") ? fifo : QString());
+        QCOMPARE(kindAt(fifo), kind == QLatin1String("symlink to nothing")
+                                   ? QStringLiteral("missing")
+                                   : QStringLiteral("fifo"));
+    }
+
+    void aHugeFileIsNeitherReadNorRewritten() {
+        using namespace settingsplaces;
+        const QString path = settingsfile::userFile();
+        const RemovedAtEnd removed(path);
+        // 100 MB, as a settings file that something else filled.
+        QVERIFY(makeSparseFile(path, written, 100 * 1024 * 1024));
+        const FileStamp before = stampOf(path);
+        {
+            TForm1 form;
+            viewsettings::showRemembered(form);
+            QCOMPARE(form.zoomPercent(), 100);
+            QVERIFY(!form.isPresenting());
+            for (const int percent : {110, 125, 150, 100})
+                form.setZoomPercent(percent);
+            form.setPresenting(true);
+            form.setPresenting(false);
+        }
+        QCOMPARE(stampOf(path), before);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.read(written.size()), written);
+    }
+
+    void aSymlinkToARegularFileWritesThatFile() {
+        using namespace settingsplaces;
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("brauntrunk.conf"));
+        const QString path = settingsfile::userFile();
+        const RemovedAtEnd removed(path);
+        QVERIFY(writeFile(target, "[other]\nkey=1\n\n[General]\nlanguage=en\n"));
+        QVERIFY(makeSymlink(target, path));
+        {
+            TForm1 form;
+            viewsettings::showRemembered(form);
+            form.setZoomPercent(150);
+        }
+        QCOMPARE(kindAt(path), QStringLiteral("symlink"));
+        QCOMPARE(QFileInfo(path).symLinkTarget(), target);
+        // The program's own entries, the language among them; nothing else.
+        QCOMPARE(fileText(target), settingsfile::serialize(entries(150, false, "en")));
     }
 };
 

@@ -1,10 +1,15 @@
 // The program's language: the choice at the start (--language, the remembered choice, German),
 // switching while it runs, the number format that follows it, and the English catalogue built
-// into the program, complete and matching its sources.
+// into the program, complete and matching its sources. The remembered choice shares the settings
+// file with the view, through the same reader and writer, which nothing in the file's place
+// blocks.
+#include "settingsplaces.h"
+
 #include "model/valuetable.h"
 #include "ui/accessibility.h"
 #include "ui/language.h"
 #include "ui/numberformat.h"
+#include "ui/settingsfile.h"
 #include "ui/slidertable.h"
 
 #include <QApplication>
@@ -15,10 +20,12 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 #include <QXmlStreamReader>
 
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -270,6 +277,62 @@ private slots:
         }
         QSettings settings;
         QCOMPARE(language::chosen({QStringLiteral("brauntrunk")}, settings), language);
+    }
+
+    void nothingInPlaceOfTheSettingsBlocksTheStartOrIsReplaced_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO") << QStringLiteral("fifo");
+        QTest::newRow("symlink to a FIFO") << QStringLiteral("symlink to a fifo");
+        QTest::newRow("100 MB") << QStringLiteral("huge");
+    }
+    void nothingInPlaceOfTheSettingsBlocksTheStartOrIsReplaced() {
+        QFETCH(QString, kind);
+        using namespace settingsplaces;
+        const QString program = QStringLiteral("brauntrunk");
+        // Not settingsPath(): QSettings itself would block on the FIFO.
+        const QString path = settingsfile::userFile();
+        const RemovedAtEnd removed(path);
+        QTemporaryDir dir;
+        const QString fifo = kind == QLatin1String("fifo") ? path : dir.filePath("fifo");
+        std::unique_ptr<FifoWatch> watch;
+        if (kind == QLatin1String("huge")) {
+            QVERIFY(makeSparseFile(path, "[General]\nlanguage=en\n", 100 * 1024 * 1024));
+        } else {
+            QVERIFY(makeFifo(fifo));
+            if (fifo != path)
+                QVERIFY(makeSymlink(fifo, path));
+            watch = std::make_unique<FifoWatch>(fifo);
+        }
+        const QString kindBefore = kindAt(path);
+        const FileStamp before = stampOf(path);
+
+        // As the program starts, and as the language menu remembers a choice.
+        QCOMPARE(language::chosen({program}), Language::German);
+        QCOMPARE(language::chosen({program, QStringLiteral("--language"), QStringLiteral("en")}),
+                 Language::English);
+        language::remember(Language::English);
+
+        // Nobody opened the FIFO, let alone waited on it; nothing was replaced or written.
+        if (watch) {
+            QCOMPARE(watch->freed(), 0);
+            QCOMPARE(kindAt(fifo), QStringLiteral("fifo"));
+        }
+        QCOMPARE(kindAt(path), kindBefore);
+        QCOMPARE(stampOf(path), before);
+    }
+
+    void theLanguageAndTheViewShareTheSettingsFile() {
+        const auto settingsFile = [] {
+            QFile file(settingsfile::userFile());
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        writeSettingsFile("[view]\nfullScreen=true\nzoomPercent=150\n");
+        language::remember(Language::English);
+        QCOMPARE(settingsFile(), settingsfile::serialize({150, true, QStringLiteral("en")}));
+        QCOMPARE(language::chosen({QStringLiteral("brauntrunk"), QStringLiteral("--language=de")}),
+                 Language::German);
+        QCOMPARE(settingsFile(), settingsfile::serialize({150, true, QStringLiteral("de")}));
+        QCOMPARE(language::chosen({QStringLiteral("brauntrunk")}), Language::German);
     }
 
     void installedLanguageTranslates_data() {

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -20,12 +21,20 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
+#include <QProgressDialog>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <atomic>
 #include <deque>
+#include <new>
 #include <string_view>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace measured {
 
@@ -39,6 +48,27 @@ QString quoted(const QString& name) {
 }
 
 } // namespace
+
+/// A fit on its thread. fit() waits for it in loop; the thread owns its copy of the points and
+/// writes result before it ends.
+struct MeasuredCommands::FitRun {
+    std::vector<double> minutes;
+    std::vector<double> celsius;
+    std::atomic<bool> cancel{false};
+    std::atomic<int> permille{0}; ///< progress, of 1000
+    model::measured::CoolingFit result;
+    QEventLoop* loop = nullptr;
+    /// The commands were destroyed while fit() waited: fit() must not touch them any more.
+    bool commandsGone = false;
+    std::thread thread;
+
+    /// Cancels the fit unless it has ended and waits for its thread.
+    void stop() {
+        cancel.store(true);
+        if (thread.joinable())
+            thread.join();
+    }
+};
 
 MeasuredCommands::MeasuredCommands(QWidget* parent, MeasuredData& data, PositionsSource positions,
                                    PositionsSink setPositions)
@@ -90,6 +120,15 @@ MeasuredCommands::MeasuredCommands(QWidget* parent, MeasuredData& data, Position
     updateEnabled();
 }
 
+MeasuredCommands::~MeasuredCommands() {
+    if (m_fitRun) {
+        // fit() waits below on the stack: end its fit and its loop, and tell it we are gone.
+        m_fitRun->commandsGone = true;
+        m_fitRun->stop();
+        m_fitRun->loop->quit();
+    }
+}
+
 void MeasuredCommands::retranslate() {
     m_open->setText(tr("Messwerte öffnen …"));
     m_paste->setText(tr("Messwerte einfügen"));
@@ -105,7 +144,7 @@ QList<QAction*> MeasuredCommands::actions() const {
 void MeasuredCommands::updateEnabled() {
     const bool loaded = !m_data.isEmpty();
     m_assign->setEnabled(loaded);
-    m_fit->setEnabled(loaded);
+    m_fit->setEnabled(loaded && !m_fitRun);
     m_remove->setEnabled(loaded);
 }
 
@@ -166,7 +205,14 @@ bool MeasuredCommands::paste() {
     return loadText(table, tr("Zwischenablage"));
 }
 
+void MeasuredCommands::cancelFit() {
+    if (m_fitRun)
+        m_fitRun->cancel.store(true);
+}
+
 bool MeasuredCommands::fit() {
+    if (m_fitRun)
+        return false; // one fit at a time
     const QString title = tr("An Messwerte anpassen");
     const model::measured::Series* series = m_data.seriesOf(0);
     if (!series) {
@@ -176,10 +222,103 @@ bool MeasuredCommands::fit() {
                                 "zu."));
         return false;
     }
-    const model::measured::CoolingFit fit = model::measured::fitCooling(*series);
+    // The series may be replaced or removed while the fit runs: the fit keeps its name and
+    // a copy of its points.
+    const QString name = seriesName(*series);
+    const auto run = std::make_shared<FitRun>();
+    run->minutes = series->minutes;
+    run->celsius = series->celsius;
+    series = nullptr;
+
+    QEventLoop loop;
+    run->loop = &loop;
+    bool finished = false; // the thread said it has ended
+    m_fitRun = run;
+    updateEnabled();
+    const auto compute = [fitting = run.get()] {
+        model::measured::FitOptions options;
+        options.cancel = &fitting->cancel;
+        options.progress = [fitting](double share) {
+            fitting->permille.store(static_cast<int>(share * 1000), std::memory_order_relaxed);
+        };
+        try {
+            fitting->result =
+                model::measured::fitCooling(fitting->minutes, fitting->celsius, options);
+        } catch (const std::bad_alloc&) {
+            const model::measured::Message noMemory = model::measured::message(
+                BRAUNTRUNK_TR_NOOP("model::measured::Messages",
+                                   "Kein Speicher für die Anpassung an %1 Messpunkte."),
+                {model::measured::literal(fitting->minutes.size())});
+            fitting->result = {};
+            fitting->result.error = model::measured::german(noMemory);
+            fitting->result.message = noMemory;
+        }
+    };
+    // Handled by the loop's thread; dropped with the loop if fit() no longer waits.
+    const auto tellFinished = [&loop, &finished] {
+        QMetaObject::invokeMethod(
+            &loop,
+            [&loop, &finished] {
+                finished = true;
+                loop.quit();
+            },
+            Qt::QueuedConnection);
+    };
+    try {
+        run->thread = std::thread([&compute, &tellFinished] {
+            compute();
+            tellFinished();
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the fit runs here, and the window waits for it.
+        compute();
+        tellFinished();
+    }
+
+    QPointer<QProgressDialog> note;
+    {
+        // The note appears once the fit has run for the progress delay, and shows its progress.
+        QTimer progress;
+        progress.setInterval(100);
+        connect(&progress, &QTimer::timeout, this, [&note, &run] {
+            if (note)
+                note->setValue(run->permille.load(std::memory_order_relaxed));
+        });
+        QTimer delay;
+        delay.setSingleShot(true);
+        connect(&delay, &QTimer::timeout, this, [this, &note, &run, &progress, &title] {
+            note = new QProgressDialog(tr("Anpassung läuft …"), tr("Abbrechen"), 0, 1000, m_parent);
+            note->setWindowTitle(title);
+            note->setWindowModality(Qt::NonModal);
+            note->setAutoReset(false);
+            note->setAutoClose(false);
+            note->setMinimumDuration(0);
+            note->setValue(run->permille.load(std::memory_order_relaxed));
+            connect(note, &QProgressDialog::canceled, note,
+                    [fitting = run] { fitting->cancel.store(true); });
+            note->show();
+            progress.start();
+        });
+        delay.start(m_progressDelay);
+        // Until the thread ends, the program quits (closing the window ends every event loop)
+        // or the commands are destroyed.
+        loop.exec();
+    }
+    // A fit cancelled in the last moment of its run counts as cancelled.
+    const bool complete = finished && !run->cancel.load();
+    run->stop();
+    delete note;
+    if (run->commandsGone)
+        return false;
+    m_fitRun.reset();
+    updateEnabled();
+    if (!complete)
+        return false;
+
+    const model::measured::CoolingFit& fit = run->result;
     if (!fit.ok()) {
         m_errorReport(title, tr("Die Anpassung an %1 ist nicht möglich.\n\n%2")
-                                 .arg(quoted(seriesName(*series)), messageText(fit.message)));
+                                 .arg(quoted(name), messageText(fit.message)));
         return false;
     }
     const model::measured::SliderFit set =
@@ -199,13 +338,16 @@ bool MeasuredCommands::fit() {
         .atBound = word(tr(" (am Rand des Reglerbereichs)")),
         .rms = word(tr("Mittlere Abweichung (RMS): ")),
         .noErrors = word(tr("Bei drei Messpunkten bleibt keine Angabe des Fehlers.")),
+        .closeTimes = word(tr("Die Messzeiten liegen zu dicht beieinander; eine Angabe des "
+                              "Fehlers ist nicht möglich.")),
+        .undetermined = word(tr("Die Messpunkte legen die drei Werte nicht eindeutig fest; eine "
+                                "Angabe des Fehlers ist nicht möglich.")),
         .setHeading = word(tr("Eingestellt (nächste Reglerstellungen):")),
         .setCoffee = word(tr("Kaffee schwarz ")),
         .setRoom = word(tr("Raumtemperatur ")),
     };
-    const std::string name = seriesName(*series).toStdString();
     m_resultReport(title, QString::fromStdString(model::measured::fitReport(
-                              fit, set, name, decimalSeparatorText(), words)));
+                              fit, set, name.toStdString(), decimalSeparatorText(), words)));
     return true;
 }
 

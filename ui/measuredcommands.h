@@ -10,7 +10,9 @@
 #include <QObject>
 #include <QString>
 
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -37,6 +39,8 @@ public:
     /// slider positions from positions and moves the sliders through setPositions.
     MeasuredCommands(QWidget* parent, MeasuredData& data, PositionsSource positions,
                      PositionsSink setPositions);
+    /// Stops a fit that is running and waits for its thread.
+    ~MeasuredCommands() override;
 
     QAction* openAction() const { return m_open; }
     QAction* pasteAction() const { return m_paste; }
@@ -61,13 +65,28 @@ public:
     /// Fits the cooling law to the series of the black coffee and moves the three sliders of
     /// start temperature, room temperature and cooling coefficient to the nearest positions;
     /// reports the result. Nothing changes when the fit fails. Returns true on success.
+    ///
+    /// The fit runs on a thread of its own with a copy of the points, and fit() waits for it in
+    /// an event loop of its own: the window keeps answering, measurements may be loaded or
+    /// removed meanwhile. A fit that takes longer than the progress delay shows a note of its
+    /// progress with "Abbrechen". The result moves the sliders from where they are when the fit
+    /// ends. Cancelling, closing the window or destroying the commands stops the fit: false, and
+    /// nothing changes. While a fit runs, the fit action is disabled and fit() returns false.
     bool fit();
+    /// A fit is running.
+    bool isFitting() const { return m_fitRun != nullptr; }
+    /// Stops the running fit as the note's "Abbrechen" does.
+    void cancelFit();
+    /// How long a fit runs before its progress note appears: half a second unless set.
+    void setProgressDelay(std::chrono::milliseconds delay) { m_progressDelay = delay; }
     /// Shows the assignment dialog and applies its answer.
     void assign();
     /// Gives the actions their texts in the current language.
     void retranslate();
 
 private:
+    struct FitRun;
+
     void updateEnabled();
     void reportError(const QString& text);
 
@@ -84,6 +103,9 @@ private:
     QAction* m_assign = nullptr;
     QAction* m_fit = nullptr;
     QAction* m_remove = nullptr;
+    /// The fit running, shared with its thread; null between fits.
+    std::shared_ptr<FitRun> m_fitRun;
+    std::chrono::milliseconds m_progressDelay{500};
 };
 
 /// The file of measurements named on the command line: the first argument after the program's

@@ -1,6 +1,8 @@
 // Measured curves in the window: loading from a file, the clipboard, a drop; markers on the
 // grabbed chart and in the saved picture; bad input reported with its line while the previous
-// series stay; the assignment of series to curves; the fit moving the three sliders.
+// series stay; the assignment of series to curves; the fit moving the three sliders; a long fit
+// with the window answering, its progress note, cancelling it, and the window closed or
+// destroyed while it runs.
 #include "diagram/measuredmarkers.h"
 #include "formfixture.h"
 #include "model/cooling.h"
@@ -13,17 +15,23 @@
 #include "ui/numberformat.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 Q_DECLARE_METATYPE(model::SliderPositions)
@@ -66,6 +74,24 @@ QByteArray lawTable(double k, double start, double room, int points, double ampl
     return text;
 }
 
+/// A logger's long cooling curve: points readings over 40 minutes by the model's law (k 0.0612,
+/// 86.3 °C, 19.6 °C) with fixed pseudo-noise. Its fit takes a good part of a second.
+QByteArray longTable(int points) {
+    std::uint32_t state = 4711u;
+    QByteArray text = "Zeit (min),Becher\n";
+    text.reserve(points * 18);
+    for (int i = 0; i < points; ++i) {
+        state = state * 1664525u + 1013904223u;
+        const double noise = 0.2 * (2.0 * (state >> 8) / double(1u << 24) - 1.0);
+        const double t = 40.0 * i / points;
+        text +=
+            QByteArray::number(t, 'f', 5) + ',' +
+            QByteArray::number(double(model::coolingLaw(19.6, 86.3, 0.0612, t)) + noise, 'f', 3) +
+            '\n';
+    }
+    return text;
+}
+
 } // namespace
 
 class MeasuredTest : public QObject {
@@ -96,6 +122,31 @@ class MeasuredTest : public QObject {
     /// Three points of one series that lie away from every curve of the start positions.
     QString threePoints() {
         return writeFile(QStringLiteral("drei.csv"), "Zeit (min),Becher\n5,30\n20,80\n35,95\n");
+    }
+
+    /// Loads a series of 200,000 points.
+    void loadLongSeries() {
+        QVERIFY(commands().openFile(writeFile(QStringLiteral("lang.csv"), longTable(200'000))));
+    }
+
+    /// Runs fit(); during() is called once, at the first turn of the event loop while the fit
+    /// runs, and turns counts the turns while it runs. Returns what fit() returned.
+    bool fitWhile(const std::function<void()>& during, int* turns = nullptr) {
+        int count = 0;
+        QTimer ticker;
+        ticker.setInterval(1);
+        connect(&ticker, &QTimer::timeout, &ticker, [&] {
+            if (!m_form || !commands().isFitting())
+                return;
+            if (++count == 1)
+                during();
+        });
+        ticker.start();
+        measured::MeasuredCommands& fitting = commands();
+        const bool fitted = fitting.fit();
+        if (turns)
+            *turns = count;
+        return fitted;
     }
 
 private slots:
@@ -358,6 +409,171 @@ private slots:
                  qPrintable(m_messages.errors[0]));
         QCOMPARE(m_messages.results.size(), 0);
         QCOMPARE(positionsOf(*m_form), before);
+    }
+
+    /// The report of a fit of more than three points without errors gives the true reason, as
+    /// the model's own report does, and speaks of three points only where there are three.
+    void missingErrorsAreExplained_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("remark");
+        QTest::newRow("times 1e-300 minutes apart")
+            << QByteArray("Zeit (min),Becher\n0,85\n1e-300,80\n2e-300,75\n3e-300,70\n4e-300,65\n")
+            << "Die Messzeiten liegen zu dicht beieinander; eine Angabe des Fehlers ist nicht "
+               "m\u00f6glich.";
+        QTest::newRow("from 10,000 minutes on")
+            << QByteArray("Zeit (min),Becher\n10000,85\n10005,70\n10010,62\n10015,56\n10020,52\n")
+            << "Die Messpunkte legen die drei Werte nicht eindeutig fest; eine Angabe des Fehlers "
+               "ist nicht m\u00f6glich.";
+    }
+    void missingErrorsAreExplained() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, remark);
+        const model::SliderPositions before = positionsOf(*m_form);
+        QVERIFY(commands().openFile(writeFile(QStringLiteral("fit.csv"), bytes)));
+        QVERIFY(commands().fit());
+        QCOMPARE(m_messages.results.size(), 1);
+        QCOMPARE(m_messages.results[0], modelsReport(before));
+        QVERIFY2(m_messages.results[0].contains(QLatin1Char('\n') + remark + QLatin1Char('\n')),
+                 qPrintable(m_messages.results[0]));
+        QVERIFY2(!m_messages.results[0].contains(u"drei Messpunkt"),
+                 qPrintable(m_messages.results[0]));
+    }
+
+    /// A huge time is refused with a message that says what is wrong with it, not with a
+    /// rising temperature of "NAN" °C a minute.
+    void hugeTimesAreNamed() {
+        const model::SliderPositions before = positionsOf(*m_form);
+        QVERIFY(commands().openFile(
+            writeFile(QStringLiteral("riesig.csv"),
+                      "Zeit (min),Becher\n1e300,85\n2e300,70\n3e300,62\n4e300,56\n5e300,52\n")));
+        QVERIFY(!commands().fit());
+        QCOMPARE(m_messages.errors.size(), 1);
+        QVERIFY2(m_messages.errors[0].contains(QStringLiteral(
+                     "Die erste Messzeit ist 1E300 Minuten: so lange nach Minute 0")),
+                 qPrintable(m_messages.errors[0]));
+        QVERIFY2(!m_messages.errors[0].contains(QStringLiteral("steigt")),
+                 qPrintable(m_messages.errors[0]));
+        QCOMPARE(positionsOf(*m_form), before);
+    }
+
+    /// While a long fit runs the window keeps answering: timers fire, a slider moved meanwhile
+    /// stays where it was moved, and the fit's result then moves the three sliders from there.
+    void theWindowAnswersDuringAFit() {
+        loadLongSeries();
+        model::SliderPositions moved = positionsOf(*m_form);
+        moved.milkTemp = 9;
+        moved.mixTime = 123;
+        int turns = 0;
+        QVERIFY(fitWhile([&] { setPositions(*m_form, moved); }, &turns));
+        QVERIFY2(turns > 1, qPrintable(QString::number(turns)));
+        QCOMPARE(m_messages.errors, QStringList());
+        QCOMPARE(m_messages.results.size(), 1);
+        const model::SliderPositions after = positionsOf(*m_form);
+        QCOMPARE(after.milkTemp, 9);
+        QCOMPARE(after.mixTime, 123);
+        QCOMPARE(after.coffeeTemp, 86);
+        QCOMPARE(after.roomTemp, 20);
+        QVERIFY2(std::abs(after.coolingCoeff - 612) <= 3,
+                 qPrintable(QString::number(after.coolingCoeff)));
+        QCOMPARE(m_messages.results[0], modelsReport(moved));
+        QCOMPARE(boxTexts(*m_form), expectedTexts(after));
+    }
+
+    /// A fit asked for while one runs is refused, through the method and the disabled action,
+    /// and the fit running ends as usual; then the action is back.
+    void aFitDuringAFitIsRefused() {
+        loadLongSeries();
+        bool second = true;
+        bool actionEnabled = true;
+        QVERIFY(fitWhile([&] {
+            actionEnabled = commands().fitAction()->isEnabled();
+            QTest::keyClick(m_form.get(), Qt::Key_K, Qt::ControlModifier);
+            second = commands().fit();
+        }));
+        QVERIFY(!second);
+        QVERIFY(!actionEnabled);
+        QCOMPARE(m_messages.results.size(), 1);
+        QCOMPARE(m_messages.errors, QStringList());
+        QVERIFY(!commands().isFitting());
+        QVERIFY(commands().fitAction()->isEnabled());
+    }
+
+    /// The note of a long fit says "Anpassung läuft …"; its "Abbrechen" stops the fit: fit()
+    /// returns false, nothing is reported, the sliders stay, the note goes.
+    void aLongFitCanBeCancelledFromItsNote() {
+        loadLongSeries();
+        const model::SliderPositions before = positionsOf(*m_form);
+        commands().setProgressDelay(std::chrono::milliseconds(0));
+        QString label;
+        QString button;
+        QVERIFY(!fitWhile([&] {
+            // The note appears at the first turn after its delay; wait for it.
+            QTRY_VERIFY(m_form->findChild<QProgressDialog*>() &&
+                        m_form->findChild<QProgressDialog*>()->isVisible());
+            auto* note = m_form->findChild<QProgressDialog*>();
+            label = note->labelText();
+            auto* cancel = note->findChild<QPushButton*>();
+            QVERIFY(cancel);
+            button = cancel->text();
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        }));
+        QCOMPARE(label, QStringLiteral("Anpassung l\u00e4uft \u2026"));
+        QCOMPARE(button, QStringLiteral("Abbrechen"));
+        QCOMPARE(m_messages.errors, QStringList());
+        QCOMPARE(m_messages.results, QStringList());
+        QCOMPARE(positionsOf(*m_form), before);
+        QVERIFY(!m_form->findChild<QProgressDialog*>());
+        QVERIFY(!commands().isFitting());
+        QVERIFY(commands().fitAction()->isEnabled());
+    }
+
+    /// Measurements removed or replaced while a fit runs do not disturb it: it fits the points
+    /// it started with and reports them by their name.
+    void changingTheMeasurementsDuringAFitIsHarmless_data() {
+        QTest::addColumn<bool>("remove"); // else load others
+        QTest::newRow("removed") << true;
+        QTest::newRow("replaced") << false;
+    }
+    void changingTheMeasurementsDuringAFitIsHarmless() {
+        QFETCH(bool, remove);
+        loadLongSeries();
+        QVERIFY(fitWhile([&] {
+            if (remove)
+                commands().removeAction()->trigger();
+            else
+                QVERIFY(commands().openFile(threePoints()));
+        }));
+        QCOMPARE(m_messages.errors, QStringList());
+        QCOMPARE(m_messages.results.size(), 1);
+        QVERIFY2(m_messages.results[0].contains(u"\u201eBecher\u201c (200000 Messpunkte)"),
+                 qPrintable(m_messages.results[0]));
+        QCOMPARE(positionsOf(*m_form).coffeeTemp, 86);
+        // The action follows what is loaded now.
+        QCOMPARE(commands().fitAction()->isEnabled(), !remove);
+    }
+
+    /// Closing the window during a fit ends the program's event loop; the fit is cancelled and
+    /// changes nothing.
+    void closingTheWindowDuringAFitCancelsIt() {
+        loadLongSeries();
+        const model::SliderPositions before = positionsOf(*m_form);
+        bool fitted = true;
+        QTimer::singleShot(0, m_form.get(), [&] { fitted = fitWhile([&] { m_form->close(); }); });
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(!fitted);
+        QCOMPARE(m_messages.errors, QStringList());
+        QCOMPARE(m_messages.results, QStringList());
+        QCOMPARE(positionsOf(*m_form), before);
+        QVERIFY(!commands().isFitting());
+    }
+
+    /// The window destroyed during a fit takes the fit with it: fit() returns false.
+    void destroyingTheWindowDuringAFitIsHarmless() {
+        loadLongSeries();
+        QVERIFY(!fitWhile([&] { m_form.reset(); }));
+        QVERIFY(!m_form);
+        QCOMPARE(m_messages.errors, QStringList());
+        QCOMPARE(m_messages.results, QStringList());
     }
 };
 

@@ -29,6 +29,11 @@ constexpr QByteArrayView ZoomKey = "zoomPercent";
 constexpr QByteArrayView FullScreenKey = "fullScreen";
 constexpr QByteArrayView LanguageKey = "language";
 
+/// zoom::isStep, from the header alone: the reader links with Qt Core only (fuzz/).
+bool isZoomStep(int percent) {
+    return std::find(zoom::Steps.begin(), zoom::Steps.end(), percent) != zoom::Steps.end();
+}
+
 std::optional<int> zoomValue(QByteArrayView text) {
     for (const int step : zoom::Steps) {
         if (text == QByteArray::number(step))
@@ -197,7 +202,7 @@ QByteArray serialize(const Values& values) {
     QByteArray view;
     if (values.fullScreen)
         view += QByteArray("fullScreen=") + (*values.fullScreen ? "true" : "false") + '\n';
-    if (values.zoomPercent && zoom::isStep(*values.zoomPercent))
+    if (values.zoomPercent && isZoomStep(*values.zoomPercent))
         view += "zoomPercent=" + QByteArray::number(*values.zoomPercent) + '\n';
     if (!view.isEmpty()) {
         // QSettings leaves a blank line between sections.

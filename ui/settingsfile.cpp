@@ -115,8 +115,12 @@ Found look(const QString& path) {
                 break;
             size += n;
         }
+        // The name to replace, every symlink resolved; it must still name the file read.
         const QString target = QFileInfo(path).canonicalFilePath();
-        if (!failed && size <= MaxBytes && !target.isEmpty()) {
+        struct stat named {};
+        if (!failed && size <= MaxBytes && !target.isEmpty() &&
+            ::stat(QFile::encodeName(target).constData(), &named) == 0 &&
+            named.st_dev == info.st_dev && named.st_ino == info.st_ino) {
             text.truncate(size);
             found = {Place::Regular, text, target, info.st_mtim};
         }

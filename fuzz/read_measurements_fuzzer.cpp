@@ -2,9 +2,10 @@
 //
 // Besides crashes, hangs and sanitizer reports it checks the reader's promises: a success yields
 // at least one series whose times and temperatures pair up, are finite and whose times increase
-// strictly, and no error; a failure yields a message and no series. A successful read is fitted
-// too when its first series has a few points, so the fit sees odd curves as well. Every German
-// message is its template filled in, so that the translated one says the same.
+// strictly, that keeps no more room than about twice its points, and no error; a file read as
+// Windows-1252 says so in its first note; a failure yields a message and no series. A successful
+// read is fitted too when its first series has a few points, so the fit sees odd curves as well.
+// Every German message is its template filled in, so that the translated one says the same.
 #include "model/measured/coolingfit.h"
 #include "model/measured/measurements.h"
 #include "model/measured/messagetext.h"
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -31,9 +33,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (result.series.empty())
         __builtin_trap();
+    if (result.windows1252 !=
+        (!result.notes.empty() &&
+         result.notes.front() ==
+             "Die Datei ist nicht in UTF-8 gespeichert; sie wurde als Windows-1252 gelesen."))
+        __builtin_trap();
     for (const model::measured::Series& series : result.series) {
         if (series.minutes.empty() || series.minutes.size() != series.celsius.size() ||
             series.name.empty())
+            __builtin_trap();
+        if (series.minutes.capacity() > 2 * series.minutes.size() + 64 ||
+            series.celsius.capacity() > 2 * series.celsius.size() + 64)
             __builtin_trap();
         for (std::size_t i = 0; i < series.minutes.size(); ++i) {
             if (!std::isfinite(series.minutes[i]) || !std::isfinite(series.celsius[i]) ||

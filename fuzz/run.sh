@@ -3,7 +3,10 @@
 # preset "fuzz" into build-fuzz/ and runs each for the given number of seconds on a copy of its
 # seed corpus, one after the other:
 #   decode_jpeg          the info picture's JPEG decoder, seeded with ui/infopicture/info.jpg
-#   read_measurements    the reader of measured curves, seeded with tests/data/measurements/
+#   read_measurements    the reader of measured curves, seeded with tests/data/measurements/ and
+#                        with large tables made here (a header field of a megabyte, 950 columns,
+#                        40,000 rows, 999 mostly empty columns, a file in Windows-1252); its
+#                        inputs may grow to 1 MiB
 #
 #   fuzz/run.sh [seconds] [target...]     default 60 seconds per target, both targets
 #
@@ -67,10 +70,60 @@ trap 'rm -rf "$corpora"' EXIT
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
+# Tables far larger than the test files, written into the corpus folder given: what a logger
+# running for hours, a spreadsheet with hundreds of columns or a header pasted by mistake gives.
+# Each stays below the reader's -max_len, so the fuzzer reads them whole and mutates them.
+large_measurement_seeds() {
+    local dir="$1"
+    # One header field of a megabyte: words, blanks and degree signs, the unit at its end.
+    awk 'BEGIN {
+        printf "Zeit [min];T ["
+        for (i = 0; i < 330000; i++) printf " \302\260"
+        printf "C];Becher\n0;85;70\n1;84;69\n2;83;68\n"
+    }' >"$dir/large-long-header-field.csv"
+    # 950 columns, 150 rows of numbers.
+    awk 'BEGIN {
+        printf "Zeit [s]"
+        for (c = 1; c < 950; c++) printf ";T%d [\302\260C]", c
+        printf "\n"
+        for (r = 0; r < 150; r++) {
+            printf "%d", r * 10
+            for (c = 1; c < 950; c++) printf ";%.1f", 90 - r * 0.1 - c * 0.01
+            printf "\n"
+        }
+    }' >"$dir/large-many-columns.csv"
+    # 40,000 rows of a logger, a decimal comma in quotes now and then.
+    awk 'BEGIN {
+        printf "Time (s),Cup A (\302\260C),Cup B (\302\260C)\n"
+        for (r = 0; r < 40000; r++) {
+            if (r % 97 == 0)
+                printf "%d,\"%d,%d\",%.2f\n", r, 85 - r / 1000, r % 10, 70 - r / 2000
+            else
+                printf "%d,%.2f,%.2f\n", r, 85 - r / 1000, 70 - r / 2000
+        }
+    }' >"$dir/large-many-rows.csv"
+    # 999 columns, one full row, then blank lines and rows with only a time: the series must
+    # not take room for every line.
+    awk 'BEGIN {
+        printf "Zeit [s]"
+        for (c = 1; c < 999; c++) printf ";T%d", c
+        printf "\n0"
+        for (c = 1; c < 999; c++) printf ";50"
+        printf "\n"
+        for (r = 1; r < 120000; r++) printf (r % 3 == 0 ? "\n" : "%d\n"), r
+    }' >"$dir/large-sparse-columns.csv"
+    # Windows-1252: the degree sign as the single byte B0, an umlaut as E4.
+    awk 'BEGIN {
+        printf "Messung vom M\344rz\nZeit [min];Temp (\260F);K\374hler (\260F)\n"
+        for (r = 0; r < 500; r++) printf "%d;%.1f;%.1f\n", r, 190 - r * 0.1, 180 - r * 0.1
+    }' >"$dir/large-windows-1252.csv"
+}
+
 failed=()
 for target in "${targets[@]}"; do
     corpus="$corpora/$target"
     mkdir "$corpus"
+    options=()
     case "$target" in
     decode_jpeg)
         cp "$root/ui/infopicture/info.jpg" "$corpus/"
@@ -78,12 +131,16 @@ for target in "${targets[@]}"; do
         ;;
     read_measurements)
         cp "$root"/tests/data/measurements/* "$corpus/"
+        large_measurement_seeds "$corpus"
         dict="$here/measurements.dict"
+        # Long fields, many columns and many rows only show with inputs this large.
+        options+=(-max_len=1048576)
         ;;
     esac
     echo "== fuzz/run.sh: ${target}_fuzzer for $seconds s"
     if ! "$build/fuzz/${target}_fuzzer" \
         -max_total_time="$seconds" \
+        ${options[@]+"${options[@]}"} \
         -timeout=10 \
         -rss_limit_mb=2048 \
         -dict="$dict" \

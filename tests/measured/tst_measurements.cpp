@@ -141,6 +141,9 @@ private slots:
         row("title, running number, date, comment and humidity columns", "zusatzspalten.csv", "",
             {"Becher A", "Becher B"}, {4, 6}, FieldSeparator::Semicolon, TimeUnit::Seconds, false,
             celsius);
+        row("spreadsheet in Windows-1252: \u00b0F as byte B0, umlauts, CR LF",
+            "fahrenheit_windows1252.csv", "", {"Tasse M\u00fcller", "Tasse K\u00f6hler"}, {2, 3},
+            FieldSeparator::Semicolon, TimeUnit::Minutes, false, TemperatureUnit::Fahrenheit);
     }
 
     void readsTheSameCurves() {

@@ -110,7 +110,12 @@ large_measurement_seeds() {
         printf "\n0"
         for (c = 1; c < 999; c++) printf ";50"
         printf "\n"
-        for (r = 1; r < 120000; r++) printf (r % 3 == 0 ? "\n" : "%d\n"), r
+        for (r = 1; r < 120000; r++) {
+            if (r % 3 == 0)
+                printf "\n"
+            else
+                printf "%d\n", r
+        }
     }' >"$dir/large-sparse-columns.csv"
     # Windows-1252: the degree sign as the single byte B0, an umlaut as E4.
     awk 'BEGIN {

@@ -7,8 +7,10 @@
 #                        with large tables made here (a header field of a megabyte, 950 columns,
 #                        40,000 rows, 999 mostly empty columns, a file in Windows-1252); its
 #                        inputs may grow to 1 MiB
+#   read_settings        the reader of the user's settings file, seeded with files as the program
+#                        writes them
 #
-#   fuzz/run.sh [seconds] [target...]     default 60 seconds per target, both targets
+#   fuzz/run.sh [seconds] [target...]     default 60 seconds per target, all three targets
 #
 # Exits non-zero when a fuzzer finds a crash, a leak, a sanitizer report, a timeout or a broken
 # promise of the code under test; the input that caused it is kept in build-fuzz/artifacts/.
@@ -16,7 +18,7 @@
 set -euo pipefail
 
 usage() {
-    echo "usage: $0 [seconds] [decode_jpeg|read_measurements ...]" >&2
+    echo "usage: $0 [seconds] [decode_jpeg|read_measurements|read_settings ...]" >&2
     exit 2
 }
 
@@ -27,11 +29,11 @@ fi
 shift $(($# > 0 ? 1 : 0))
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-    targets=(decode_jpeg read_measurements)
+    targets=(decode_jpeg read_measurements read_settings)
 fi
 for target in "${targets[@]}"; do
     case "$target" in
-    decode_jpeg | read_measurements) ;;
+    decode_jpeg | read_measurements | read_settings) ;;
     *) usage ;;
     esac
 done
@@ -140,6 +142,13 @@ for target in "${targets[@]}"; do
         dict="$here/measurements.dict"
         # Long fields, many columns and many rows only show with inputs this large.
         options+=(-max_len=1048576)
+        ;;
+    read_settings)
+        printf '[General]\nlanguage=en\n\n[view]\nfullScreen=true\nzoomPercent=150\n' >"$corpus/written.conf"
+        printf '[view]\r\nzoomPercent=75 ; x\r\nfullScreen="false"\r\n' >"$corpus/crlf.conf"
+        dict="$here/settings.dict"
+        # A little beyond the largest file the program reads.
+        options+=(-max_len=20000)
         ;;
     esac
     echo "== fuzz/run.sh: ${target}_fuzzer for $seconds s"

@@ -344,6 +344,22 @@ cool, then mix</translation>
         <comment>a file or series name in quotation marks</comment>
         <translation>“%1”</translation>
     </message>
+    <message>
+        <source>Anpassung läuft …</source>
+        <translation>Fitting …</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Die Messzeiten liegen zu dicht beieinander; eine Angabe des Fehlers ist nicht möglich.</source>
+        <translation>The measuring times lie too close together; no error can be given.</translation>
+    </message>
+    <message>
+        <source>Die Messpunkte legen die drei Werte nicht eindeutig fest; eine Angabe des Fehlers ist nicht möglich.</source>
+        <translation>The measured points do not determine the three values uniquely; no error can be given.</translation>
+    </message>
 </context>
 <context>
     <name>measured::MeasuredData</name>
@@ -362,6 +378,10 @@ cool, then mix</translation>
     <message>
         <source>Zeit ohne Einheit: in Minuten gelesen</source>
         <translation>Time without a unit: read as minutes</translation>
+    </message>
+    <message>
+        <source>Zeichensatz: Windows-1252</source>
+        <translation>Character set: Windows-1252</translation>
     </message>
 </context>
 <context>
@@ -684,6 +704,26 @@ cool, then mix</translation>
         <source>Reihe %1</source>
         <translation>Series %1</translation>
     </message>
+    <message>
+        <source>Die Anpassung wurde abgebrochen.</source>
+        <translation>The fit was cancelled.</translation>
+    </message>
+    <message>
+        <source>Die erste Messzeit ist %1 Minuten: so lange nach Minute 0 ist der Kaffee nach dem Abkühlungsgesetz längst auf Raumtemperatur (erwartet: Zeiten in Minuten ab dem Beginn der Messung).</source>
+        <translation>The first measuring time is %1 minutes: that long after minute 0 the law of cooling has long brought the coffee to room temperature (expected: times in minutes from the start of the measurement).</translation>
+    </message>
+    <message>
+        <source>Die erste Messzeit ist %1 Minuten: so lange vor Minute 0 lässt sich das Abkühlungsgesetz nicht berechnen (erwartet: Zeiten in Minuten ab dem Beginn der Messung).</source>
+        <translation>The first measuring time is %1 minutes: that long before minute 0 the law of cooling cannot be computed (expected: times in minutes from the start of the measurement).</translation>
+    </message>
+    <message>
+        <source>Die Temperatur steigt im Mittel (erwartet: eine abkühlende Reihe).</source>
+        <translation>The temperature rises on average (expected: a cooling series).</translation>
+    </message>
+    <message>
+        <source>Die Datei ist nicht in UTF-8 gespeichert; sie wurde als Windows-1252 gelesen.</source>
+        <translation>The file is not saved in UTF-8; it was read as Windows-1252.</translation>
+    </message>
 </context>
 <context>
     <name>ui::ChartCommands</name>
@@ -823,6 +863,10 @@ Do you want to replace it?</translation>
     <message>
         <source>Beim Schreiben ist ein Fehler aufgetreten.</source>
         <translation>An error occurred while writing the file.</translation>
+    </message>
+    <message>
+        <source>Der Pfad ist länger, als das Dateisystem zulässt.</source>
+        <translation>The path is longer than the file system allows.</translation>
     </message>
 </context>
 <context>

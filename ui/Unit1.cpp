@@ -36,7 +36,6 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
-#include <QSettings>
 
 #include <utility>
 

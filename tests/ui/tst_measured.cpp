@@ -28,6 +28,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -212,6 +213,27 @@ private slots:
         QCOMPARE(overlay->notes,
                  std::vector<QString>{QStringLiteral("3 Punkte au\u00dferhalb des Diagramms")});
         QCOMPARE(overlay->markers.series.at(0).points.size(), std::size_t(1));
+    }
+
+    void aFileInWindows1252SaysSoInTheLegend() {
+        // A spreadsheet's "Temp (°F)" saved in Latin-1: 176 °F is 80 °C, and the legend names the
+        // character set it was read in; a UTF-8 file loaded after it has no such note.
+        QVERIFY(commands().openFile(writeFile(QStringLiteral("latin1.csv"),
+                                              "Zeit (min);Temp (\xb0"
+                                              "F)\r\n0;176\r\n5;158\r\n")));
+        const model::measured::Series* series = m_form->measuredData().seriesOf(0);
+        QVERIFY(series != nullptr);
+        QCOMPARE(series->celsius.front(), 80.0);
+        auto overlay = m_form->measuredData().overlay();
+        QVERIFY(std::find(overlay->notes.begin(), overlay->notes.end(),
+                          QStringLiteral("Zeichensatz: Windows-1252")) != overlay->notes.end());
+
+        QVERIFY(
+            commands().openFile(writeFile(QStringLiteral("utf8.csv"), "Zeit (min);Temp (\xc2\xb0"
+                                                                      "F)\n0;176\n5;158\n")));
+        overlay = m_form->measuredData().overlay();
+        QVERIFY(std::find(overlay->notes.begin(), overlay->notes.end(),
+                          QStringLiteral("Zeichensatz: Windows-1252")) == overlay->notes.end());
     }
 
     void badInputIsReportedAndTheSeriesStay_data() {

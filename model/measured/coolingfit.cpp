@@ -94,14 +94,18 @@ struct Problem {
     }
 };
 
-/// Residuals T(t_i) − y_i. A cancelled fit fails here, so that the step under way ends at once.
+/// Residuals T(t_i) − y_i, with T the model's own law (evaluated in extended precision, stored
+/// as double like every curve of the program). A cancelled fit fails here, so that the step
+/// under way ends at once.
 int residuals(const gsl_vector* x, void* data, gsl_vector* f) {
     const auto& problem = *static_cast<const Problem*>(data);
     if (problem.cancelled())
         return GSL_EBADFUNC;
     const auto [k, start, room] = problem.parameters(x);
-    for (std::size_t i = 0; i < problem.n; ++i)
-        gsl_vector_set(f, i, room + std::exp(-k * problem.t[i]) * (start - room) - problem.y[i]);
+    for (std::size_t i = 0; i < problem.n; ++i) {
+        const auto law = static_cast<double>(coolingLaw(room, start, k, problem.t[i]));
+        gsl_vector_set(f, i, law - problem.y[i]);
+    }
     return GSL_SUCCESS;
 }
 

@@ -6,7 +6,11 @@
 #include "model/cooling.h"
 
 #include <QGuiApplication>
+#include <QRegion>
+#include <QStringList>
 #include <QTest>
+
+#include <vector>
 
 Q_DECLARE_METATYPE(diagram::ChartStyle)
 
@@ -43,6 +47,9 @@ private slots:
         QTest::newRow("projected, at the mixing") << 1346.0 / 840 << projected << 5.1 << 5.0;
         QTest::newRow("projected, to the end") << 1346.0 / 840 << projected << 39.9 << 40.0;
         QTest::newRow("projected, at the start") << 1346.0 / 840 << projected << 0.1 << 0.0;
+        // Steps where a curve passes the old line's column at its very edge.
+        QTest::newRow("150 %, 6.3 to 6.4 min") << 1.5 << plain << 6.3 << 6.4;
+        QTest::newRow("projected, 6.4 to 6.5 min") << 1346.0 / 840 << projected << 6.4 << 6.5;
     }
     void onlyTheReadingLinesColumnsChange() {
         QFETCH(double, scale);
@@ -73,6 +80,54 @@ private slots:
         for (const QRect& r : columns)
             redrawn += r.width();
         QVERIFY2(redrawn <= 0.05 * raster.width(), qPrintable(QString::number(redrawn)));
+    }
+
+    // The reading time stepped through every slider position, forwards to 40 min and back, each
+    // step redrawing only the two lines' columns of the raster the steps before left: after
+    // every step it equals a full redraw, with no column of a curve left out beside the line.
+    void everyStepOfASweepEqualsAFullRedraw_data() {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<diagram::ChartStyle>("style");
+        QTest::newRow("150 %") << 1.5 << diagram::ChartStyle{};
+        QTest::newRow("projected, 1346 px")
+            << 1346.0 / 840 << diagram::presentationStyle(1080, 1346.0 / 840);
+    }
+    void everyStepOfASweepEqualsAFullRedraw() {
+        QFETCH(double, scale);
+        QFETCH(diagram::ChartStyle, style);
+        const QImage background = diagram::chartBackground(scale, style);
+        model::SliderPositions positions;
+        positions.readTime = 0;
+        diagram::PlotState state;
+        QImage raster =
+            fullChart(background, model::parametersFromPositions(positions), style, state);
+
+        std::vector<int> steps;
+        for (int position = 1; position <= 400; ++position)
+            steps.push_back(position);
+        for (int position = 399; position >= 0; --position)
+            steps.push_back(position);
+        int wrong = 0;
+        QStringList firstWrong;
+        for (const int position : steps) {
+            const double from = model::parametersFromPositions(positions).ReadTime;
+            positions.readTime = position;
+            const model::CoolingParameters p = model::parametersFromPositions(positions);
+            QRegion columns(diagram::readingLineColumns(raster, from, style));
+            columns += diagram::readingLineColumns(raster, p.ReadTime, style);
+            QVERIFY(diagram::plotDiagramColumns(raster, background, columns, p, state, style));
+            diagram::PlotState fresh;
+            const QImage expected = fullChart(background, p, style, fresh);
+            if (raster != expected) {
+                ++wrong;
+                if (firstWrong.size() < 5)
+                    firstWrong << QStringLiteral("%1 to %2 min").arg(from).arg(p.ReadTime);
+                raster = expected; // each step judged on its own
+            }
+        }
+        QVERIFY2(wrong == 0, qPrintable(QStringLiteral("%1 steps differ, first: %2")
+                                            .arg(wrong)
+                                            .arg(firstWrong.join(QStringLiteral(", ")))));
     }
 
     void theColumnsCoverTheLineAndAMargin() {

@@ -1,13 +1,9 @@
 #include "ui/Unit1.h"
 
-#include "diagram/background.h"
-#include "diagram/paintedarea.h"
-#include "diagram/plotter.h"
 #include "model/numbertext.h"
 #include "ui/accessibility.h"
 #include "ui/buttonkeys.h"
 #include "ui/chartcommands/chartcommands.h"
-#include "ui/chartdamage.h"
 #include "ui/chartgestures.h"
 #include "ui/dialogscale.h"
 #include "ui/firstredraw.h"
@@ -37,8 +33,6 @@
 #include <QMenu>
 #include <QMimeData>
 
-#include <utility>
-
 TForm1* Form1 = nullptr;
 QImage DiagramBitmap;
 model::CoolingParameters CoolingParameters;
@@ -56,58 +50,31 @@ void setBoxText(QLineEdit* box, const std::string& text) {
         box->setText(value);
 }
 
-/// Reads the six model sliders (not the reading time) into CoolingParameters.
-void readModelSliders() {
-    const double readTime = CoolingParameters.ReadTime;
-    CoolingParameters = model::parametersFromPositions(ui::readPositions(*Form1));
-    CoolingParameters.ReadTime = readTime;
-}
-
 bool yieldToPendingEvents() {
     return Form1->redrawGate().yield();
 }
 
-/// What DiagramBitmap holds: the background alone, or the background with the finished chart of
-/// some settings (and nothing else over it), or neither (a chart drawn over an earlier one, or
-/// the measurements over the curves).
-struct RasterContent {
-    bool background = false;
-    bool chart = false;
-    model::CoolingParameters parameters; ///< of the chart
-    QSize size;
-    diagram::ChartStyle style;
-};
-RasterContent Content;
+/// One pass of a redraw: the boxes, then the chart of positions. False when the pass stopped
+/// because newer positions arrived meanwhile.
+bool drawOnce(const model::SliderPositions& positions, bool columnsOnly) {
+    RedrawGate& gate = Form1->redrawGate();
+    ChartState& chart = Form1->chartState();
+    gate.restart();
+    ComputeReadouts(positions);
+    if (gate.isStale())
+        return false;
+    ShowParameters();
 
-/// The pixels of DiagramBitmap painted over its background since the background was last put
-/// back: all a restore has to copy.
-diagram::PaintedArea Painted;
-
-/// The pixels of DiagramBitmap that the chart area does not show yet.
-ChartDamage Damage;
-
-/// Puts the background back onto DiagramBitmap, the painted pixels alone where it can.
-void restoreRaster() {
-    const std::vector<QRect> painted = Painted.rects();
-    if (diagram::restoreBackground(DiagramBitmap, Form1->backgroundPicture(), Painted))
-        Damage.add(painted);
-    else
-        Damage.addEverything();
-}
-
-/// The next DrawDiagram redraws only the columns of the old and the new reading line.
-bool ColumnsOnly = false;
-
-bool sameSettings(const model::CoolingParameters& a, const model::CoolingParameters& b) {
-    return a.CoffeeTemp == b.CoffeeTemp && a.MilkTemp == b.MilkTemp && a.RoomTemp == b.RoomTemp &&
-           a.MixTime == b.MixTime && a.MilkFraction == b.MilkFraction &&
-           a.CoolingCoeff == b.CoolingCoeff;
-}
-
-/// The raster holds the finished chart of these settings, at its present size and style.
-bool holdsChartOf(const model::CoolingParameters& p) {
-    return Content.chart && Content.size == DiagramBitmap.size() &&
-           Content.style == Form1->chartStyle() && sameSettings(Content.parameters, p);
+    diagram::PlotState state{SampleTime, MixTimeBlackTemp, MixtureExcess, Readouts};
+    const bool finished = chart.plot(CoolingParameters, state, columnsOnly, yieldToPendingEvents);
+    SampleTime = state.SampleTime;
+    MixTimeBlackTemp = state.MixTimeBlackTemp;
+    MixtureExcess = state.MixtureExcess;
+    Readouts = state.Readouts;
+    if (!finished || gate.isStale())
+        return false;
+    chart.finishRedraw(CoolingParameters, *Form1->measuredData().overlay());
+    return true;
 }
 
 } // namespace
@@ -121,7 +88,11 @@ void ShowParameters() {
 }
 
 void ComputeReadouts() {
-    CoolingParameters = model::parametersFromPositions(ui::readPositions(*Form1));
+    ComputeReadouts(ui::readPositions(*Form1));
+}
+
+void ComputeReadouts(const model::SliderPositions& positions) {
+    CoolingParameters = model::parametersFromPositions(positions);
     yieldToPendingEvents();
 
     const model::ReadoutResult result = model::computeReadouts(CoolingParameters);
@@ -141,99 +112,51 @@ void RestoreBackground() {
     // stale; the running redraw then starts again from the background itself.
     if (Form1->redrawGate().deferToRunningRedraw())
         return;
-    restoreRaster();
-    Content.background = true;
-    Content.chart = false;
+    Form1->chartState().restoreBackground();
 }
 
 void DrawDiagram() {
+    DrawDiagram(ui::readPositions(*Form1), false);
+}
+
+void DrawDiagram(const model::SliderPositions& positions, bool columnsOnly) {
     RedrawGate& gate = Form1->redrawGate();
     if (gate.deferToRunningRedraw())
         return;
+    ChartState& chart = Form1->chartState();
     gate.begin();
-    bool columnsOnly = std::exchange(ColumnsOnly, false);
-    bool fromBackground = Content.background || columnsOnly;
-    Content.background = false;
-    Content.chart = false;
-    const model::CoolingParameters shown = Content.parameters;
+    chart.beginRedraw(columnsOnly);
 
-    for (;;) {
-        gate.restart();
-        ComputeReadouts();
-        if (!gate.isStale()) {
-            readModelSliders();
-            ShowParameters();
-
-            diagram::PlotState state{SampleTime, MixTimeBlackTemp, MixtureExcess, Readouts};
-            bool finished = false;
-            if (columnsOnly && sameSettings(shown, CoolingParameters)) {
-                // Only the reading time moved: its old and its new line's columns are drawn
-                // afresh, which leaves the raster as a full redraw would.
-                QRegion columns(diagram::readingLineColumns(DiagramBitmap, shown.ReadTime,
-                                                            Form1->chartStyle()));
-                columns += diagram::readingLineColumns(DiagramBitmap, CoolingParameters.ReadTime,
-                                                       Form1->chartStyle());
-                finished = diagram::plotDiagramColumns(
-                    DiagramBitmap, Form1->backgroundPicture(), columns, CoolingParameters, state,
-                    Form1->chartStyle(), yieldToPendingEvents, &Painted);
-                Damage.add(columns);
-            } else {
-                if (columnsOnly) {
-                    // The settings moved since the columns were chosen: all of it anew.
-                    restoreRaster();
-                }
-                finished = diagram::plotDiagram(DiagramBitmap, CoolingParameters, state,
-                                                Form1->chartStyle(), yieldToPendingEvents, nullptr,
-                                                &Painted);
-                // All painted since the background was put back, this chart included.
-                if (Painted.isEverywhere())
-                    Damage.addEverything();
-                else
-                    Damage.add(Painted.rects());
-            }
-            columnsOnly = false;
-            SampleTime = state.SampleTime;
-            MixTimeBlackTemp = state.MixTimeBlackTemp;
-            MixtureExcess = state.MixtureExcess;
-            Readouts = state.Readouts;
-            if (finished && !gate.isStale()) {
-                // The measurements, above the curves.
-                const auto measured = Form1->measuredData().overlay();
-                if (!measured->empty()) {
-                    diagram::drawMeasuredOverlay(DiagramBitmap, *measured, Form1->chartStyle());
-                    Painted.markEverywhere();
-                    Damage.addEverything();
-                }
-                Content.chart = fromBackground && measured->empty();
-                Content.parameters = CoolingParameters;
-                Content.size = DiagramBitmap.size();
-                Content.style = Form1->chartStyle();
-                break;
-            }
-        }
-        // Newer slider positions arrived: start again from the empty chart. Only a redraw
-        // slower than the gate's time slice ever gets here (an ordinary one takes about half a
-        // millisecond); while a slider is dragged without pause the boxes then follow at once
-        // and the chart follows as soon as one redraw completes.
-        Form1->adoptChartScale();
-        restoreRaster();
+    // Why a redraw starts again: a redraw hands pending events to the event loop at its yield
+    // points (once inside the readouts, then before every sample), and a slider moved, a zoom,
+    // a new language or measurements loaded there request a redraw of their own. That request
+    // cannot run inside this one, which is painting on the raster, so it only marks this one
+    // stale (a new scale or language also asks for a new raster). A stale pass stops at its next
+    // yield point, and the redraw starts again: with the raster rebuilt if asked for, from the
+    // background, with the slider positions as they are now. So however many requests arrive,
+    // the end state is a fresh redraw of the final positions. Only a redraw slower than the
+    // gate's time slice ever gets here (an ordinary one takes about half a millisecond); while a
+    // slider is dragged without pause the boxes then follow at once and the chart as soon as one
+    // pass completes.
+    model::SliderPositions now = positions;
+    while (!drawOnce(now, columnsOnly)) {
+        if (chart.takeRebuildRequest())
+            Form1->rebuildChartRaster();
+        chart.restoreBackground();
         columnsOnly = false;
-        fromBackground = true;
+        now = ui::readPositions(*Form1);
     }
 
     gate.end();
     // Only what changed since the chart area last showed the raster is copied and repainted.
-    if (Damage.isEverything())
-        Form1->PaintBox1->showRaster(DiagramBitmap);
-    else
-        Form1->PaintBox1->showRaster(DiagramBitmap, Damage.region());
-    Damage.shown();
+    chart.showOn(*Form1->PaintBox1);
     accessibility::describeChart(*Form1);
     emit Form1->diagramDrawn();
 }
 
 TForm1::TForm1(QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent)
+    , m_chart(DiagramBitmap) {
     Form1 = this;
     accessibility::installSliderInterfaces();
     setupUi(this);
@@ -447,48 +370,26 @@ void TForm1::followScale(bool relaidOut) {
         m_infoPicture->followScale();
     }
 
-    const qreal dpr = devicePixelRatioF();
-    const QSize physical = (QSizeF(PaintBox1->size()) * dpr).toSize();
-    if (DiagramBitmap.size() == physical && DiagramBitmap.devicePixelRatio() == dpr &&
-        m_viewScale->chartStyle() == m_chartStyle)
-        return;
+    if (!m_chart.fits(PaintBox1->size(), devicePixelRatioF(), m_viewScale->chartStyle()))
+        renewChartRaster();
+}
+
+void TForm1::renewChartRaster() {
     if (m_redrawGate.deferToRunningRedraw()) {
         // The running redraw paints on the raster: it takes the new one when it starts again.
-        m_chartScalePending = true;
+        m_chart.askForRebuild();
         return;
     }
     rebuildChartRaster();
-    if (isActivated()) {
+    if (isActivated())
         redrawFromBackground();
-    } else {
+    else
         PaintBox1->showRaster(DiagramBitmap);
-    }
 }
 
 void TForm1::rebuildChartRaster() {
-    const qreal dpr = devicePixelRatioF();
-    const QSize physical = (QSizeF(PaintBox1->size()) * dpr).toSize();
-    m_chartStyle = m_viewScale->chartStyle();
-    m_background =
-        diagram::chartBackground(physical.width() / qreal(diagram::ChartWidth), m_chartStyle);
-    m_background.setDevicePixelRatio(dpr);
-    Image1->setPixmap(QPixmap::fromImage(m_background));
-    // The raster starts as the background. Until the first redraw paints on it, the raster,
-    // Image1 and the chart area share the background's pixels; the raster gets its own when the
-    // first redraw restores the background onto it.
-    DiagramBitmap = m_background;
-    // A new background: the next restore copies all of it (diagram::restoreBackground knows
-    // the background by its cache key); the chart area shows all of it anew.
-    Damage.addEverything();
-    Content.background = true;
-    Content.chart = false;
-}
-
-void TForm1::adoptChartScale() {
-    if (!m_chartScalePending)
-        return;
-    m_chartScalePending = false;
-    rebuildChartRaster();
+    m_chart.rebuild(PaintBox1->size(), devicePixelRatioF(), m_viewScale->chartStyle());
+    Image1->setPixmap(QPixmap::fromImage(m_chart.background()));
 }
 
 TForm1::~TForm1() {
@@ -512,14 +413,14 @@ void TForm1::redrawFromBackground() {
     // A change of the reading time alone, onto the finished chart of the same settings, redraws
     // only the columns of the old and the new reading line: what playing the reading time and
     // dragging it on the chart do many times a second.
+    const model::SliderPositions positions = ui::readPositions(*this);
     if (!m_redrawGate.isRunning() &&
-        holdsChartOf(model::parametersFromPositions(ui::readPositions(*this)))) {
-        ColumnsOnly = true;
-        DrawDiagram();
+        m_chart.holdsChartOf(model::parametersFromPositions(positions))) {
+        DrawDiagram(positions, true);
         return;
     }
     RestoreBackground();
-    DrawDiagram();
+    DrawDiagram(positions, false);
 }
 
 void TForm1::kaffeeschwarzChange() {
@@ -625,15 +526,7 @@ void TForm1::changeEvent(QEvent* e) {
         m_measuredData->retranslate();
         m_infoPicture->followScale();
         // The chart's captions, the boxes' numbers and the legend in the new language.
-        if (m_redrawGate.deferToRunningRedraw()) {
-            m_chartScalePending = true;
-        } else {
-            rebuildChartRaster();
-            if (isActivated())
-                redrawFromBackground();
-            else
-                PaintBox1->showRaster(DiagramBitmap);
-        }
+        renewChartRaster();
     }
     QWidget::changeEvent(e);
 }

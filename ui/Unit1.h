@@ -3,6 +3,7 @@
 
 #include "diagram/plotter.h"
 #include "model/cooling.h"
+#include "ui/chartstate.h"
 #include "ui/redrawgate.h"
 #include "ui_Unit1.h"
 
@@ -41,7 +42,7 @@ public:
     ~TForm1() override;
 
     /// The chart background picture that Image1 shows and RestoreBackground copies.
-    const QImage& backgroundPicture() const { return m_background; }
+    const QImage& backgroundPicture() const { return m_chart.background(); }
 
     /// The frame that marks the focused slider.
     const QFrame* focusMark() const;
@@ -66,7 +67,7 @@ public:
     void setPresentation(bool on);
     bool isPresentation() const;
     /// The style the chart raster is drawn in: bolder in presentation mode.
-    const diagram::ChartStyle& chartStyle() const { return m_chartStyle; }
+    const diagram::ChartStyle& chartStyle() const { return m_chart.style(); }
 
     /// The chart's context menu and the window's commands.
     QMenu* chartMenu();
@@ -81,9 +82,11 @@ public:
     measured::MeasuredData& measuredData() const { return *m_measuredData; }
     measured::MeasuredCommands* measuredCommands() const { return m_measuredCommands; }
 
-    /// Gives DiagramBitmap and the background the chart's current scale, if that changed while
-    /// a redraw was painting; the redraw calls it before it starts again.
-    void adoptChartScale();
+    /// The chart's state that the redraw routines keep between calls.
+    ChartState& chartState() { return m_chart; }
+    /// Gives DiagramBitmap and the background the chart area's present size, pixel ratio and
+    /// style; a redraw calls it before it starts again when a new scale arrived meanwhile.
+    void rebuildChartRaster();
 
 signals:
     /// Emitted each time a redraw has composed the chart and handed it to PaintBox1.
@@ -129,7 +132,9 @@ private:
     /// Follows a new scale or pixel ratio: the focus mark, the info picture and the chart raster,
     /// which is redrawn once when its size changed.
     void followScale(bool relaidOut);
-    void rebuildChartRaster();
+    /// A new raster for a new scale or language: made and redrawn now, or, while a redraw
+    /// paints on the raster, made by that redraw when it starts again.
+    void renewChartRaster();
     /// Esc: closes the info panel if it is open, else leaves presentation mode.
     void escape();
 
@@ -140,7 +145,6 @@ private:
     ViewScale* m_viewScale = nullptr;
     FirstRedraw* m_firstRedraw = nullptr;
     std::unique_ptr<InfoPanelPicture> m_infoPicture;
-    bool m_chartScalePending = false;
     QMenu* m_chartMenu = nullptr;
     QMenu* m_languageMenu = nullptr;
     ui::ChartCommands* m_chartCommands = nullptr;
@@ -153,8 +157,7 @@ private:
     QAction* m_leaveFullScreen = nullptr;
     QPushButton* m_presentationExit = nullptr;
     QAction* m_playReadTime = nullptr; ///< played by ReadTimePlayer
-    diagram::ChartStyle m_chartStyle;
-    QImage m_background;
+    ChartState m_chart;
 };
 
 // Program-wide state and routines shared by the window's handlers.
@@ -171,8 +174,14 @@ extern double MixtureExcess;                       ///< mixture minus room tempe
 void ShowParameters();
 /// Reads all seven sliders, computes the readouts and writes Edit7 … Edit10.
 void ComputeReadouts();
+/// ComputeReadouts of slider positions read already.
+void ComputeReadouts(const model::SliderPositions& positions);
 /// Refreshes the boxes, draws the reading line and the three curves onto DiagramBitmap and
 /// hands the raster to PaintBox1. A request made while a redraw runs restarts that redraw.
 void DrawDiagram();
+/// DrawDiagram of slider positions read already. With columnsOnly, when the raster holds the
+/// finished chart of the same settings but another reading time, only the columns of the old
+/// and the new reading line are drawn anew.
+void DrawDiagram(const model::SliderPositions& positions, bool columnsOnly);
 /// Copies the chart background over the whole DiagramBitmap.
 void RestoreBackground();

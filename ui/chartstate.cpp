@@ -1,0 +1,98 @@
+#include "ui/chartstate.h"
+
+#include "diagram/background.h"
+#include "diagram/measuredoverlay.h"
+#include "ui/chartview.h"
+
+#include <QRegion>
+
+namespace {
+
+QSize physicalSize(QSize area, qreal pixelRatio) {
+    return (QSizeF(area) * pixelRatio).toSize();
+}
+
+} // namespace
+
+bool ChartState::fits(QSize area, qreal pixelRatio, const diagram::ChartStyle& style) const {
+    return m_raster.size() == physicalSize(area, pixelRatio) &&
+           m_raster.devicePixelRatio() == pixelRatio && m_style == style;
+}
+
+void ChartState::rebuild(QSize area, qreal pixelRatio, const diagram::ChartStyle& style) {
+    const QSize physical = physicalSize(area, pixelRatio);
+    m_style = style;
+    m_background = diagram::chartBackground(physical.width() / qreal(diagram::ChartWidth), m_style);
+    m_background.setDevicePixelRatio(pixelRatio);
+    // The raster starts as the background. Until the first redraw paints on it, the raster,
+    // Image1 and the chart area share the background's pixels; the raster gets its own when the
+    // first redraw restores the background onto it.
+    m_raster = m_background;
+    // A new background: the next restore copies all of it (diagram::restoreBackground knows
+    // the background by its cache key); the chart area shows all of it anew.
+    m_damage.addEverything();
+    m_content = Content::Background;
+}
+
+bool ChartState::holdsChartOf(const model::CoolingParameters& p) const {
+    model::CoolingParameters atShownTime = p;
+    atShownTime.ReadTime = m_chartOf.ReadTime;
+    return m_content == Content::Chart && atShownTime == m_chartOf;
+}
+
+void ChartState::restoreBackground() {
+    const std::vector<QRect> painted = m_painted.rects();
+    if (diagram::restoreBackground(m_raster, m_background, m_painted))
+        m_damage.add(painted);
+    else
+        m_damage.addEverything();
+    m_content = Content::Background;
+    m_drawingOnClean = true;
+}
+
+void ChartState::beginRedraw(bool columnsOnly) {
+    m_drawingOnClean = m_content == Content::Background || columnsOnly;
+    m_content = Content::Other;
+}
+
+bool ChartState::plot(const model::CoolingParameters& p, diagram::PlotState& state,
+                      bool columnsOnly, const diagram::YieldHook& yield) {
+    if (columnsOnly) {
+        // Only the reading time moved: its old and its new line's columns are drawn afresh,
+        // which leaves the raster as a full redraw would.
+        QRegion columns(diagram::readingLineColumns(m_raster, m_chartOf.ReadTime, m_style));
+        columns += diagram::readingLineColumns(m_raster, p.ReadTime, m_style);
+        const bool finished = diagram::plotDiagramColumns(m_raster, m_background, columns, p, state,
+                                                          m_style, yield, &m_painted);
+        m_damage.add(columns);
+        return finished;
+    }
+    const bool finished =
+        diagram::plotDiagram(m_raster, p, state, m_style, yield, nullptr, &m_painted);
+    // All painted since the background was put back, this chart included.
+    if (m_painted.isEverywhere())
+        m_damage.addEverything();
+    else
+        m_damage.add(m_painted.rects());
+    return finished;
+}
+
+void ChartState::finishRedraw(const model::CoolingParameters& p,
+                              const diagram::MeasuredOverlay& measured) {
+    // The measurements, above the curves.
+    if (!measured.empty()) {
+        diagram::drawMeasuredOverlay(m_raster, measured, m_style);
+        m_painted.markEverywhere();
+        m_damage.addEverything();
+    }
+    m_content = m_drawingOnClean && measured.empty() ? Content::Chart : Content::Other;
+    m_chartOf = p;
+}
+
+void ChartState::showOn(ChartView& area) {
+    if (m_damage.isEverything())
+        area.showRaster(m_raster);
+    else
+        area.showRaster(m_raster, m_damage.region());
+    m_damage.shown();
+}

@@ -10,6 +10,7 @@
 #include "model/valuetable.h"
 #include "tests/measured/messagecheck.h"
 
+#include <QFile>
 #include <QTest>
 
 #include <gsl/gsl_errno.h>
@@ -21,6 +22,8 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 Q_DECLARE_METATYPE(model::SliderPositions)
@@ -102,6 +105,22 @@ QString describe(const CoolingFit& fit) {
         .arg(QString::fromStdString(fit.error));
 }
 
+/// The table of a file in tests/data/fit/, read by the program's reader.
+model::measured::Series fitTable(const QString& name) {
+    QFile file(QStringLiteral(FIT_DATA_DIR "/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    const auto table =
+        model::measured::readMeasurements(std::string_view(bytes.constData(), bytes.size()));
+    return table.ok() && table.series.size() == 1 ? table.series[0] : model::measured::Series{};
+}
+
+/// |value − expected| within relative of expected.
+bool near(double value, double expected, double relative) {
+    return std::fabs(value - expected) <= relative * std::fabs(expected);
+}
+
 } // namespace
 
 class TestCoolingFit : public QObject {
@@ -169,6 +188,112 @@ private slots:
         QVERIFY2(fit.rmsResidual <= curve.noiseRms &&
                      fit.rmsResidual >= curve.noiseRms * std::sqrt((points - 3.0) / points) * 0.8,
                  qPrintable(describe(fit)));
+    }
+
+    /// Tables of cooling cups, each read as a thermometer of 0.1 °C shows it, fitted by a
+    /// solver apart from the program: tests/measured/reference_fit.py, a Levenberg–Marquardt
+    /// written out in plain Python on the unbounded parameters (no GSL, no code of the program).
+    /// Its output for each table is written below; the optima lie inside the sliders' ranges,
+    /// so the program must find the same least squares.
+    void agreesWithAnIndependentFit_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("points");
+        QTest::addColumn<double>("k");
+        QTest::addColumn<double>("kError");
+        QTest::addColumn<double>("start");
+        QTest::addColumn<double>("startError");
+        QTest::addColumn<double>("room");
+        QTest::addColumn<double>("roomError");
+        QTest::addColumn<double>("rms");
+        // python3 tests/measured/reference_fit.py (Python 3.11):
+        QTest::newRow("mug in the kitchen, every 2 min for 30 min")
+            << "becher_kueche.csv" << 16 << 0.0450139531192 << 0.000830970175006 << 82.9960883901
+            << 0.133071601782 << 21.481999304 << 0.61980051114 << 0.162605731301;
+        QTest::newRow("espresso cup, every half minute, then every minute")
+            << "espressotasse.csv" << 15 << 0.251480033143 << 0.00187055261381 << 71.981781343
+            << 0.0865606036598 << 23.1627914915 << 0.141572256448 << 0.104527802283;
+        QTest::newRow("insulated mug, first reading at minute 1, an hour")
+            << "thermobecher.csv" << 13 << 0.0280976123826 << 0.000149041857278 << 92.063398104
+            << 0.0613479965015 << 20.0895872418 << 0.181471714694 << 0.0626385981562;
+        QTest::newRow("17 noisy readings in 6 minutes")
+            << "kurz_verrauscht.csv" << 17 << 0.0931751504095 << 0.00943138551683 << 84.8931213945
+            << 0.179597527935 << 20.9256245462 << 4.95314320514 << 0.239537764011;
+    }
+
+    void agreesWithAnIndependentFit() {
+        QFETCH(QString, file);
+        QFETCH(int, points);
+        QFETCH(double, k);
+        QFETCH(double, kError);
+        QFETCH(double, start);
+        QFETCH(double, startError);
+        QFETCH(double, room);
+        QFETCH(double, roomError);
+        QFETCH(double, rms);
+
+        const model::measured::Series series = fitTable(file);
+        QCOMPARE(series.minutes.size(), std::size_t(points));
+        const CoolingFit fit = fitCooling(series);
+        QVERIFY2(fit.ok(), qPrintable(describe(fit)));
+        QCOMPARE(fit.points, std::size_t(points));
+        QVERIFY2(!fit.coolingCoeffAtBound && !fit.startTempAtBound && !fit.roomTempAtBound,
+                 qPrintable(describe(fit)));
+        // Both solvers stop within about 1e-10 of the optimum; a few units in the eighth digit
+        // of the parameters, and a little more in the errors, which the Jacobian's rounding
+        // enters, is all two solvers may differ by.
+        QVERIFY2(near(fit.coolingCoeff, k, 1e-7), qPrintable(describe(fit)));
+        QVERIFY2(near(fit.startTemp, start, 1e-7), qPrintable(describe(fit)));
+        QVERIFY2(near(fit.roomTemp, room, 1e-7), qPrintable(describe(fit)));
+        QVERIFY2(near(fit.coolingCoeffError, kError, 1e-6), qPrintable(describe(fit)));
+        QVERIFY2(near(fit.startTempError, startError, 1e-6), qPrintable(describe(fit)));
+        QVERIFY2(near(fit.roomTempError, roomError, 1e-6), qPrintable(describe(fit)));
+        QVERIFY2(near(fit.rmsResidual, rms, 1e-9), qPrintable(describe(fit)));
+    }
+
+    /// A start that runs into the edge of a slider's range stalls there; the fit must not end
+    /// on an edge when the least squares lie inside. Each series here is one that a single
+    /// start (the one from the data, or one of the spread ones) ends at the room slider's 0 °C
+    /// or 40 °C edge with.
+    void endsAtTheOptimumNotAtAnEdge_data() {
+        QTest::addColumn<QList<double>>("minutes");
+        QTest::addColumn<QList<double>>("celsius");
+        QTest::addColumn<double>("room");      // °C, the series' own
+        QTest::addColumn<double>("tolerance"); // °C
+        QTest::addColumn<int>("roomPosition"); // the room slider's position after the fit
+
+        // tests/data/fit/kurz_verrauscht.csv: 17 readings of 0.1 °C, cooling at k 0.0939 to
+        // 21 °C with ±0.5 °C of noise; the independent fit above puts the room at 20.93 °C.
+        QTest::newRow("noisy, 17 points in 6 minutes")
+            << QList<double>{0,     0.375, 0.75,  1.125, 1.5,   1.875, 2.25,  2.625, 3,
+                             3.375, 3.75,  4.125, 4.5,   4.875, 5.25,  5.625, 6}
+            << QList<double>{84.7, 82.9, 80.7, 78.9, 76.1, 74.8, 72.4, 70.8, 69.3,
+                             67.9, 66.1, 64.4, 63.0, 61.7, 60.5, 58.6, 57.3}
+            << 20.9256245462 << 1e-6 << 21;
+        // Near noise-free (±0.005 °C) curves to a cold room of 1.9 °C.
+        for (const auto& [k, minutes, name] : {std::tuple{0.2, 40.0, "k 0.2, 40 minutes"},
+                                               std::tuple{0.5, 10.0, "k 0.5, 10 minutes"},
+                                               std::tuple{0.5, 40.0, "k 0.5, 40 minutes"}}) {
+            const Curve curve = lawCurve(k, 85, 1.9, 17, minutes, 0.005);
+            QTest::newRow(qPrintable(QStringLiteral("room 1.9 \u00b0C, %1").arg(name)))
+                << QList<double>(curve.minutes.begin(), curve.minutes.end())
+                << QList<double>(curve.celsius.begin(), curve.celsius.end()) << 1.9 << 0.01 << 2;
+        }
+    }
+
+    void endsAtTheOptimumNotAtAnEdge() {
+        QFETCH(QList<double>, minutes);
+        QFETCH(QList<double>, celsius);
+        QFETCH(double, room);
+        QFETCH(double, tolerance);
+        QFETCH(int, roomPosition);
+
+        const CoolingFit fit = fitCooling(std::vector<double>(minutes.begin(), minutes.end()),
+                                          std::vector<double>(celsius.begin(), celsius.end()));
+        QVERIFY2(fit.ok(), qPrintable(describe(fit)));
+        QVERIFY2(!fit.roomTempAtBound && !fit.coolingCoeffAtBound && !fit.startTempAtBound,
+                 qPrintable(describe(fit)));
+        QVERIFY2(std::fabs(fit.roomTemp - room) <= tolerance, qPrintable(describe(fit)));
+        QCOMPARE(model::measured::nearestSliderPositions(fit).positions.roomTemp, roomPosition);
     }
 
     /// Without noise the fit is exact; the order of the points does not matter.
@@ -381,6 +506,11 @@ private slots:
             << "Die erste Messzeit ist -36000 Minuten: so lange vor Minute 0 l\u00e4sst sich das "
                "Abk\u00fchlungsgesetz nicht berechnen (erwartet: Zeiten in Minuten ab dem Beginn "
                "der Messung).";
+        // The least-squares line through (0, 50), (1, 60), (2, 50) is flat: no cooling.
+        QTest::newRow("flat on average")
+            << QList<double>{0, 1, 2} << QList<double>{50, 60, 50} << 200
+            << "Die Temperatur steigt im Mittel um 0,00 \u00b0C pro Minute (erwartet: eine "
+               "abk\u00fchlende Reihe).";
         QTest::newRow("rising, times 1e-320 minutes apart")
             << QList<double>{0, 1e-320, 2e-320, 3e-320} << QList<double>{20, 21, 22, 23} << 200
             << "Die Temperatur steigt im Mittel (erwartet: eine abk\u00fchlende Reihe).";

@@ -97,6 +97,57 @@ private slots:
         QVERIFY(!report.contains('.'));
     }
 
+    /// The remark "am Rand des Reglerbereichs" stands once, at the end of the line of the
+    /// parameter at the edge and of no other.
+    void theEdgeRemarkIsOnItsParametersLine_data() {
+        QTest::addColumn<int>("atBound"); // the line: 1 k, 2 T0, 3 Tr
+        QTest::addColumn<QString>("line");
+        QTest::newRow("k") << 1
+                           << QStringLiteral(
+                                  "Abk\u00fchlungskoeffizient k = 0,9000 \u00b1 0,0020 1/min "
+                                  "(am Rand des Reglerbereichs)");
+        QTest::newRow("start temperature")
+            << 2
+            << QStringLiteral("Anfangstemperatur = 100,0 \u00b1 0,4 \u00b0C (am Rand des "
+                              "Reglerbereichs)");
+        QTest::newRow("room temperature")
+            << 3
+            << QStringLiteral("Raumtemperatur = 0,0 \u00b1 0,6 \u00b0C (am Rand des "
+                              "Reglerbereichs)");
+    }
+    void theEdgeRemarkIsOnItsParametersLine() {
+        QFETCH(int, atBound);
+        QFETCH(QString, line);
+        CoolingFit fit;
+        fit.coolingCoeff = 0.1;
+        fit.coolingCoeffError = 0.002;
+        fit.startTemp = 90;
+        fit.startTempError = 0.4;
+        fit.roomTemp = 20;
+        fit.roomTempError = 0.6;
+        fit.points = 10;
+        // The flagged parameter at its slider's edge, as a fit leaves it.
+        if (atBound == 1) {
+            fit.coolingCoeff = 0.9;
+            fit.coolingCoeffAtBound = true;
+        } else if (atBound == 2) {
+            fit.startTemp = 100;
+            fit.startTempAtBound = true;
+        } else {
+            fit.roomTemp = 0;
+            fit.roomTempAtBound = true;
+        }
+        const QString report = QString::fromStdString(fitReport(fit, {}, "Becher", ","));
+        const QStringList lines = report.split(u'\n');
+        QVERIFY2(lines.size() > 4, qPrintable(report));
+        QCOMPARE(lines[atBound], line);
+        QCOMPARE(report.count(QStringLiteral("am Rand")), 1);
+        for (int other = 1; other <= 3; ++other) {
+            if (other != atBound)
+                QVERIFY2(!lines[other].contains(u"Rand"), qPrintable(report));
+        }
+    }
+
     void threePointsHaveNoErrors() {
         CoolingFit fit;
         fit.coolingCoeff = 0.1;

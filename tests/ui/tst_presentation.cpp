@@ -15,11 +15,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontInfo>
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 
+#include <cmath>
 #include <map>
 #include <optional>
 
@@ -225,6 +228,112 @@ private slots:
             content |= at(top);
         QVERIFY(std::abs(content.left() - (screen.width() - 1 - content.right())) <= 1);
         QVERIFY(std::abs(content.top() - (screen.height() - 1 - content.bottom())) <= 1);
+    }
+
+    // On screens smaller than the one the layout is drawn for, the numbers shrink with the
+    // screen, but the captions and buttons keep the window's own size: smaller they would be
+    // hard to read at any distance.
+    void theCaptionsNeverShrinkBelowTheWindows_data() {
+        QTest::addColumn<QSize>("screen");
+        for (QSize s : {QSize(800, 600), QSize(600, 800), QSize(640, 480), QSize(1024, 768),
+                        QSize(1280, 720)})
+            QTest::newRow(qPrintable(QStringLiteral("%1x%2").arg(s.width()).arg(s.height()))) << s;
+    }
+    void theCaptionsNeverShrinkBelowTheWindows() {
+        QFETCH(QSize, screen);
+        const int window = QFontInfo(m_form->Label1->font()).pixelSize();
+        QCOMPARE(window, int(presentation::FormFontSize));
+        const presentation::Layout layout = presentation::layoutFor(screen);
+        QVERIFY2(layout.labelFont >= window, qPrintable(QString::number(layout.labelFont)));
+        // And where the screen is larger, they grow with its rows.
+        const double unit = std::min(screen.height() / 768.0, screen.width() / 1024.0);
+        QVERIFY(layout.labelFont >= std::floor(window * unit));
+    }
+
+    // The window itself on this screen: no caption, box caption or button smaller than at 100 %.
+    void theWindowsCaptionsKeepTheirSizeWhenPresenting() {
+        QMap<QString, int> before;
+        for (const QLabel* label : m_form->findChildren<QLabel*>())
+            if (!label->text().isEmpty())
+                before[label->objectName()] = QFontInfo(label->font()).pixelSize();
+        for (const QPushButton* button : m_form->findChildren<QPushButton*>())
+            before[button->objectName()] = QFontInfo(button->font()).pixelSize();
+        QVERIFY(before.contains(QStringLiteral("Label1")));
+        m_form->setPresentation(true);
+        QTRY_COMPARE(m_form->size(), m_form->screen()->geometry().size());
+        QCoreApplication::processEvents();
+        QStringList smaller;
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            const auto* widget = m_form->findChild<QWidget*>(it.key());
+            QVERIFY2(widget != nullptr, qPrintable(it.key()));
+            const int now = QFontInfo(widget->font()).pixelSize();
+            if (now < it.value())
+                smaller
+                    << QStringLiteral("%1: %2 px, was %3").arg(it.key()).arg(now).arg(it.value());
+        }
+        QVERIFY2(smaller.isEmpty(), qPrintable(smaller.join(QStringLiteral("; "))));
+    }
+
+    // Screens where the compact band's two columns of parameters would be too narrow for their
+    // captions on one line: whatever arrangement is chosen holds every caption, in German and in
+    // English, and so do the screens the compact band is made for.
+    void everyCaptionFitsOnScreensAtTheCompactBandsLimit_data() {
+        QTest::addColumn<QSize>("screen");
+        for (QSize s : {QSize(1000, 480), QSize(846, 482), QSize(900, 500), QSize(1100, 520),
+                        QSize(1280, 600), QSize(1920, 1080), QSize(1280, 800)})
+            QTest::newRow(qPrintable(QStringLiteral("%1x%2").arg(s.width()).arg(s.height()))) << s;
+    }
+    void everyCaptionFitsOnScreensAtTheCompactBandsLimit() {
+        QFETCH(QSize, screen);
+        const presentation::Layout layout = presentation::layoutFor(screen);
+        const QRect whole(QPoint(0, 0), screen);
+        for (const char* top : {"PaintBox1", "Panel1", "Panel3", "Panel4"})
+            QVERIFY2(whole.contains(layout.geometry.value(top)), top);
+        const QStringList german = textsCutOff(*m_form, layout);
+        language::install(*QCoreApplication::instance(), language::Language::English);
+        QCoreApplication::processEvents();
+        const QStringList english = textsCutOff(*m_form, layout);
+        language::install(*QCoreApplication::instance(), language::Language::German);
+        QCoreApplication::processEvents();
+        QVERIFY2(german.isEmpty(), qPrintable(german.join(", ")));
+        QVERIFY2(english.isEmpty(), qPrintable(english.join(", ")));
+    }
+
+    // The outer margin is the layout's margin, 5 pixels at 768 rows and in proportion to the
+    // screen's rows (or its width, if narrower): also where the buttons stand beside the chart
+    // and the content is centred in what is left.
+    void theContentKeepsItsMarginFromTheScreensEdges_data() {
+        QTest::addColumn<QSize>("screen");
+        for (QSize s : {QSize(642, 480), QSize(1000, 686), QSize(640, 480), QSize(800, 600),
+                        QSize(1024, 768), QSize(1280, 1024), QSize(1366, 768), QSize(1920, 1080),
+                        QSize(1080, 1920), QSize(700, 500), QSize(1200, 800)})
+            QTest::newRow(qPrintable(QStringLiteral("%1x%2").arg(s.width()).arg(s.height()))) << s;
+    }
+    void theContentKeepsItsMarginFromTheScreensEdges() {
+        QFETCH(QSize, screen);
+        const presentation::Layout layout = presentation::layoutFor(screen);
+        const double unit = std::min(screen.height() / 768.0, screen.width() / 1024.0);
+        const int margin = qRound(5 * unit);
+        const QRect chart = layout.geometry.value(QStringLiteral("PaintBox1"));
+        const QRect buttons = layout.geometry.value(QStringLiteral("Panel4"));
+        QRect content;
+        for (const char* top : {"PaintBox1", "Panel1", "Panel3", "Panel4"})
+            content |= layout.geometry.value(top);
+        const QString where = QStringLiteral("content %1 … %2, %3 … %4; margin %5")
+                                  .arg(content.left())
+                                  .arg(content.right())
+                                  .arg(content.top())
+                                  .arg(content.bottom())
+                                  .arg(margin);
+        QVERIFY2(content.left() >= margin, qPrintable(where));
+        QVERIFY2(screen.width() - 1 - content.right() >= margin, qPrintable(where));
+        QVERIFY2(content.top() >= margin, qPrintable(where));
+        QVERIFY2(screen.height() - 1 - content.bottom() >= margin, qPrintable(where));
+        // Buttons beside the chart stand a margin apart from it.
+        if (buttons.top() < chart.bottom())
+            QVERIFY2(buttons.left() - chart.right() - 1 >= margin,
+                     qPrintable(QStringLiteral("%1 px between chart and buttons")
+                                    .arg(buttons.left() - chart.right() - 1)));
     }
 
     void theNumbersAreReadableAndEverythingIsOnTheScreen() {

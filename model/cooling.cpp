@@ -9,22 +9,18 @@ double positionValue(int position, int divisor) {
 }
 
 CoolingParameters parametersFromPositions(const SliderPositions& s) {
-    const auto value = [&s](const QuantityScale& q) {
-        return positionValue(s.*q.position, q.divisor);
-    };
     CoolingParameters p;
-    p.CoffeeTemp = value(CoffeeTempScale);
-    p.MilkTemp = value(MilkTempScale);
-    p.RoomTemp = value(RoomTempScale);
-    p.MixTime = value(MixTimeScale);
-    p.MilkFraction = value(MilkFractionScale);
-    p.CoolingCoeff = value(CoolingCoeffScale);
-    p.ReadTime = value(ReadTimeScale);
+    for (const QuantityScale& q : Quantities)
+        p.*q.parameter = positionValue(s.*q.position, q.divisor);
     return p;
 }
 
+long double QuantityScale::boxValueOf(double modelValue) const {
+    return static_cast<long double>(modelValue) * boxFactor * boxSign;
+}
+
 long double QuantityScale::boxValue(int sliderPosition) const {
-    return static_cast<long double>(positionValue(sliderPosition, divisor)) * boxFactor * boxSign;
+    return boxValueOf(positionValue(sliderPosition, divisor));
 }
 
 int QuantityScale::positionOf(long double value) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <vector>
 
@@ -192,16 +193,14 @@ std::string formatFixed2(long double value, std::string_view decimalSeparator) {
     return positional(r, FixedDecimals, decimalSeparator);
 }
 
-std::array<std::string, 6> parameterTexts(const CoolingParameters& p,
-                                          std::string_view decimalSeparator) {
-    return {
-        formatGeneral(p.CoffeeTemp, decimalSeparator),
-        formatGeneral(p.MilkTemp, decimalSeparator),
-        formatGeneral(p.RoomTemp, decimalSeparator),
-        formatGeneral(p.MixTime, decimalSeparator),
-        formatGeneral(static_cast<long double>(p.MilkFraction) * 100.0L, decimalSeparator),
-        formatGeneral(-static_cast<long double>(p.CoolingCoeff), decimalSeparator),
-    };
+std::array<std::string, ParameterCount> parameterTexts(const CoolingParameters& p,
+                                                       std::string_view decimalSeparator) {
+    std::array<std::string, ParameterCount> texts;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const QuantityScale& q = Quantities[i];
+        texts[i] = formatGeneral(q.boxValueOf(p.*q.parameter), decimalSeparator);
+    }
+    return texts;
 }
 
 std::array<std::string, 4> readoutTexts(double readTime, const Readouts& r,

@@ -21,10 +21,11 @@ std::string formatGeneral(long double value, std::string_view decimalSeparator =
 /// printed with exactly two digits after the separator (4.00, 48.52, 100.00).
 std::string formatFixed2(long double value, std::string_view decimalSeparator = ".");
 
-/// Texts of the six parameter boxes Edit1 … Edit6: coffee, milk and room temperature, mixing
-/// time, milk share in percent, and the coefficient with its sign inverted.
-std::array<std::string, 6> parameterTexts(const CoolingParameters& p,
-                                          std::string_view decimalSeparator = ".");
+/// Texts of the parameter boxes Edit1 … Edit6, one for each setting of Quantities: coffee, milk
+/// and room temperature, mixing time, milk share in percent, and the coefficient with its sign
+/// inverted (each value times its row's box factor and sign).
+std::array<std::string, ParameterCount> parameterTexts(const CoolingParameters& p,
+                                                       std::string_view decimalSeparator = ".");
 
 /// Texts of the four readout boxes Edit7 … Edit10: reading time (general format) and the three
 /// readouts (fixed format).

@@ -8,13 +8,8 @@ namespace model {
 
 namespace {
 
-// Units as the boxes' labels state them.
-constexpr std::array<std::string_view, 6> ParameterUnits{
-    "\u00b0C", "\u00b0C", "\u00b0C", "min", "%", "1/min",
-};
-
-constexpr std::string_view Minutes = "min";
-constexpr std::string_view Degrees = "\u00b0C";
+constexpr std::string_view Minutes = ReadTimeScale.unit;
+constexpr std::string_view Degrees = "\u00b0C"; ///< the readouts' unit
 
 /// The readout box texts at p.ReadTime.
 std::array<std::string, 4> readoutRow(const CoolingParameters& p,
@@ -69,18 +64,20 @@ ChartValues chartValues(const SliderPositions& positions) {
     return values;
 }
 
-std::array<NamedValue, 6> namedParameters(const CoolingParameters& p,
-                                          std::string_view decimalSeparator, const Wording& words) {
+std::array<NamedValue, ParameterCount> namedParameters(const CoolingParameters& p,
+                                                       std::string_view decimalSeparator,
+                                                       const Wording& words) {
     const auto texts = parameterTexts(p, decimalSeparator);
-    std::array<NamedValue, 6> result;
+    std::array<NamedValue, ParameterCount> result;
     for (std::size_t i = 0; i < result.size(); ++i)
         result[i] = {std::string(words.parameterNames[i]), texts[i],
-                     std::string(ParameterUnits[i])};
+                     std::string(Quantities[i].unit)};
     return result;
 }
 
-std::array<NamedValue, 6> namedParameters(const SliderPositions& positions,
-                                          std::string_view decimalSeparator, const Wording& words) {
+std::array<NamedValue, ParameterCount> namedParameters(const SliderPositions& positions,
+                                                       std::string_view decimalSeparator,
+                                                       const Wording& words) {
     return namedParameters(parametersFromPositions(positions), decimalSeparator, words);
 }
 
@@ -128,7 +125,7 @@ std::vector<ValueRecord> valueRecords(const ValueTable& table) {
     records.reserve(1 + table.rows.size());
 
     ValueRecord header;
-    ValueRecord constants; // the six parameter texts after the readouts of every row
+    ValueRecord constants; // the parameter texts after the readouts of every row
     for (std::size_t i = 0; i < table.columns.size(); ++i)
         header[i] = table.columns[i];
     for (std::size_t i = 0; i < table.parameters.size(); ++i) {
@@ -219,7 +216,7 @@ std::string settingsLine(const CoolingParameters& p, std::string_view decimalSep
         out += unit;
     };
     for (std::size_t i = 0; i < texts.size(); ++i)
-        item(words.settingsWords[i], texts[i], ParameterUnits[i]);
+        item(words.settingsWords[i], texts[i], Quantities[i].unit);
     item(words.readTimeName, formatGeneral(p.ReadTime, decimalSeparator), Minutes);
     return out;
 }

@@ -11,8 +11,10 @@
 #pragma once
 
 #include "model/cooling.h"
+#include "model/translatable.h"
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,41 +37,66 @@ struct Curve {
     std::string_view colour;
 };
 
+/// The catalogue's context of the curves' names and colours.
+inline constexpr char CurvesContext[] = "model::Curves";
+
 /// The three curves in the order of the readouts: black coffee, mixed at once, mixed later.
 inline constexpr std::array<Curve, 3> Curves{{
-    {"Kaffee schwarz", "grau"},
-    {"sofort gemischt", "rot"},
-    {"sp\u00e4ter gemischt", "blau"},
+    {BRAUNTRUNK_TR_NOOP("model::Curves", "Kaffee schwarz"),
+     BRAUNTRUNK_TR_NOOP("model::Curves", "grau")},
+    {BRAUNTRUNK_TR_NOOP("model::Curves", "sofort gemischt"),
+     BRAUNTRUNK_TR_NOOP("model::Curves", "rot")},
+    {BRAUNTRUNK_TR_NOOP("model::Curves", "später gemischt"),
+     BRAUNTRUNK_TR_NOOP("model::Curves", "blau")},
 }};
 
 /// The legend entry of a curve: "Kaffee schwarz (grau)".
 std::string legendText(const Curve& curve);
 
+/// One word of each setting of Quantities, in their order: namesOf(&QuantityScale::name).
+constexpr std::array<std::string_view, ParameterCount> namesOf(const char* QuantityScale::*word) {
+    std::array<std::string_view, ParameterCount> words{};
+    for (std::size_t i = 0; i < words.size(); ++i)
+        words[i] = Quantities[i].*word;
+    return words;
+}
+
 /// The words of the table, the caption and the settings line: the window's German ones unless a
 /// caller brings those of another language. Units and numbers are not words: they stay.
 struct Wording {
-    /// The six model values as the window's labels name them.
-    std::array<std::string_view, 6> parameterNames{
-        "Start-Temperatur Kaffee (schwarz)",
-        "Milchtemperatur",
-        "Raumtemperatur",
-        "Zeitpunkt der Mischung",
-        "Milchanteil",
-        "Abk\u00fchlungskoeffizient",
-    };
-    /// The same six in the settings line, short enough for one line under a picture.
-    std::array<std::string_view, 6> settingsWords{
-        "Kaffee",        "Milch",       "Raumtemperatur",
-        "Mischung nach", "Milchanteil", "Abk\u00fchlungskoeffizient",
-    };
-    std::string_view readTimeName = "Ablesezeitpunkt";
-    std::string_view time = "Zeit"; ///< the table's first column
-    std::string_view captionTitle = "Brauntrunk \u2013 Kaffee mit Milch";
+    /// The model's settings as the window's labels name them.
+    std::array<std::string_view, ParameterCount> parameterNames = namesOf(&QuantityScale::name);
+    /// The same in the settings line, short enough for one line under a picture.
+    std::array<std::string_view, ParameterCount> settingsWords =
+        namesOf(&QuantityScale::settingsWord);
+    std::string_view readTimeName = ReadTimeScale.name;
+    std::string_view time =
+        BRAUNTRUNK_TR_NOOP("model::Wording", "Zeit"); ///< the table's first column
+    std::string_view captionTitle =
+        BRAUNTRUNK_TR_NOOP("model::Wording", "Brauntrunk – Kaffee mit Milch");
     std::array<Curve, 3> curves = Curves;
 };
 
 /// The German wording, which every function below uses unless it is given another.
 inline constexpr Wording GermanWording{};
+
+/// The wording of the English window: the catalogue's (i18n/brauntrunk_en.ts) translation of each
+/// word of GermanWording. The window takes its words from the catalogue; the model keeps them too
+/// so that the reader of measured curves knows the program's English tables (tst_valuetable holds
+/// each word to the catalogue's).
+inline constexpr Wording EnglishWording{
+    .parameterNames = {"Initial coffee temperature (black)", "Milk temperature", "Room temperature",
+                       "Time of mixing", "Milk share", "Cooling coefficient"},
+    .settingsWords = {"Coffee", "Milk", "Room temperature", "Mixed after", "Milk share",
+                      "Cooling coefficient"},
+    .readTimeName = "Reading time",
+    .time = "Time",
+    .captionTitle = "Brauntrunk \u2013 coffee with milk",
+    .curves = {{{"Black coffee", "grey"}, {"Mixed at once", "red"}, {"Mixed later", "blue"}}},
+};
+
+/// Every wording the program writes its tables in, German first.
+inline constexpr std::array<const Wording*, 2> ExportWordings{&GermanWording, &EnglishWording};
 
 /// The parameters and the readouts at their reading time, computed once for one command.
 struct ChartValues {
@@ -83,14 +110,14 @@ ChartValues chartValues(const SliderPositions& positions);
 /// Rows of the table: one per position of the reading-time slider (0 … 400, 0 … 40 min).
 inline constexpr int ValueTableRows = ReadTimeScale.max - ReadTimeScale.min + 1;
 
-/// Fields of every record of the table: the reading time and the three readouts, then the six
-/// model values as constant columns.
-inline constexpr int ValueTableColumns = 4 + 6;
+/// Fields of every record of the table: the reading time and the three readouts, then the
+/// model's settings as constant columns.
+inline constexpr int ValueTableColumns = 1 + static_cast<int>(Curves.size() + ParameterCount);
 
-/// The table of values for one setting of the six model sliders.
+/// The table of values for one setting of the model's sliders.
 struct ValueTable {
-    /// The six model values (Edit1 … Edit6) with their names and units.
-    std::array<NamedValue, 6> parameters;
+    /// The model's settings (Edit1 … Edit6) with their names and units.
+    std::array<NamedValue, ParameterCount> parameters;
     /// "Zeit [min]", "Kaffee schwarz [°C]", "sofort gemischt [°C]", "später gemischt [°C]".
     std::array<std::string, 4> columns;
     /// One row per reading-time position, in slider order: the texts of Edit7 … Edit10 with the
@@ -101,13 +128,13 @@ struct ValueTable {
 /// One record of the table as a spreadsheet gets it.
 using ValueRecord = std::array<std::string, ValueTableColumns>;
 
-/// German names and units of the six model values, in the order of Edit1 … Edit6.
-std::array<NamedValue, 6> namedParameters(const CoolingParameters& p,
-                                          std::string_view decimalSeparator = ".",
-                                          const Wording& words = GermanWording);
-std::array<NamedValue, 6> namedParameters(const SliderPositions& positions,
-                                          std::string_view decimalSeparator = ".",
-                                          const Wording& words = GermanWording);
+/// German names and units of the model's settings, in the order of Edit1 … Edit6.
+std::array<NamedValue, ParameterCount> namedParameters(const CoolingParameters& p,
+                                                       std::string_view decimalSeparator = ".",
+                                                       const Wording& words = GermanWording);
+std::array<NamedValue, ParameterCount> namedParameters(const SliderPositions& positions,
+                                                       std::string_view decimalSeparator = ".",
+                                                       const Wording& words = GermanWording);
 
 /// The reading time and the three readouts (Edit7 … Edit10) with German names and units; the
 /// readouts are those at p.ReadTime.

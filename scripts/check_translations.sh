@@ -4,8 +4,8 @@
 #   - holds a text the sources no longer have (vanished or obsolete),
 #   - holds a text without its English translation (unfinished), or
 #   - differs from the committed catalogue in any other way (a text the sources gained).
-# The sources are those of i18n/translations.cmake: every C++ file and form under ui/, the C++ files
-# of diagram/ and model/measured/ and main.cpp, read with the same options as the build's
+# The sources are those i18n/translated_sources.txt lists for the build too (a folder, every C++
+# file and form under it, or a file per line), read with the same options as the build's
 # brauntrunk_ui_lupdate target.
 #   scripts/check_translations.sh            check
 #   scripts/check_translations.sh --update   bring the committed catalogue up to date (the new
@@ -23,10 +23,15 @@ if [ ! -x "$lupdate" ]; then
     }
 fi
 
+sources=()
+while IFS= read -r entry; do
+    [ -n "$entry" ] && sources+=("$entry")
+done < i18n/translated_sources.txt
+
 run_lupdate() {
     "$lupdate" -silent -I "$PWD" -locations none -source-language de -target-language en \
-        -tr-function-alias QT_TRANSLATE_NOOP+=BRAUNTRUNK_TR_NOOP \
-        -extensions cpp,h,ui ui diagram model/measured main.cpp -ts "$1"
+        -tr-function-alias QT_TRANSLATE_NOOP+=BRAUNTRUNK_TR_NOOP,QT_TRANSLATE_NOOP3+=BRAUNTRUNK_TR_NOOP3 \
+        -extensions cpp,h,ui "${sources[@]}" -ts "$1"
 }
 
 if [ "${1:-}" = --update ]; then

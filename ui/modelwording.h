@@ -11,30 +11,33 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace modelwording {
 
 namespace detail {
 
-// The model's German words, for the catalogue. The model keeps them (model::Wording); these
-// lines only tell the translation tools about them, and a test checks that they agree.
-[[maybe_unused]] inline constexpr const char* WordingTexts[] = {
-    QT_TRANSLATE_NOOP("model::Wording", "Start-Temperatur Kaffee (schwarz)"),
-    QT_TRANSLATE_NOOP("model::Wording", "Milchtemperatur"),
-    QT_TRANSLATE_NOOP("model::Wording", "Raumtemperatur"),
-    QT_TRANSLATE_NOOP("model::Wording", "Zeitpunkt der Mischung"),
-    QT_TRANSLATE_NOOP("model::Wording", "Milchanteil"),
-    QT_TRANSLATE_NOOP("model::Wording", "Abkühlungskoeffizient"),
-    QT_TRANSLATE_NOOP("model::Wording", "Kaffee"),
-    QT_TRANSLATE_NOOP("model::Wording", "Milch"),
-    QT_TRANSLATE_NOOP("model::Wording", "Mischung nach"),
-    QT_TRANSLATE_NOOP("model::Wording", "Ablesezeitpunkt"),
-    QT_TRANSLATE_NOOP("model::Wording", "Zeit"),
-    QT_TRANSLATE_NOOP("model::Wording", "Brauntrunk – Kaffee mit Milch"),
-    QT_TRANSLATE_NOOP("model::Curves", "Kaffee schwarz"),
-    QT_TRANSLATE_NOOP("model::Curves", "sofort gemischt"),
-    QT_TRANSLATE_NOOP("model::Curves", "später gemischt"),
-};
+/// Every German word of model::Wording, as the catalogue lists them: in model::WordingContext
+/// the settings' names and words, the reading time's name, the time and the caption's title; in
+/// model::CurvesContext the curves' names and colours. The model marks each for the catalogue
+/// where it defines it (model::Quantities, model::Wording, model::Curves).
+inline constexpr auto WordingTexts = [] {
+    const model::Wording& german = model::GermanWording;
+    std::array<const char*, 2 * model::ParameterCount + 3 + 2 * model::Curves.size()> texts{};
+    std::size_t n = 0;
+    // Each view is a whole string literal of the model, so its data ends in a null.
+    for (const std::string_view word : german.parameterNames)
+        texts[n++] = word.data();
+    for (const std::string_view word : german.settingsWords)
+        texts[n++] = word.data();
+    for (const std::string_view word : {german.readTimeName, german.time, german.captionTitle})
+        texts[n++] = word.data();
+    for (const model::Curve& curve : german.curves) {
+        texts[n++] = curve.name.data();
+        texts[n++] = curve.colour.data();
+    }
+    return texts;
+}();
 
 inline std::string translated(const char* context, std::string_view german) {
     return QCoreApplication::translate(context, std::string(german).c_str()).toStdString();
@@ -42,32 +45,33 @@ inline std::string translated(const char* context, std::string_view german) {
 
 /// A wording that owns the texts its views point into.
 struct TranslatedWording {
-    std::array<std::string, 6> parameterNames;
-    std::array<std::string, 6> settingsWords;
+    std::array<std::string, model::ParameterCount> parameterNames;
+    std::array<std::string, model::ParameterCount> settingsWords;
     std::string readTimeName;
     std::string time;
     std::string captionTitle;
-    std::array<std::string, 3> curveNames;
-    std::array<std::string, 3> colourNames;
+    std::array<std::string, model::Curves.size()> curveNames;
+    std::array<std::string, model::Curves.size()> colourNames;
     model::Wording wording;
 
     TranslatedWording() {
         const model::Wording& german = model::GermanWording;
-        for (std::size_t i = 0; i < 6; ++i) {
-            parameterNames[i] = translated("model::Wording", german.parameterNames[i]);
-            settingsWords[i] = translated("model::Wording", german.settingsWords[i]);
+        const char* const context = model::WordingContext;
+        for (std::size_t i = 0; i < parameterNames.size(); ++i) {
+            parameterNames[i] = translated(context, german.parameterNames[i]);
+            settingsWords[i] = translated(context, german.settingsWords[i]);
             wording.parameterNames[i] = parameterNames[i];
             wording.settingsWords[i] = settingsWords[i];
         }
-        readTimeName = translated("model::Wording", german.readTimeName);
-        time = translated("model::Wording", german.time);
-        captionTitle = translated("model::Wording", german.captionTitle);
+        readTimeName = translated(context, german.readTimeName);
+        time = translated(context, german.time);
+        captionTitle = translated(context, german.captionTitle);
         wording.readTimeName = readTimeName;
         wording.time = time;
         wording.captionTitle = captionTitle;
-        for (std::size_t i = 0; i < 3; ++i) {
-            curveNames[i] = translated("model::Curves", german.curves[i].name);
-            colourNames[i] = translated("model::Curves", german.curves[i].colour);
+        for (std::size_t i = 0; i < curveNames.size(); ++i) {
+            curveNames[i] = translated(model::CurvesContext, german.curves[i].name);
+            colourNames[i] = translated(model::CurvesContext, german.curves[i].colour);
             wording.curves[i] = {curveNames[i], colourNames[i]};
         }
     }

@@ -1,10 +1,12 @@
 #include "ui/presentationlayout.h"
 
+#include "model/cooling.h"
 #include "ui/zoom.h"
 
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -49,11 +51,38 @@ constexpr double ParameterBoxWidthPerFont = 57.0 / 13.0;
 constexpr double ReadoutBoxWidthPerFont = 49.0 / 13.0;
 constexpr double BoxHeightPerFont = 1.34;
 
-const char* const ParameterRows[][3] = {
-    {"Label1", "kaffeeschwarz", "Edit1"}, {"Label6", "Milchtemp", "Edit2"},
-    {"Label4", "Raumtemp", "Edit3"},      {"Label2", "Zeitpkt", "Edit4"},
-    {"Label5", "milchanteil", "Edit5"},   {"Label3", "koeff", "Edit6"},
+/// A parameter row's controls: its caption, slider and box.
+struct ParameterRow {
+    QString caption;
+    QString slider;
+    QString box;
 };
+
+ParameterRow rowOf(const model::QuantityScale& q) {
+    return {QString::fromLatin1(q.controls.label), QString::fromLatin1(q.controls.slider),
+            QString::fromLatin1(q.controls.box)};
+}
+
+/// The settings' rows, one for each setting of model::Quantities, in their order.
+const std::array<ParameterRow, model::ParameterCount>& parameterRows() {
+    static const std::array<ParameterRow, model::ParameterCount> rows = [] {
+        std::array<ParameterRow, model::ParameterCount> r;
+        for (std::size_t i = 0; i < r.size(); ++i)
+            r[i] = rowOf(model::Quantities[i]);
+        return r;
+    }();
+    return rows;
+}
+
+/// The reading time's caption, slider and box.
+const ParameterRow& readingRow() {
+    static const ParameterRow row = rowOf(model::ReadTimeScale);
+    return row;
+}
+
+constexpr int ParameterRowCount = static_cast<int>(model::ParameterCount);
+/// The compact band's parameters stand in two columns, the first one the longer.
+constexpr int CompactRowsPerColumn = (ParameterRowCount + 1) / 2;
 const char* const ReadoutRows[][3] = {
     {"Label8", "Edit8", "Label11"},
     {"Label9", "Edit9", "Label12"},
@@ -221,7 +250,7 @@ SixRows sixRows(const Sizes& s, bool twoLineCaptions) {
     r.readoutRow = std::max(s.readoutBox + px(4, s.u), 2 * up(s.labelFont * LineSpacing));
     r.readoutCaption = s.caption(ReadoutCaptionWidth);
     r.colourCaption = std::max(px(62, s.u), s.caption(ColourCaptionWidth));
-    r.parametersHeight = 2 * s.pad + 6 * r.parameterRow;
+    r.parametersHeight = 2 * s.pad + ParameterRowCount * r.parameterRow;
     r.readoutsWidth =
         2 * s.pad + r.readoutCaption + s.gap + s.readoutBoxWidth + s.gap + r.colourCaption;
     r.readoutsHeight = 2 * s.pad + r.captionHeight + 4 * r.readoutRow;
@@ -233,20 +262,18 @@ void placeParameterRows(Layout& out, const Sizes& s, const SixRows& r, int panel
     const int pad = s.pad;
     const int boxLeft = panelWidth - pad - s.parameterBoxWidth;
     const int sliderLeft = pad + r.parameterCaption + s.gap;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < ParameterRowCount; ++i) {
         const int top = pad + i * r.parameterRow;
-        const auto& [caption, slider, box] = ParameterRows[i];
+        const auto& [caption, slider, box] = parameterRows()[static_cast<std::size_t>(i)];
         const int middle = top + r.parameterRow / 2;
-        out.geometry.insert(QString::fromLatin1(caption),
-                            QRect(pad, middle - r.parameterCaptionHeight / 2, r.parameterCaption,
-                                  r.parameterCaptionHeight));
-        out.geometry.insert(QString::fromLatin1(slider),
-                            QRect(sliderLeft, middle - s.sliderHeight / 2,
-                                  boxLeft - s.gap - sliderLeft, s.sliderHeight));
-        out.geometry.insert(QString::fromLatin1(box), QRect(boxLeft, middle - s.parameterBox / 2,
-                                                            s.parameterBoxWidth, s.parameterBox));
+        out.geometry.insert(caption, QRect(pad, middle - r.parameterCaptionHeight / 2,
+                                           r.parameterCaption, r.parameterCaptionHeight));
+        out.geometry.insert(slider, QRect(sliderLeft, middle - s.sliderHeight / 2,
+                                          boxLeft - s.gap - sliderLeft, s.sliderHeight));
+        out.geometry.insert(
+            box, QRect(boxLeft, middle - s.parameterBox / 2, s.parameterBoxWidth, s.parameterBox));
         if (r.twoLineCaptions)
-            out.wrappedCaptions << QString::fromLatin1(caption);
+            out.wrappedCaptions << caption;
     }
 }
 
@@ -259,11 +286,12 @@ void placeReadoutRows(Layout& out, const Sizes& s, const SixRows& r, int panelWi
     const int readoutBox = s.readoutBox;
     const int boxLeft = pad + r.readoutCaption + gap;
     auto& g = out.geometry;
-    g.insert(QStringLiteral("Label7"), QRect(pad, pad, panelWidth - 2 * pad, r.captionHeight));
+    const ParameterRow& reading = readingRow();
+    g.insert(reading.caption, QRect(pad, pad, panelWidth - 2 * pad, r.captionHeight));
     int top = pad + r.captionHeight;
-    g.insert(QStringLiteral("ScrollBar1"),
+    g.insert(reading.slider,
              QRect(pad, top + (readoutRow - s.sliderHeight) / 2, r.readoutCaption, s.sliderHeight));
-    g.insert(QStringLiteral("Edit7"),
+    g.insert(reading.box,
              QRect(boxLeft, top + (readoutRow - readoutBox) / 2, s.readoutBoxWidth, readoutBox));
     for (const auto& [caption, box, colour] : ReadoutRows) {
         top += readoutRow;
@@ -399,7 +427,7 @@ std::optional<Layout> compactLayout(const Sizes& s) {
     const int reset =
         s.caption(ResetCaptionWidth) <= s.buttonsWidth - 2 * pad ? button : s.tallButton;
 
-    const int parametersHeight = 2 * pad + 3 * parameterCell;
+    const int parametersHeight = 2 * pad + CompactRowsPerColumn * parameterCell;
     const int readoutsHeight = 2 * pad + 3 * readoutRow;
     const int buttonsHeight = buttonsPanelHeight(s, reset, button);
     const int band = std::max({parametersHeight, readoutsHeight, buttonsHeight});
@@ -432,16 +460,16 @@ std::optional<Layout> compactLayout(const Sizes& s) {
     // Parameters: the three temperatures in the first column, the mixing time, the milk's share
     // and the cooling coefficient in the second; the cells share the panel's height evenly.
     const int cellTop = pad + (band - parametersHeight) / 2;
-    for (int i = 0; i < 6; ++i) {
-        const auto& [caption, slider, box] = ParameterRows[i];
-        const int left = pad + (i / 3) * (column + 2 * gap);
-        const int top = cellTop + (i % 3) * parameterCell;
+    for (int i = 0; i < ParameterRowCount; ++i) {
+        const auto& [caption, slider, box] = parameterRows()[static_cast<std::size_t>(i)];
+        const int left = pad + (i / CompactRowsPerColumn) * (column + 2 * gap);
+        const int top = cellTop + (i % CompactRowsPerColumn) * parameterCell;
         const int row = top + captionLine;
         const int rowHeight = parameterCell - captionLine - px(3, u);
-        g.insert(QString::fromLatin1(caption), QRect(left, top, column, captionLine));
-        g.insert(QString::fromLatin1(slider),
+        g.insert(caption, QRect(left, top, column, captionLine));
+        g.insert(slider,
                  QRect(left, row + (rowHeight - s.sliderHeight) / 2, sliderWidth, s.sliderHeight));
-        g.insert(QString::fromLatin1(box),
+        g.insert(box,
                  QRect(left + column - s.parameterBoxWidth, row + (rowHeight - s.parameterBox) / 2,
                        s.parameterBoxWidth, s.parameterBox));
     }
@@ -451,12 +479,11 @@ std::optional<Layout> compactLayout(const Sizes& s) {
     const int rowsTop = pad + (band - readoutsHeight) / 2;
     const auto rowTop = [&](int i) { return rowsTop + i * readoutRow; };
     const int boxOffset = (readoutRow - s.readoutBox) / 2;
-    g.insert(QStringLiteral("Label7"),
-             QRect(pad, rowTop(1) - captionLine, readingColumn, captionLine));
-    g.insert(QStringLiteral("Edit7"),
-             QRect(pad, rowTop(1) + boxOffset, s.readoutBoxWidth, s.readoutBox));
-    g.insert(QStringLiteral("ScrollBar1"), QRect(pad, rowTop(2) + (readoutRow - s.sliderHeight) / 2,
-                                                 readingColumn, s.sliderHeight));
+    const ParameterRow& reading = readingRow();
+    g.insert(reading.caption, QRect(pad, rowTop(1) - captionLine, readingColumn, captionLine));
+    g.insert(reading.box, QRect(pad, rowTop(1) + boxOffset, s.readoutBoxWidth, s.readoutBox));
+    g.insert(reading.slider, QRect(pad, rowTop(2) + (readoutRow - s.sliderHeight) / 2,
+                                   readingColumn, s.sliderHeight));
     const int captionLeft = pad + readingColumn + 2 * gap;
     const int boxLeft = captionLeft + readoutCaption + gap;
     for (int i = 0; i < 3; ++i) {
@@ -485,7 +512,7 @@ Layout layoutFor(QSize screen) {
         return l.geometry.value(QStringLiteral("PaintBox1")).width();
     };
     const auto sliderWidth = [](const Layout& l) {
-        return l.geometry.value(QString::fromLatin1(ParameterRows[0][1])).width();
+        return l.geometry.value(parameterRows().front().slider).width();
     };
     // The widest chart; of two as wide, the longer sliders.
     const auto better = [&](const Layout& a, const Layout& b) {
@@ -510,16 +537,22 @@ Layout layoutFor(QSize screen) {
 QString styleSheet(const QString& layoutSheet, const Layout& layout) {
     // scaledStyleSheet rounds down: half a pixel more gives exactly the labels' size.
     QString sheet = zoom::scaledStyleSheet(layoutSheet, (layout.labelFont + 0.5) / LabelFontSize);
-    const auto boxes = [](std::initializer_list<const char*> names, int size) {
+    const auto boxes = [](const QStringList& names, int size) {
         QStringList selectors;
-        for (const char* name : names)
-            selectors << QStringLiteral("QFrame QLineEdit#") + QLatin1String(name);
+        for (const QString& name : names)
+            selectors << QStringLiteral("QFrame QLineEdit#") + name;
         return selectors.join(QStringLiteral(", ")) +
                QStringLiteral(" { font: bold %1px \"Liberation Sans\"; }\n").arg(size);
     };
+    QStringList parameterBoxes;
+    for (const ParameterRow& row : parameterRows())
+        parameterBoxes << row.box;
+    QStringList readoutBoxes{readingRow().box};
+    for (const auto& [caption, box, colour] : ReadoutRows)
+        readoutBoxes << QString::fromLatin1(box);
     sheet += QStringLiteral("\n");
-    sheet += boxes({"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6"}, layout.parameterFont);
-    sheet += boxes({"Edit7", "Edit8", "Edit9", "Edit10"}, layout.readoutFont);
+    sheet += boxes(parameterBoxes, layout.parameterFont);
+    sheet += boxes(readoutBoxes, layout.readoutFont);
     return sheet;
 }
 

@@ -4,39 +4,66 @@
 
 #include <QCoreApplication>
 
+#include <string_view>
+
 namespace ui {
 
-const std::array<SliderRow, 7> Sliders{{
-    {&model::CoffeeTempScale, &Ui::TForm1::kaffeeschwarz, &Ui::TForm1::Edit1, &Ui::TForm1::Label1,
-     &TForm1::kaffeeschwarzChange,
-     QT_TRANSLATE_NOOP3("ui::Sliders", "Grad Celsius", "other values"),
-     QT_TRANSLATE_NOOP3("ui::Sliders", "Grad Celsius", "the value 1")},
-    {&model::MilkTempScale, &Ui::TForm1::Milchtemp, &Ui::TForm1::Edit2, &Ui::TForm1::Label6,
-     &TForm1::MilchtempChange, QT_TRANSLATE_NOOP3("ui::Sliders", "Grad Celsius", "other values"),
-     QT_TRANSLATE_NOOP3("ui::Sliders", "Grad Celsius", "the value 1")},
-    {&model::RoomTempScale, &Ui::TForm1::Raumtemp, &Ui::TForm1::Edit3, &Ui::TForm1::Label4,
-     &TForm1::RaumtempChange, QT_TRANSLATE_NOOP3("ui::Sliders", "Grad Celsius", "other values"),
-     QT_TRANSLATE_NOOP3("ui::Sliders", "Grad Celsius", "the value 1")},
-    {&model::MixTimeScale, &Ui::TForm1::Zeitpkt, &Ui::TForm1::Edit4, &Ui::TForm1::Label2,
-     &TForm1::ZeitpktChange, QT_TRANSLATE_NOOP3("ui::Sliders", "Minuten", "other values"),
-     QT_TRANSLATE_NOOP3("ui::Sliders", "Minute", "the value 1")},
-    {&model::MilkFractionScale, &Ui::TForm1::milchanteil, &Ui::TForm1::Edit5, &Ui::TForm1::Label5,
-     &TForm1::milchanteilChange, QT_TRANSLATE_NOOP3("ui::Sliders", "Prozent", "other values"),
-     QT_TRANSLATE_NOOP3("ui::Sliders", "Prozent", "the value 1")},
-    {&model::CoolingCoeffScale, &Ui::TForm1::koeff, &Ui::TForm1::Edit6, &Ui::TForm1::Label3,
-     &TForm1::koeffChange, QT_TRANSLATE_NOOP3("ui::Sliders", "pro Minute", "other values"),
-     QT_TRANSLATE_NOOP3("ui::Sliders", "pro Minute", "the value 1")},
-    {&model::ReadTimeScale, &Ui::TForm1::ScrollBar1, &Ui::TForm1::Edit7, &Ui::TForm1::Label7,
-     &TForm1::ScrollBar1Change, QT_TRANSLATE_NOOP3("ui::Sliders", "Minuten", "other values"),
-     QT_TRANSLATE_NOOP3("ui::Sliders", "Minute", "the value 1")},
+namespace {
+
+/// Row i of model::Quantities, which must name the form's controls slider, box and label; a
+/// row that names others stops the build.
+constexpr const model::QuantityScale* quantity(std::size_t i, std::string_view slider,
+                                               std::string_view box, std::string_view label) {
+    const model::QuantityScale& q = model::Quantities[i];
+    if (q.controls.slider != slider || q.controls.box != box || q.controls.label != label)
+        throw "the quantity names other controls";
+    return &q;
+}
+
+} // namespace
+
+// Quantity i and the form's members of those names.
+#define ROW(i, slider, box, label, handler)                                                        \
+    {                                                                                              \
+        quantity(i, #slider, #box, #label), &Ui::TForm1::slider, &Ui::TForm1::box,                 \
+            &Ui::TForm1::label, &TForm1::handler                                                   \
+    }
+
+constexpr std::array<SliderRow, model::Quantities.size()> Sliders{{
+    ROW(0, kaffeeschwarz, Edit1, Label1, kaffeeschwarzChange),
+    ROW(1, Milchtemp, Edit2, Label6, MilchtempChange),
+    ROW(2, Raumtemp, Edit3, Label4, RaumtempChange),
+    ROW(3, Zeitpkt, Edit4, Label2, ZeitpktChange),
+    ROW(4, milchanteil, Edit5, Label5, milchanteilChange),
+    ROW(5, koeff, Edit6, Label3, koeffChange),
+    ROW(6, ScrollBar1, Edit7, Label7, ScrollBar1Change),
 }};
 
-// Room, coffee, milk, coefficient, milk share, mixing time, reading time.
-const std::array<const SliderRow*, 7> ResetOrder{&Sliders[2], &Sliders[0], &Sliders[1], &Sliders[5],
-                                                 &Sliders[4], &Sliders[3], &Sliders[6]};
+#undef ROW
+
+namespace {
+
+constexpr bool rowsFollowTheQuantities() {
+    for (std::size_t i = 0; i < Sliders.size(); ++i) {
+        if (Sliders[i].scale != &model::Quantities[i])
+            return false;
+    }
+    return true;
+}
+static_assert(rowsFollowTheQuantities(), "one slider for each quantity, in their order");
+
+} // namespace
+
+constexpr std::array<const SliderRow*, model::Quantities.size()> ResetOrder = [] {
+    std::array<const SliderRow*, model::Quantities.size()> order{};
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = &Sliders[model::ResetOrder[i]];
+    return order;
+}();
 
 QString spokenUnit(const SliderRow& row, bool singular) {
-    const CatalogueText& unit = singular ? row.unitSingular : row.unit;
+    const model::CatalogueText& unit =
+        singular ? row.scale->spokenUnitSingular : row.scale->spokenUnit;
     return QCoreApplication::translate(UnitContext, unit.source, unit.disambiguation);
 }
 

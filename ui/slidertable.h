@@ -1,5 +1,6 @@
-// The seven sliders of the window: which control sets which model quantity, the box that shows
-// it, the label that names it, the handler of its changes and the unit a screen reader speaks.
+// The sliders of the window, one for each model quantity: which control sets it, the box that
+// shows it, the label that names it and the handler of its changes. The quantity's range, words
+// and spoken unit are those of its row in model::Quantities.
 #pragma once
 
 #include "model/cooling.h"
@@ -18,36 +19,29 @@ class TForm1;
 
 namespace ui {
 
-/// A German text of the program's catalogue with its disambiguation, which tells apart equal
-/// German texts that English words differently ("Grad Celsius": "degree Celsius" for the value 1,
-/// "degrees Celsius" for others).
-struct CatalogueText {
-    const char* source;
-    const char* disambiguation;
-};
-
 /// The catalogue's context of the spoken units.
-inline constexpr char UnitContext[] = "ui::Sliders";
+inline constexpr const char* UnitContext = model::SpokenUnitContext;
 
+/// A model quantity (its row of model::Quantities, which holds its range, its words and its
+/// controls' names) with the window's controls and handler for it.
 struct SliderRow {
     const model::QuantityScale* scale;
     QScrollBar* Ui::TForm1::*slider;
     QLineEdit* Ui::TForm1::*box;
     QLabel* Ui::TForm1::*label;
     void (TForm1::*handler)();
-    CatalogueText unit;         ///< spoken unit, for values other than 1
-    CatalogueText unitSingular; ///< spoken unit for the value 1
 };
 
-/// One row per slider, in the order of the fields of model::SliderPositions.
-extern const std::array<SliderRow, 7> Sliders;
+/// One row per slider, in the order of model::Quantities (the fields of model::SliderPositions).
+extern const std::array<SliderRow, model::Quantities.size()> Sliders;
 
 /// The unit a screen reader speaks after the value of row's slider, in the installed language:
 /// that for the value 1 when singular.
 QString spokenUnit(const SliderRow& row, bool singular);
 
-/// The order in which "Reset - Startwerte" moves the sliders back to their start positions.
-extern const std::array<const SliderRow*, 7> ResetOrder;
+/// The order in which "Reset - Startwerte" moves the sliders back to their start positions: that
+/// of the quantities' reset ranks.
+extern const std::array<const SliderRow*, model::Quantities.size()> ResetOrder;
 
 /// The row of a slider, or nullptr for any other scroll bar.
 const SliderRow* rowOf(const Ui::TForm1& form, const QScrollBar* slider);

@@ -1,5 +1,7 @@
 #include "model/measured/measurements.h"
 
+#include "model/valuetable.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -615,24 +617,42 @@ Header parseHeader(std::string text) {
 }
 
 /// Settings of the program that its CSV files carry as constant columns, matched at the start
-/// of a header's name.
-constexpr std::array<std::string_view, 9> SettingNames{
-    "start-temperatur",  "starttemperatur",
-    "anfangstemperatur", "milchtemperatur",
-    "raumtemperatur",    "zeitpunkt der mischung",
-    "milchanteil",       "abk\xc3\xbchlungskoeffizient",
-    "ablesezeitpunkt",
-};
+/// of a header's name: the settings' names and the reading time's in every language the program
+/// writes its tables in, and the spellings of older versions.
+const std::vector<std::string>& settingNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> list{"start-temperatur", "starttemperatur", "anfangstemperatur"};
+        for (const Wording* words : ExportWordings) {
+            for (const std::string_view name : words->parameterNames)
+                list.push_back(lower(name));
+            list.push_back(lower(words->readTimeName));
+        }
+        return list;
+    }();
+    return names;
+}
 
 bool namesSetting(const Header& header) {
     const std::string name = lower(header.name);
-    return std::any_of(SettingNames.begin(), SettingNames.end(),
-                       [&name](std::string_view s) { return name.starts_with(s); });
+    const std::vector<std::string>& names = settingNames();
+    return std::any_of(names.begin(), names.end(),
+                       [&name](const std::string& s) { return name.starts_with(s); });
 }
 
-/// The program's three curves, in the order of its value table.
-constexpr std::array<std::string_view, 3> CurveNames{"Kaffee schwarz", "sofort gemischt",
-                                                     "sp\xc3\xa4ter gemischt"};
+/// The program's three curves in the order of its value table, in each language it writes.
+const std::vector<std::array<std::string_view, 3>>& curveNameSets() {
+    static const std::vector<std::array<std::string_view, 3>> sets = [] {
+        std::vector<std::array<std::string_view, 3>> list;
+        for (const Wording* words : ExportWordings) {
+            std::array<std::string_view, 3> names;
+            for (std::size_t i = 0; i < names.size(); ++i)
+                names[i] = words->curves[i].name;
+            list.push_back(names);
+        }
+        return list;
+    }();
+    return sets;
+}
 
 std::string_view temperatureUnitText(TemperatureUnit unit) {
     switch (unit) {
@@ -1074,17 +1094,26 @@ private:
             return c < headers.size() ? &headers[c] : nullptr;
         };
 
-        // The program's own value table: exactly its three curves.
+        // The program's own value table: exactly its three curves, named in one of the languages
+        // it writes; of several, the language that names the most of them.
         std::array<std::size_t, 3> curveColumns{};
         std::size_t curvesFound = 0;
-        for (std::size_t i = 0; i < CurveNames.size(); ++i) {
-            for (std::size_t c = 0; c < headers.size(); ++c) {
-                // "Kaffee schwarz", also with more after it: "Kaffee schwarz (grau)".
-                if (headers[c].name.starts_with(CurveNames[i])) {
-                    curveColumns[i] = c;
-                    ++curvesFound;
-                    break;
+        for (const auto& curveNames : curveNameSets()) {
+            std::array<std::size_t, 3> columnsOfSet{};
+            std::size_t found = 0;
+            for (std::size_t i = 0; i < curveNames.size(); ++i) {
+                for (std::size_t c = 0; c < headers.size(); ++c) {
+                    // "Kaffee schwarz", also with more after it: "Kaffee schwarz (grau)".
+                    if (headers[c].name.starts_with(curveNames[i])) {
+                        columnsOfSet[i] = c;
+                        ++found;
+                        break;
+                    }
                 }
+            }
+            if (found > curvesFound) {
+                curveColumns = columnsOfSet;
+                curvesFound = found;
             }
         }
         std::vector<std::size_t> settings;
@@ -1138,7 +1167,7 @@ private:
                 "Die Zeitspalte nennt keine Einheit; die Zeiten werden als Minuten gelesen.")));
         }
 
-        if (curvesFound == CurveNames.size()) {
+        if (curvesFound == curveColumns.size()) {
             result_.programExport = true;
             for (const std::size_t c : curveColumns) {
                 if (c != *time)

@@ -5,6 +5,7 @@
 #include "model/cooling.h"
 #include "model/measured/measurements.h"
 #include "model/valuetable.h"
+#include "tests/common/catalogue.h"
 #include "tests/measured/messagecheck.h"
 
 #include <QFile>
@@ -90,6 +91,24 @@ void checkWellFormed(const ReadResult& result) {
                 QVERIFY(s.minutes[i] > s.minutes[i - 1]);
         }
     }
+}
+
+/// The window's English words, as the catalogue in the source tree translates the model's.
+const model::Wording& englishWording() {
+    static const catalogue::TranslatedWording english(
+        catalogue::read(QStringLiteral(MEASUREMENTS_DATA_DIR "/../../../i18n/brauntrunk_en.ts")));
+    return english.wording();
+}
+
+QString text(std::string_view word) {
+    return QString::fromUtf8(word.data(), qsizetype(word.size()));
+}
+
+QStringList curveNamesOf(const model::Wording& words) {
+    QStringList names;
+    for (const model::Curve& curve : words.curves)
+        names << text(curve.name);
+    return names;
 }
 
 } // namespace
@@ -384,6 +403,109 @@ private slots:
                                         .arg(expected)));
             }
         }
+    }
+
+    /// The value table the program writes in English (its words from the catalogue, as the
+    /// English window hands them to the model) reads as the German one does: exactly its three
+    /// curves, named in English, with the same points; its settings columns are no curves.
+    void readsTheProgramsEnglishValueTable_data() {
+        QTest::addColumn<QByteArray>("csvSpelling");
+        QTest::addColumn<bool>("tabs");
+        QTest::addColumn<model::SliderPositions>("positions");
+
+        model::SliderPositions far;
+        far.coffeeTemp = 50;
+        far.milkTemp = 100;
+        far.roomTemp = 40;
+        far.coolingCoeff = 9000;
+        far.mixTime = 377;
+        far.milkFraction = 8000;
+        for (const model::CsvSpelling& spelling : model::CsvSpellings) {
+            const QByteArray name(spelling.name.data(), qsizetype(spelling.name.size()));
+            QTest::addRow("%s, start values", name.constData())
+                << name << false << model::SliderPositions{};
+            QTest::addRow("%s, far from them", name.constData()) << name << false << far;
+        }
+        QTest::newRow("copied, tabs") << QByteArray() << true << far;
+    }
+
+    void readsTheProgramsEnglishValueTable() {
+        QFETCH(QByteArray, csvSpelling);
+        QFETCH(bool, tabs);
+        QFETCH(model::SliderPositions, positions);
+        const model::Wording& english = englishWording();
+        QVERIFY(english.curves[0].name != model::GermanWording.curves[0].name);
+
+        const model::CoolingParameters p = model::parametersFromPositions(positions);
+        model::CsvSpelling spelling = model::CommaDecimalPoint;
+        for (const model::CsvSpelling& s : model::CsvSpellings) {
+            if (QByteArray(s.name.data(), qsizetype(s.name.size())) == csvSpelling)
+                spelling = s;
+        }
+        const auto written = [&](const model::Wording& words) {
+            if (tabs)
+                return QByteArray::fromStdString(
+                    model::tabSeparatedText(model::valueTable(p, ",", words)));
+            return QByteArray("\xef\xbb\xbf") +
+                   QByteArray::fromStdString(model::csvText(p, spelling, words));
+        };
+        const QByteArray englishTable = written(english);
+        // The settings columns are there, under their English names.
+        QVERIFY(englishTable.contains(text(english.parameterNames[2]).toUtf8() + " ["));
+
+        const ReadResult result = read(englishTable);
+        QVERIFY2(result.ok(), result.error.c_str());
+        checkWellFormed(result);
+        QVERIFY(result.programExport);
+        QCOMPARE(namesOf(result), curveNamesOf(english));
+        QCOMPARE(result.timeColumn, std::size_t{1});
+        QCOMPARE(result.timeUnit, TimeUnit::Minutes);
+        QVERIFY(!result.timeUnitAssumed);
+        QVERIFY(notesMention(result, "Wertetabelle des Programms"));
+
+        // Point for point the curves of the same table in German.
+        const ReadResult german = read(written(model::GermanWording));
+        QVERIFY(german.programExport);
+        QCOMPARE(result.series.size(), german.series.size());
+        for (std::size_t s = 0; s < result.series.size(); ++s) {
+            QCOMPARE(result.series[s].column, german.series[s].column);
+            QCOMPARE(result.series[s].minutes, german.series[s].minutes);
+            QCOMPARE(result.series[s].celsius, german.series[s].celsius);
+            QCOMPARE(static_cast<int>(result.series[s].minutes.size()), model::ValueTableRows);
+        }
+        QCOMPARE(result.notes, german.notes);
+    }
+
+    /// A column named after a setting of the program, in any language the program writes, is
+    /// left out as a setting, also outside its value table; and one named after the mixing
+    /// time is no time column, though its unit is minutes.
+    void settingColumnsAreLeftOutInEveryLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("German") << QStringLiteral("German");
+        QTest::newRow("English") << QStringLiteral("English");
+    }
+
+    void settingColumnsAreLeftOutInEveryLanguage() {
+        QFETCH(QString, language);
+        const model::Wording& words =
+            language == QLatin1String("English") ? englishWording() : model::GermanWording;
+        const QByteArray room = text(words.parameterNames[2]).toUtf8();
+        const QByteArray share = text(words.parameterNames[4]).toUtf8();
+        const QByteArray mixing = text(words.parameterNames[3]).toUtf8();
+        const QByteArray time = text(words.time).toUtf8();
+        const ReadResult result = read(mixing + " [min];" + time +
+                                       " [min];Cup [\xc2\xb0"
+                                       "C];" +
+                                       room +
+                                       " [\xc2\xb0"
+                                       "C];" +
+                                       share + "\n5;0;80;21;30\n5;1;79;21;30\n5;2;78;21;30\n");
+        QVERIFY2(result.ok(), result.error.c_str());
+        QVERIFY(!result.programExport);
+        QCOMPARE(result.timeColumn, std::size_t{2});
+        QCOMPARE(namesOf(result), QStringList{"Cup"});
+        QCOMPARE(result.series[0].minutes, (std::vector<double>{0, 1, 2}));
+        QVERIFY(notesMention(result, "Spalten 1, 4 und 5 nennen Einstellungen des Programms"));
     }
 
     void rejects_data() {

@@ -135,6 +135,51 @@ private slots:
                                 .arg(boxGeometry.height())));
     }
 
+    // A line longer than the box may grow on its screen (the screen's width on small screens,
+    // else 480 pixels less and at most 1000) wraps inside the box: the text keeps within the box
+    // and the box within the screen.
+    void aLongLineStaysInsideTheBox() {
+        m_form->setPresentation(true);
+        QTRY_COMPARE(m_form->size(), m_form->screen()->geometry().size());
+        QRect textInBox;
+        QRect boxRect;
+        QRect boxGeometry;
+        QSize textNeeds;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr)
+                return;
+            if (!QTest::qWaitForWindowExposed(box))
+                return;
+            if (auto* text = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+                textInBox = QRect(text->mapTo(box, QPoint(0, 0)), text->size());
+                textNeeds = QSize(text->width(), text->heightForWidth(text->width()));
+            }
+            boxRect = box->rect();
+            boxGeometry = box->frameGeometry();
+            box->accept();
+        });
+        const QString name =
+            QStringLiteral("Messreihe ") + QString(QStringLiteral("Becher ")).repeated(40);
+        QMessageBox::information(m_form.get(), QStringLiteral("An Messwerte anpassen"),
+                                 QStringLiteral("Angepasst an „%1“ (10 Messpunkte):\n"
+                                                "Raumtemperatur = 23,6 ± 0,3 °C")
+                                     .arg(name.trimmed()));
+        QVERIFY(textInBox.isValid());
+        const QString where = QStringLiteral("text %1 … %2 in a box of %3, on a screen of %4")
+                                  .arg(textInBox.left())
+                                  .arg(textInBox.right())
+                                  .arg(boxRect.width())
+                                  .arg(m_form->screen()->geometry().width());
+        QVERIFY2(boxRect.contains(textInBox), qPrintable(where));
+        // Wrapped, all its lines are shown.
+        QVERIFY2(
+            textInBox.height() >= textNeeds.height(),
+            qPrintable(
+                QStringLiteral("%1 px of %2").arg(textInBox.height()).arg(textNeeds.height())));
+        QVERIFY2(m_form->screen()->geometry().contains(boxGeometry), qPrintable(where));
+    }
+
     void aFileDialogKeepsTheDesktopsSize() {
         m_form->setPresentation(true);
         QTRY_COMPARE(m_form->size(), m_form->screen()->geometry().size());

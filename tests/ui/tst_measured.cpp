@@ -215,6 +215,32 @@ private slots:
         QCOMPARE(overlay->markers.series.at(0).points.size(), std::size_t(1));
     }
 
+    /// The legend counts the points outside the chart only where there are some: none, one
+    /// ("1 Punkt"), two ("2 Punkte"); the saved picture and the chart draw this legend.
+    void theLegendCountsOnlyPointsReallyOutside_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("outside");
+        QTest::addColumn<QStringList>("notes");
+        QTest::newRow("none") << QByteArray("Zeit (min),T\n0,50\n5,50\n10,60\n20,45\n") << 0
+                              << QStringList();
+        QTest::newRow("one, after 40 minutes")
+            << QByteArray("Zeit (min),T\n0,50\n5,50\n10,60\n45,50\n") << 1
+            << QStringList{QStringLiteral("1 Punkt au\u00dferhalb des Diagramms")};
+        QTest::newRow("two, one too hot")
+            << QByteArray("Zeit (min),T\n0,50\n5,50\n10,120\n45,50\n") << 2
+            << QStringList{QStringLiteral("2 Punkte au\u00dferhalb des Diagramms")};
+    }
+    void theLegendCountsOnlyPointsReallyOutside() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, outside);
+        QFETCH(QStringList, notes);
+        QVERIFY(commands().openFile(writeFile(QStringLiteral("innen.csv"), bytes)));
+        QCOMPARE(m_form->measuredData().pointsOutside(), std::size_t(outside));
+        const auto overlay = m_form->measuredData().overlay();
+        QCOMPARE(overlay->notes, std::vector<QString>(notes.begin(), notes.end()));
+        QCOMPARE(overlay->markers.series.at(0).points.size(), std::size_t(4 - outside));
+    }
+
     void aFileInWindows1252SaysSoInTheLegend() {
         // A spreadsheet's "Temp (°F)" saved in Latin-1: 176 °F is 80 °C, and the legend names the
         // character set it was read in; a UTF-8 file loaded after it has no such note.
@@ -390,6 +416,53 @@ private slots:
         // In German the report is the model's own report of this fit, word for word: every
         // translated word in its place.
         QCOMPARE(m_messages.results[0], modelsReport(before));
+    }
+
+    /// Ctrl+K moves the three fitted sliders only: milk temperature, mixing time, milk share
+    /// and reading time moved before stay where they were put, in the sliders and the boxes.
+    void theFitKeepsTheOtherFourWhereTheyWereMoved() {
+        model::SliderPositions moved = positionsOf(*m_form);
+        moved.milkTemp = 37;
+        moved.mixTime = 217;
+        moved.milkFraction = 6123;
+        moved.readTime = 333;
+        setPositions(*m_form, moved);
+        QCOMPARE(positionsOf(*m_form), moved);
+        QVERIFY(commands().openFile(
+            writeFile(QStringLiteral("messung.csv"), lawTable(0.0612, 86.3, 19.6, 41, 0.15))));
+        QTest::keyClick(m_form.get(), Qt::Key_K, Qt::ControlModifier);
+        QCOMPARE(m_messages.errors, QStringList());
+        QCOMPARE(m_messages.results.size(), 1);
+        const model::SliderPositions after = positionsOf(*m_form);
+        QCOMPARE(after.milkTemp, 37);
+        QCOMPARE(after.mixTime, 217);
+        QCOMPARE(after.milkFraction, 6123);
+        QCOMPARE(after.readTime, 333);
+        QCOMPARE(after.coffeeTemp, 86);
+        QCOMPARE(after.roomTemp, 20);
+        QVERIFY2(std::abs(after.coolingCoeff - 612) <= 3,
+                 qPrintable(QString::number(after.coolingCoeff)));
+        QCOMPARE(boxTexts(*m_form), expectedTexts(after));
+    }
+
+    /// A fit whose room temperature runs to the slider's 40 °C edge: the remark stands once, at
+    /// the end of the room temperature's line, and the slider is set to 40.
+    void theEdgeRemarkIsOnTheRoomTemperaturesLine() {
+        QVERIFY(commands().openFile(
+            writeFile(QStringLiteral("rand.csv"),
+                      "Zeit (min),Becher\n0,90\n5,80.9\n10,74.2\n20,65.5\n30,60.8\n")));
+        QVERIFY(commands().fit());
+        QCOMPARE(m_messages.results.size(), 1);
+        const QString& report = m_messages.results[0];
+        const QStringList lines = report.split(u'\n');
+        QVERIFY2(lines.size() > 4, qPrintable(report));
+        QVERIFY2(lines[3].startsWith(QStringLiteral("Raumtemperatur = 40") + decimalSeparator() +
+                                     QStringLiteral("0 \u00b1 ")) &&
+                     lines[3].endsWith(QStringLiteral(" \u00b0C (am Rand des Reglerbereichs)")),
+                 qPrintable(report));
+        QCOMPARE(report.count(QStringLiteral("am Rand")), 1);
+        QCOMPARE(positionsOf(*m_form).roomTemp, 40);
+        QVERIFY2(report.contains(QStringLiteral("Raumtemperatur 40 \u00b0C")), qPrintable(report));
     }
 
     void theReportIsTheModelsOwn_data() {

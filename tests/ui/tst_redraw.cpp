@@ -2,8 +2,11 @@
 // chart on screen and the ten boxes end up as a fresh redraw of the final slider positions.
 #include "formfixture.h"
 
+#include "ui/chartstate.h"
+
 #include <optional>
 
+#include <QLabel>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 
@@ -18,6 +21,27 @@ void postSliderChange(QScrollBar* slider, int value) {
 QImage onScreen(QWidget* w) {
     return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
+
+/// The chart a fresh redraw of the window's slider positions composes at its present scale.
+QImage freshChart(const TForm1& form) {
+    QImage raster = diagram::chartBackground(form.PaintBox1->width() / 840.0, form.chartStyle());
+    diagram::PlotState state;
+    diagram::plotDiagram(raster, model::parametersFromPositions(positionsOf(form)), state,
+                         form.chartStyle());
+    return raster;
+}
+
+/// The picture Image1 shows: a new one each time the chart's raster is rebuilt.
+qint64 backgroundShown(const TForm1& form) {
+    return form.Image1->pixmap().cacheKey();
+}
+
+constexpr double model::CoolingParameters::*ParameterFields[] = {
+    &model::CoolingParameters::CoffeeTemp,   &model::CoolingParameters::MilkTemp,
+    &model::CoolingParameters::RoomTemp,     &model::CoolingParameters::MixTime,
+    &model::CoolingParameters::MilkFraction, &model::CoolingParameters::CoolingCoeff,
+    &model::CoolingParameters::ReadTime,
+};
 
 } // namespace
 
@@ -168,6 +192,121 @@ private slots:
         QCOMPARE(m_form->Edit1->text(), QStringLiteral("100"));
         QCOMPARE(boxTexts(*m_form), expectedTexts(positionsOf(*m_form)));
         QVERIFY(m_form->Edit8->text() != blackBefore);
+    }
+
+    void parametersDifferingInOneValueAreUnequal_data() {
+        QTest::addColumn<int>("field");
+        const char* const names[] = {"coffee",     "milk",        "room",        "mixing time",
+                                     "milk share", "coefficient", "reading time"};
+        for (int i = 0; i < int(std::size(ParameterFields)); ++i)
+            QTest::newRow(names[i]) << i;
+    }
+
+    void parametersDifferingInOneValueAreUnequal() {
+        QFETCH(int, field);
+        const model::CoolingParameters p = model::parametersFromPositions({});
+        model::CoolingParameters q = p;
+        QVERIFY(q == p);
+        q.*ParameterFields[field] += 0.25;
+        QVERIFY(!(q == p));
+        QVERIFY(p != q);
+    }
+
+    void aSettingMovedAfterTheReadingTimeRedrawsTheWholeChart_data() {
+        QTest::addColumn<int>("slider");
+        const char* const names[] = {"kaffeeschwarz", "Milchtemp",   "Raumtemp",
+                                     "Zeitpkt",       "milchanteil", "koeff"};
+        for (int i = 0; i < int(ui::Sliders.size()); ++i) {
+            if (ui::Sliders[i].scale != &model::ReadTimeScale)
+                QTest::newRow(names[i]) << i;
+        }
+    }
+
+    void aSettingMovedAfterTheReadingTimeRedrawsTheWholeChart() {
+        // A moved reading time redraws only its columns; any other setting all of the chart.
+        QFETCH(int, slider);
+        m_form->ScrollBar1->setValue(250);
+        QCOMPARE(DiagramBitmap, expectedChart(positionsOf(*m_form)));
+        QScrollBar* moved = (*m_form).*ui::Sliders[slider].slider;
+        moved->setValue(moved->value() == moved->maximum() ? moved->minimum() : moved->maximum());
+        m_form->ScrollBar1->setValue(260);
+        QCOMPARE(DiagramBitmap, expectedChart(positionsOf(*m_form)));
+        QCOMPARE(m_form->PaintBox1->shownRaster(), expectedChart(positionsOf(*m_form)));
+        QCOMPARE(boxTexts(*m_form), expectedTexts(positionsOf(*m_form)));
+    }
+
+    void aZoomDuringARedrawRebuildsTheRasterOnce() {
+        // The zoom arrives at a yield point; the redraw rebuilds the raster when it starts again.
+        const qint64 before = backgroundShown(*m_form);
+        int yields = 0;
+        m_form->redrawGate().yieldProbe = [&] {
+            if (yields++ == 700)
+                QMetaObject::invokeMethod(
+                    m_form.get(), [this] { m_form->setZoomPercent(75); }, Qt::QueuedConnection);
+        };
+        m_form->ScrollBar1->setValue(300);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_form->zoomPercent(), 75);
+        QVERIFY(backgroundShown(*m_form) != before);
+        QCOMPARE(DiagramBitmap.size(), m_form->PaintBox1->size());
+        QCOMPARE(DiagramBitmap, freshChart(*m_form));
+
+        // A later redraw that starts again keeps that raster: the rebuild was taken once.
+        const qint64 rebuilt = backgroundShown(*m_form);
+        yields = 0;
+        m_form->redrawGate().yieldProbe = [&] {
+            if (yields++ == 700)
+                postSliderChange(m_form->Raumtemp, 30);
+        };
+        m_form->ScrollBar1->setValue(120);
+        m_form->redrawGate().yieldProbe = nullptr;
+        QCoreApplication::processEvents();
+        QCOMPARE(yields, 701 + 1 + 3 * 801);
+        QCOMPARE(backgroundShown(*m_form), rebuilt);
+        QCOMPARE(DiagramBitmap, freshChart(*m_form));
+        QCOMPARE(m_form->PaintBox1->shownRaster(), freshChart(*m_form));
+    }
+
+    void aZoomUndoneDuringARedrawEndsAtTheScaleShown() {
+        // Zoomed out and back in before the redraw starts again: the raster is the one for the
+        // chart area's size when it does.
+        int yields = 0;
+        m_form->redrawGate().yieldProbe = [&] {
+            if (yields++ == 700) {
+                QMetaObject::invokeMethod(
+                    m_form.get(), [this] { m_form->setZoomPercent(75); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    m_form.get(), [this] { m_form->setZoomPercent(100); }, Qt::QueuedConnection);
+            }
+        };
+        m_form->ScrollBar1->setValue(300);
+        m_form->redrawGate().yieldProbe = nullptr;
+        QCoreApplication::processEvents();
+        QCOMPARE(m_form->zoomPercent(), 100);
+        QCOMPARE(DiagramBitmap, expectedChart(positionsOf(*m_form)));
+        QCOMPARE(m_form->PaintBox1->shownRaster(), expectedChart(positionsOf(*m_form)));
+    }
+
+    void aChartDrawnOverAfterARebuildIsRedrawnWhole() {
+        // The raster rebuilt while a redraw ran holds the finished chart afterwards; closing the
+        // info box draws the chart over itself (its antialiased edges darker at 75 %), so the next
+        // reading time must not redraw only its columns onto that.
+        int yields = 0;
+        m_form->redrawGate().yieldProbe = [&] {
+            if (yields++ == 700)
+                QMetaObject::invokeMethod(
+                    m_form.get(), [this] { m_form->setZoomPercent(75); }, Qt::QueuedConnection);
+        };
+        m_form->ScrollBar1->setValue(300);
+        m_form->redrawGate().yieldProbe = nullptr;
+        QCoreApplication::processEvents();
+        QCOMPARE(m_form->zoomPercent(), 75);
+        m_form->Button2->click();
+        m_form->Button4->click();
+        QVERIFY(DiagramBitmap != freshChart(*m_form));
+        m_form->ScrollBar1->setValue(310);
+        QCOMPARE(DiagramBitmap, freshChart(*m_form));
+        QCOMPARE(m_form->PaintBox1->shownRaster(), freshChart(*m_form));
     }
 
 private:

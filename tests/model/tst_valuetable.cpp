@@ -4,6 +4,7 @@
 // a spreadsheet's default import would split them and nowhere else.
 #include "model/numbertext.h"
 #include "model/valuetable.h"
+#include "tests/common/catalogue.h"
 #include "tests/common/tablereader.h"
 
 #include <QTest>
@@ -209,6 +210,9 @@ private slots:
     void settingsLineNamesEverySetting();
     void settingsLineOfTheStartValues_data();
     void settingsLineOfTheStartValues();
+    void englishWordingIsTheCatalogues();
+    void wordsAndUnitsFollowTheQuantities_data();
+    void wordsAndUnitsFollowTheQuantities();
 };
 
 namespace {
@@ -541,6 +545,68 @@ void tst_ValueTable::settingsLineOfTheStartValues() {
     QCOMPARE(bytes(model::settingsLine(model::parametersFromPositions(SliderPositions{}),
                                        stdString(separator))),
              line);
+}
+
+void tst_ValueTable::englishWordingIsTheCatalogues() {
+    // The model's copy of the English words, by which the reader knows the program's English
+    // tables, is word for word what the catalogue gives the English window.
+    const auto translations = catalogue::read(QStringLiteral(CATALOGUE_FILE));
+    QVERIFY(!translations.isEmpty());
+    const catalogue::TranslatedWording catalogued(translations);
+    const model::Wording& fromCatalogue = catalogued.wording();
+    const model::Wording& model = model::EnglishWording;
+    const auto check = [](std::string_view ours, std::string_view theirs) {
+        QCOMPARE(bytes(std::string(ours)), bytes(std::string(theirs)));
+    };
+    for (std::size_t i = 0; i < model::ParameterCount; ++i) {
+        check(model.parameterNames[i], fromCatalogue.parameterNames[i]);
+        check(model.settingsWords[i], fromCatalogue.settingsWords[i]);
+        QVERIFY(model.parameterNames[i] != model::GermanWording.parameterNames[i]);
+    }
+    check(model.readTimeName, fromCatalogue.readTimeName);
+    check(model.time, fromCatalogue.time);
+    check(model.captionTitle, fromCatalogue.captionTitle);
+    for (std::size_t i = 0; i < model::Curves.size(); ++i) {
+        check(model.curves[i].name, fromCatalogue.curves[i].name);
+        check(model.curves[i].colour, fromCatalogue.curves[i].colour);
+        QVERIFY(model.curves[i].name != model::Curves[i].name);
+    }
+}
+
+void tst_ValueTable::wordsAndUnitsFollowTheQuantities_data() {
+    QTest::addColumn<int>("quantity");
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("unit");
+    QTest::addColumn<QByteArray>("boxText");
+    // The box texts of the start values, each its value times its box factor and sign.
+    QTest::newRow("coffee") << 0 << QByteArray("Start-Temperatur Kaffee (schwarz)")
+                            << QByteArray("\xc2\xb0"
+                                          "C")
+                            << QByteArray("100");
+    QTest::newRow("milk share") << 4 << QByteArray("Milchanteil") << QByteArray("%")
+                                << QByteArray("33.33");
+    QTest::newRow("coefficient") << 5 << QByteArray("Abk\xc3\xbchlungskoeffizient")
+                                 << QByteArray("1/min") << QByteArray("-0.0939");
+}
+
+void tst_ValueTable::wordsAndUnitsFollowTheQuantities() {
+    // The value table's header and constant columns take each setting's name, unit and box text
+    // from its row of the quantities.
+    QFETCH(int, quantity);
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, unit);
+    QFETCH(QByteArray, boxText);
+    const auto i = static_cast<std::size_t>(quantity);
+    const model::QuantityScale& q = model::Quantities[i];
+    QCOMPARE(QByteArray(q.name), name);
+    QCOMPARE(QByteArray(q.unit), unit);
+    const auto records = model::valueRecords(model::valueTable(SliderPositions{}));
+    const std::size_t column = 1 + model::Curves.size() + i;
+    QCOMPARE(static_cast<int>(records.front().size()), model::ValueTableColumns);
+    QCOMPARE(bytes(records.front()[column]), name + " [" + unit + "]");
+    QCOMPARE(bytes(records.back()[column]), boxText);
+    QCOMPARE(bytes(model::parameterTexts(model::parametersFromPositions(SliderPositions{}))[i]),
+             boxText);
 }
 
 QTEST_APPLESS_MAIN(tst_ValueTable)

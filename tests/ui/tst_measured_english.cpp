@@ -191,6 +191,30 @@ private slots:
         QCOMPARE(legend(), german);
     }
 
+    /// A series without a name in the file is reported by its number in the language of the
+    /// fit: "Series 1" in English, „Reihe 1" in German.
+    void aNumberedSeriesIsReportedInTheLanguageOfTheFit() {
+        QVERIFY(commands().openFile(writeFile(QStringLiteral("unnamed.csv"),
+                                              "Zeit (min);\n0;85\n5;66\n10;52\n20;36\n30;28\n")));
+        QVERIFY(m_form->measuredData().seriesOf(0) != nullptr);
+
+        switchTo(language::Language::English);
+        QVERIFY(commands().fit());
+        QCOMPARE(m_errors, QStringList());
+        QCOMPARE(m_results.size(), 1);
+        QVERIFY2(m_results[0].startsWith(
+                     QStringLiteral("Fitted to \u201cSeries 1\u201d (5 measured points):\n")),
+                 qPrintable(m_results[0]));
+        QVERIFY2(!m_results[0].contains(QStringLiteral("Reihe")), qPrintable(m_results[0]));
+
+        switchTo(language::Language::German);
+        QVERIFY(commands().fit());
+        QCOMPARE(m_results.size(), 2);
+        QVERIFY2(m_results[1].startsWith(
+                     QStringLiteral("Angepasst an \u201eReihe 1\u201c (5 Messpunkte):\n")),
+                 qPrintable(m_results[1]));
+    }
+
     void aFailedFitIsReportedInEnglish_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("expected");

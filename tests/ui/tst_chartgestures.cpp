@@ -290,6 +290,57 @@ private slots:
         QVERIFY(!trace->isVisible());
     }
 
+    // Where the label has no room under the pointer, near the time axis, it stands above it; near
+    // the top of the plot, under it. Either way it shows its text whole, inside the chart, and
+    // leaves the pointer's spot free.
+    void theTraceFlipsAboveThePointerNearTheTimeAxis_data() {
+        QTest::addColumn<QByteArray>("view");
+        QTest::addColumn<double>("minutes");
+        QTest::addColumn<double>("celsius");
+        QTest::addColumn<bool>("above");
+        addViewRows([](const QByteArray& view) {
+            const auto row = [&](const char* name, double minutes, double celsius, bool above) {
+                QTest::newRow(view + ", " + name) << view << minutes << celsius << above;
+            };
+            row("on the time axis", 12.3, 0, true);
+            row("just above the time axis", 30, 3, true);
+            row("the plot's lowest row", 2, -5, true);
+            row("top of the plot", 12.3, 98, false);
+            row("middle of the plot", 20, 50, false);
+        });
+    }
+    void theTraceFlipsAboveThePointerNearTheTimeAxis() {
+        QFETCH(QByteArray, view);
+        QFETCH(double, minutes);
+        QFETCH(double, celsius);
+        QFETCH(bool, above);
+        show(*m_form, viewOf(view));
+        QWidget* chart = m_form->PaintBox1;
+        const QPoint pointer = chartPoint(*m_form, minutes, celsius);
+        QVERIFY(chartpointer::inPlot(pointer, chart->width()));
+        QTest::mouseMove(chart, pointer);
+        QLabel* trace = traceOf(*m_form);
+        QVERIFY(trace->isVisible());
+        const QRect place = trace->geometry();
+        const QString where = QStringLiteral("pointer at %1, label %2 … %3 on a chart %4 high")
+                                  .arg(pointer.y())
+                                  .arg(place.top())
+                                  .arg(place.bottom())
+                                  .arg(chart->height());
+        QVERIFY2(chart->rect().contains(place), qPrintable(where));
+        if (above)
+            QVERIFY2(place.bottom() < pointer.y(), qPrintable(where));
+        else
+            QVERIFY2(place.top() > pointer.y(), qPrintable(where));
+        // Its text whole: the label as large as its text asks.
+        QVERIFY2(place.size().expandedTo(trace->sizeHint()) == place.size(),
+                 qPrintable(QStringLiteral("%1 × %2, needs %3 × %4")
+                                .arg(place.width())
+                                .arg(place.height())
+                                .arg(trace->sizeHint().width())
+                                .arg(trace->sizeHint().height())));
+    }
+
     void theTraceHidesOutsideThePlot() {
         QTest::mouseMove(m_form->PaintBox1, chartPoint(*m_form, 10.0L));
         QVERIFY(traceOf(*m_form)->isVisible());

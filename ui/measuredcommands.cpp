@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QLabel>
@@ -23,11 +24,14 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QProgressDialog>
+#include <QScreen>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <algorithm>
 #include <atomic>
 #include <deque>
 #include <new>
@@ -45,6 +49,20 @@ QString quoted(const QString& name) {
     return QCoreApplication::translate("measured::MeasuredCommands", "„%1“",
                                        "a file or series name in quotation marks")
         .arg(name);
+}
+
+/// A width for a small window that holds its title in the title bar: the title in the bold
+/// face most window managers give it, beside an icon and three buttons (each about as wide as
+/// the bar is high) and a margin of the same width; never narrower than the window wants, never
+/// wider than its screen.
+int widthForTitle(const QWidget& window) {
+    QFont bold = window.font();
+    bold.setBold(true);
+    const int bar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+    const int wanted = QFontMetrics(bold).horizontalAdvance(window.windowTitle()) + 5 * bar;
+    const QScreen* screen = window.screen();
+    const int available = screen ? screen->availableGeometry().width() : wanted;
+    return std::min(std::max(window.sizeHint().width(), wanted), available);
 }
 
 } // namespace
@@ -289,6 +307,8 @@ bool MeasuredCommands::fit() {
         connect(&delay, &QTimer::timeout, this, [this, &note, &run, &progress, &title] {
             note = new QProgressDialog(tr("Anpassung läuft …"), tr("Abbrechen"), 0, 1000, m_parent);
             note->setWindowTitle(title);
+            // Narrower, the window manager elides the title ("An Me… assen").
+            note->setMinimumWidth(widthForTitle(*note));
             note->setWindowModality(Qt::NonModal);
             note->setAutoReset(false);
             note->setAutoClose(false);

@@ -23,6 +23,8 @@
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -620,6 +622,34 @@ private slots:
         QVERIFY(!m_form->findChild<QProgressDialog*>());
         QVERIFY(!commands().isFitting());
         QVERIFY(commands().fitAction()->isEnabled());
+    }
+
+    /// The note is wide enough for its title "An Messwerte anpassen" beside the title bar's
+    /// buttons (an icon and three buttons, each as wide as the bar is high), so that the window
+    /// manager need not elide it, and no wider than the screen.
+    void theProgressNoteHoldsItsTitle() {
+        loadLongSeries();
+        commands().setProgressDelay(std::chrono::milliseconds(0));
+        QString title;
+        int width = 0;
+        int wanted = 0;
+        int screenWidth = 0;
+        QVERIFY(!fitWhile([&] {
+            QTRY_VERIFY(m_form->findChild<QProgressDialog*>() &&
+                        m_form->findChild<QProgressDialog*>()->isVisible());
+            auto* note = m_form->findChild<QProgressDialog*>();
+            title = note->windowTitle();
+            width = note->width();
+            QFont bold = note->font();
+            bold.setBold(true);
+            const int bar = note->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, note);
+            wanted = QFontMetrics(bold).horizontalAdvance(title) + 4 * bar;
+            screenWidth = note->screen()->availableGeometry().width();
+            commands().cancelFit();
+        }));
+        QCOMPARE(title, QStringLiteral("An Messwerte anpassen"));
+        QVERIFY2(width >= wanted, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(wanted)));
+        QVERIFY2(width <= screenWidth, qPrintable(QString::number(width)));
     }
 
     /// Measurements removed or replaced while a fit runs do not disturb it: it fits the points

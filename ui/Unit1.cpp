@@ -33,6 +33,9 @@
 #include <QMenu>
 #include <QMimeData>
 
+#include <array>
+#include <string_view>
+
 TForm1* Form1 = nullptr;
 QImage DiagramBitmap;
 model::CoolingParameters CoolingParameters;
@@ -42,6 +45,37 @@ double MixTimeBlackTemp = 0;
 double MixtureExcess = 0;
 
 namespace {
+
+/// A slider's handler and the name of the slider it handles.
+struct SliderHandler {
+    std::string_view slider;
+    void (TForm1::*handler)();
+};
+
+#define HANDLER(slider)                                                                            \
+    { #slider, &TForm1::slider##Change }
+
+/// The handler of each slider, in the order of ui::Sliders.
+constexpr std::array<SliderHandler, model::Quantities.size()> SliderHandlers{{
+    HANDLER(kaffeeschwarz),
+    HANDLER(Milchtemp),
+    HANDLER(Raumtemp),
+    HANDLER(Zeitpkt),
+    HANDLER(milchanteil),
+    HANDLER(koeff),
+    HANDLER(ScrollBar1),
+}};
+
+#undef HANDLER
+
+constexpr bool handlersFollowTheQuantities() {
+    for (std::size_t i = 0; i < SliderHandlers.size(); ++i) {
+        if (SliderHandlers[i].slider != model::Quantities[i].controls.slider)
+            return false;
+    }
+    return true;
+}
+static_assert(handlersFollowTheQuantities(), "one handler for each slider, in their order");
 
 void setBoxText(QLineEdit* box, const std::string& text) {
     const QString value = QString::fromStdString(text);
@@ -185,7 +219,6 @@ TForm1::TForm1(QWidget* parent)
     connect(m_viewScale, &ViewScale::applied, this, &TForm1::followScale);
     connect(m_viewScale, &ViewScale::zoomPercentChanged, this, &TForm1::zoomPercentChanged);
     // Full screen is presentation mode.
-    connect(m_viewScale, &ViewScale::presentationChanged, this, &TForm1::presentingChanged);
     connect(m_viewScale, &ViewScale::presentationChanged, this, &TForm1::presentationChanged);
     // Dialogs and message boxes at the size of the window's texts.
     new DialogScale(this, [this] { return m_viewScale->textScale(); });
@@ -197,8 +230,9 @@ TForm1::TForm1(QWidget* parent)
 }
 
 void TForm1::connectHandlers() {
-    for (const ui::SliderRow& row : ui::Sliders)
-        connect(this->*row.slider, &QScrollBar::valueChanged, this, row.handler);
+    for (std::size_t i = 0; i < ui::Sliders.size(); ++i)
+        connect(this->*ui::Sliders[i].slider, &QScrollBar::valueChanged, this,
+                SliderHandlers[i].handler);
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
@@ -251,7 +285,10 @@ void TForm1::createActions() {
 
     // The reading time played to 40 min, and set on the chart by pointer, finger and keys.
     m_playReadTime = command(QString(), {QKeySequence(Qt::CTRL | Qt::Key_Space)});
-    new ReadTimePlayer(*this, m_playReadTime);
+    QList<QScrollBar*> sliders;
+    for (const ui::SliderRow& row : ui::Sliders)
+        sliders.append(this->*row.slider);
+    new ReadTimePlayer({ScrollBar1, PaintBox1, sliders}, m_playReadTime, this);
     new ChartGestures(*this);
 }
 
@@ -325,14 +362,6 @@ qreal TForm1::contentScale() const {
     return m_viewScale->contentScale();
 }
 
-bool TForm1::isPresenting() const {
-    return isPresentation();
-}
-
-void TForm1::setPresenting(bool fullScreen) {
-    setPresentation(fullScreen);
-}
-
 bool TForm1::isPresentation() const {
     return m_viewScale->isPresentation();
 }
@@ -355,6 +384,11 @@ void TForm1::setPresentation(bool on) {
     }
     m_presentationExit->setVisible(on);
     m_viewScale->setPresentation(on);
+}
+
+void TForm1::onViewChanged(std::function<void()> changed) {
+    connect(this, &TForm1::zoomPercentChanged, this, changed);
+    connect(this, &TForm1::presentationChanged, this, changed);
 }
 
 void TForm1::escape() {

@@ -5,6 +5,7 @@
 #include "model/cooling.h"
 #include "ui/chartstate.h"
 #include "ui/redrawgate.h"
+#include "ui/viewsettings.h"
 #include "ui_Unit1.h"
 
 #include <QImage>
@@ -33,7 +34,7 @@ class MeasuredData;
 /// The window: its layout from the form, the specified handlers, and the parts it is assembled
 /// from (each in a file of its own): the pinned palette, the view scale (zoom and full screen),
 /// the sliders' and buttons' keys, the first redraw, the info panel's picture and the commands.
-class TForm1 : public QWidget, public Ui::TForm1 {
+class TForm1 : public QWidget, public Ui::TForm1, public viewsettings::RememberedView {
     Q_OBJECT
 
 public:
@@ -55,17 +56,15 @@ public:
     RedrawGate& redrawGate() { return m_redrawGate; }
 
     /// Zoom of the content in percent, one of zoom::Steps, as large as fits the screen.
-    int zoomPercent() const;
-    void setZoomPercent(int percent);
+    int zoomPercent() const override;
+    void setZoomPercent(int percent) override;
     /// The scale the content is shown at now: the zoom, or the chart's in presentation mode.
     qreal contentScale() const;
-    /// Full screen ("Vollbild", F11) is presentation mode: the same as setPresentation.
-    void setPresenting(bool fullScreen);
-    bool isPresenting() const;
-    /// Presentation mode: full screen with the controls laid out anew for the screen, large
-    /// numbers, a bolder chart and an on-screen button that leaves it (F11, F5 or Esc too).
-    void setPresentation(bool on);
-    bool isPresentation() const;
+    /// Presentation mode ("Vollbild", F11): full screen with the controls laid out anew for the
+    /// screen, large numbers, a bolder chart and an on-screen button that leaves it (F11, F5 or
+    /// Esc too).
+    void setPresentation(bool on) override;
+    bool isPresentation() const override;
     /// The style the chart raster is drawn in: bolder in presentation mode.
     const diagram::ChartStyle& chartStyle() const { return m_chart.style(); }
 
@@ -92,7 +91,6 @@ signals:
     /// Emitted each time a redraw has composed the chart and handed it to PaintBox1.
     void diagramDrawn();
     void zoomPercentChanged(int percent);
-    void presentingChanged(bool fullScreen);
     void presentationChanged(bool on);
 
 public slots:
@@ -137,6 +135,9 @@ private:
     void renewChartRaster();
     /// Esc: closes the info panel if it is open, else leaves presentation mode.
     void escape();
+    // viewsettings::RememberedView
+    QWidget& viewWindow() override { return *this; }
+    void onViewChanged(std::function<void()> changed) override;
 
     RedrawGate m_redrawGate;
     palette::PalettePin* m_palette = nullptr;

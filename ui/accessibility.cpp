@@ -1,10 +1,10 @@
 #include "ui/accessibility.h"
 
 #include "model/numbertext.h"
-#include "ui/Unit1.h"
 #include "ui/infopicture/infopicture.h"
 #include "ui/numberformat.h"
 #include "ui/slidertable.h"
+#include "ui_Unit1.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
@@ -17,10 +17,15 @@ namespace accessibility {
 
 namespace {
 
+/// The form of the window widget lies in, if that window is built from the program's form.
+const Ui::TForm1* formOf(const QWidget* widget) {
+    return dynamic_cast<const Ui::TForm1*>(widget->window());
+}
+
 /// The row of a slider of the window, looked up when asked: the interface may be made while the
 /// window is still being built.
 const ui::SliderRow* rowOf(const QScrollBar* slider) {
-    const auto* form = qobject_cast<const TForm1*>(slider->window());
+    const Ui::TForm1* form = formOf(slider);
     return form ? ui::rowOf(*form, slider) : nullptr;
 }
 
@@ -103,7 +108,7 @@ private:
 
 QAccessibleInterface* windowFactory(const QString& className, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
-    if (!widget || !qobject_cast<TForm1*>(widget->window()))
+    if (!widget || !formOf(widget))
         return nullptr;
     if (className == QLatin1String("QScrollBar"))
         return new SliderAccessible(static_cast<QScrollBar*>(widget));
@@ -153,7 +158,7 @@ void installSliderInterfaces() {
     Q_UNUSED(installed);
 }
 
-void setUpAccessibility(TForm1& f) {
+void setUpAccessibility(Ui::TForm1& f) {
     for (const ui::SliderRow& row : ui::Sliders) {
         const QString name = labelText(f.*row.label);
         (f.*row.slider)->setAccessibleName(name);
@@ -176,7 +181,7 @@ void setUpAccessibility(TForm1& f) {
     f.Image2->setAccessibleDescription(infopicture::infoStatementText());
 }
 
-void describeChart(TForm1& f) {
+void describeChart(Ui::TForm1& f) {
     f.PaintBox1->setAccessibleDescription(chartDescription(
         f.Edit7->text(), f.Edit4->text(), f.Edit8->text(), f.Edit9->text(), f.Edit10->text()));
 }

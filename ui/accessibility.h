@@ -5,7 +5,9 @@
 #include <QString>
 
 class QScrollBar;
+namespace Ui {
 class TForm1;
+}
 
 namespace accessibility {
 
@@ -22,12 +24,12 @@ QString chartDescription(const QString& readTime, const QString& mixTime, const 
 /// the sliders are created: Qt keeps the first accessible interface made for a widget.
 void installSliderInterfaces();
 
-/// Names every slider and box after its label, names the chart and the info picture, and makes
-/// the sliders report their values with units. Run again after a change of language, once the
-/// labels have their new texts.
-void setUpAccessibility(TForm1& form);
+/// Names every slider and box of the window's form after its label, names the chart and the info
+/// picture, and makes the sliders report their values with units. Run again after a change of
+/// language, once the labels have their new texts.
+void setUpAccessibility(Ui::TForm1& form);
 
 /// Renews the chart's description from the boxes; run after every redraw.
-void describeChart(TForm1& form);
+void describeChart(Ui::TForm1& form);
 
 } // namespace accessibility

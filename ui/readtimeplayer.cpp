@@ -1,8 +1,5 @@
 #include "ui/readtimeplayer.h"
 
-#include "ui/Unit1.h"
-#include "ui/slidertable.h"
-
 #include <QAction>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -20,10 +17,10 @@ QString actionText(bool playing) {
 
 } // namespace
 
-ReadTimePlayer::ReadTimePlayer(TForm1& form, QAction* action)
-    : QObject(&form)
-    , m_slider(form.ScrollBar1)
-    , m_chart(form.PaintBox1)
+ReadTimePlayer::ReadTimePlayer(const Controls& controls, QAction* action, QObject* parent)
+    : QObject(parent)
+    , m_slider(controls.readTime)
+    , m_chart(controls.chart)
     , m_action(action) {
     m_action->setText(actionText(m_playing));
     // A change of language reaches every widget, the chart among them, but no other object.
@@ -32,8 +29,7 @@ ReadTimePlayer::ReadTimePlayer(TForm1& form, QAction* action)
     m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setInterval(StepTime);
     connect(&m_timer, &QTimer::timeout, this, &ReadTimePlayer::advance);
-    for (const ui::SliderRow& row : ui::Sliders) {
-        QScrollBar* slider = form.*row.slider;
+    for (QScrollBar* slider : controls.sliders) {
         connect(slider, &QScrollBar::valueChanged, this,
                 [this, slider](int value) { sliderChanged(slider, value); });
     }

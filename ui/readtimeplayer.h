@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QList>
 #include <QObject>
 #include <QTimer>
 
@@ -13,7 +14,7 @@
 
 class QAction;
 class QScrollBar;
-class TForm1;
+class QWidget;
 
 class ReadTimePlayer : public QObject {
     Q_OBJECT
@@ -23,8 +24,15 @@ public:
     static constexpr std::chrono::milliseconds Duration{10000};
     static constexpr std::chrono::milliseconds StepTime{25};
 
-    /// Plays the form's ScrollBar1; action starts and stops it and names what it does next.
-    ReadTimePlayer(TForm1& form, QAction* action);
+    /// The window's controls the player plays and watches.
+    struct Controls {
+        QScrollBar* readTime;       ///< the slider played
+        QWidget* chart;             ///< a press on it stops the run
+        QList<QScrollBar*> sliders; ///< every slider: a change but the player's own stops the run
+    };
+
+    /// Plays controls.readTime; action starts and stops it and names what it does next.
+    ReadTimePlayer(const Controls& controls, QAction* action, QObject* parent);
     ~ReadTimePlayer() override;
 
     QAction* action() const { return m_action; }

@@ -1,6 +1,6 @@
 #include "ui/slidertable.h"
 
-#include "ui/Unit1.h"
+#include "ui_Unit1.h"
 
 #include <QCoreApplication>
 
@@ -23,20 +23,20 @@ constexpr const model::QuantityScale* quantity(std::size_t i, std::string_view s
 } // namespace
 
 // Quantity i and the form's members of those names.
-#define ROW(i, slider, box, label, handler)                                                        \
+#define ROW(i, slider, box, label)                                                                 \
     {                                                                                              \
         quantity(i, #slider, #box, #label), &Ui::TForm1::slider, &Ui::TForm1::box,                 \
-            &Ui::TForm1::label, &TForm1::handler                                                   \
+            &Ui::TForm1::label                                                                     \
     }
 
 constexpr std::array<SliderRow, model::Quantities.size()> Sliders{{
-    ROW(0, kaffeeschwarz, Edit1, Label1, kaffeeschwarzChange),
-    ROW(1, Milchtemp, Edit2, Label6, MilchtempChange),
-    ROW(2, Raumtemp, Edit3, Label4, RaumtempChange),
-    ROW(3, Zeitpkt, Edit4, Label2, ZeitpktChange),
-    ROW(4, milchanteil, Edit5, Label5, milchanteilChange),
-    ROW(5, koeff, Edit6, Label3, koeffChange),
-    ROW(6, ScrollBar1, Edit7, Label7, ScrollBar1Change),
+    ROW(0, kaffeeschwarz, Edit1, Label1),
+    ROW(1, Milchtemp, Edit2, Label6),
+    ROW(2, Raumtemp, Edit3, Label4),
+    ROW(3, Zeitpkt, Edit4, Label2),
+    ROW(4, milchanteil, Edit5, Label5),
+    ROW(5, koeff, Edit6, Label3),
+    ROW(6, ScrollBar1, Edit7, Label7),
 }};
 
 #undef ROW

@@ -1,5 +1,5 @@
-// The sliders of the window, one for each model quantity: which control sets it, the box that
-// shows it, the label that names it and the handler of its changes. The quantity's range, words
+// The sliders of the window, one for each model quantity: which control of the form sets it, the
+// box that shows it and the label that names it. The quantity's range, words
 // and spoken unit are those of its row in model::Quantities.
 #pragma once
 
@@ -12,7 +12,6 @@
 class QLabel;
 class QLineEdit;
 class QScrollBar;
-class TForm1;
 namespace Ui {
 class TForm1;
 }
@@ -23,13 +22,12 @@ namespace ui {
 inline constexpr const char* UnitContext = model::SpokenUnitContext;
 
 /// A model quantity (its row of model::Quantities, which holds its range, its words and its
-/// controls' names) with the window's controls and handler for it.
+/// controls' names) with the form's controls for it.
 struct SliderRow {
     const model::QuantityScale* scale;
     QScrollBar* Ui::TForm1::*slider;
     QLineEdit* Ui::TForm1::*box;
     QLabel* Ui::TForm1::*label;
-    void (TForm1::*handler)();
 };
 
 /// One row per slider, in the order of model::Quantities (the fields of model::SliderPositions).

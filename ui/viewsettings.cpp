@@ -1,10 +1,10 @@
 #include "ui/viewsettings.h"
 
-#include "ui/Unit1.h"
 #include "ui/settingsfile.h"
 
 #include <QScreen>
 #include <QSettings>
+#include <QWidget>
 
 namespace viewsettings {
 
@@ -31,25 +31,24 @@ void save(QSettings& settings, const ViewState& state) {
     save(settings.fileName(), state);
 }
 
-void showRemembered(TForm1& window) {
+void showRemembered(RememberedView& window) {
     const QString file = settingsfile::userFile();
     const ViewState state = load(file);
+    QWidget& widget = window.viewWindow();
     // The zoom as large as fits the screen the window starts on; the size it is restored to from
     // maximised within that screen too.
     window.setZoomPercent(state.zoomPercent);
-    if (const QScreen* screen = window.screen())
-        window.resize(window.size().boundedTo(screen->availableGeometry().size()));
+    if (const QScreen* screen = widget.screen())
+        widget.resize(widget.size().boundedTo(screen->availableGeometry().size()));
     // Full screen is presentation mode.
     if (state.fullScreen)
-        window.setPresenting(true);
+        window.setPresentation(true);
     else
-        window.showMaximized();
+        widget.showMaximized();
 
-    const auto remember = [&window, file] {
-        save(file, {window.zoomPercent(), window.isPresenting()});
-    };
-    QObject::connect(&window, &TForm1::zoomPercentChanged, &window, remember);
-    QObject::connect(&window, &TForm1::presentingChanged, &window, remember);
+    window.onViewChanged([&window, file] {
+        save(file, {window.zoomPercent(), window.isPresentation()});
+    });
 }
 
 } // namespace viewsettings

@@ -4,8 +4,10 @@
 
 #include <QString>
 
+#include <functional>
+
 class QSettings;
-class TForm1;
+class QWidget;
 
 namespace viewsettings {
 
@@ -26,8 +28,26 @@ void save(const QString& path, const ViewState& state);
 ViewState load(const QSettings& settings);
 void save(QSettings& settings, const ViewState& state);
 
+/// What the remembered view needs of a window: its zoom and presentation mode (full screen), and
+/// word of each change of either.
+class RememberedView {
+public:
+    /// The window shown, sized to its screen and maximised.
+    virtual QWidget& viewWindow() = 0;
+    virtual int zoomPercent() const = 0;
+    virtual void setZoomPercent(int percent) = 0;
+    virtual bool isPresentation() const = 0;
+    virtual void setPresentation(bool on) = 0;
+    /// Calls changed after each change of the zoom or of presentation mode, as long as the
+    /// window lives.
+    virtual void onViewChanged(std::function<void()> changed) = 0;
+
+protected:
+    ~RememberedView() = default;
+};
+
 /// Shows the window in the remembered view and remembers every change of it from then on, in
 /// the user's settings file of the application.
-void showRemembered(TForm1& window);
+void showRemembered(RememberedView& window);
 
 } // namespace viewsettings

@@ -435,7 +435,7 @@ private slots:
         QVERIFY(geometries(*m_form) != before);
         QTest::keyClick(m_form.get(), Qt::Key(key));
         QVERIFY(!m_form->isPresentation());
-        QVERIFY(!m_form->isPresenting());
+        QVERIFY(!m_form->isPresentation());
         QTRY_VERIFY(!m_form->isFullScreen());
 
         QCOMPARE(m_form->zoomPercent(), percent);

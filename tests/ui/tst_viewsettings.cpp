@@ -159,19 +159,19 @@ private slots:
             TForm1 form;
             viewsettings::showRemembered(form);
             QCOMPARE(form.zoomPercent(), 100);
-            QVERIFY(!form.isPresenting());
+            QVERIFY(!form.isPresentation());
             form.setZoomPercent(150);
-            form.setPresenting(true);
+            form.setPresentation(true);
         }
         TForm1 form;
         viewsettings::showRemembered(form);
         QCOMPARE(form.zoomPercent(), 150);
-        QVERIFY(form.isPresenting());
+        QVERIFY(form.isPresentation());
         // Full screen is presentation mode.
         QVERIFY(form.isPresentation());
         QVERIFY(form.chartStyle() != diagram::ChartStyle{});
         QTRY_VERIFY(form.isFullScreen());
-        form.setPresenting(false);
+        form.setPresentation(false);
         QCOMPARE(viewsettings::load(QSettings()).fullScreen, false);
         QCOMPARE(viewsettings::load(QSettings()).zoomPercent, 150);
     }
@@ -369,7 +369,7 @@ private slots:
         TForm1 form;
         viewsettings::showRemembered(form);
         QCOMPARE(form.zoomPercent(), zoomPercent);
-        QCOMPARE(form.isPresenting(), presenting);
+        QCOMPARE(form.isPresentation(), presenting);
     }
 
     void nothingInPlaceOfTheFileBlocksTheStartOrIsReplaced_data() {
@@ -397,10 +397,10 @@ private slots:
             TForm1 form;
             viewsettings::showRemembered(form);
             QCOMPARE(form.zoomPercent(), 100);
-            QVERIFY(!form.isPresenting());
+            QVERIFY(!form.isPresentation());
             form.setZoomPercent(150);
-            form.setPresenting(true);
-            form.setPresenting(false);
+            form.setPresentation(true);
+            form.setPresentation(false);
         }
         // Nobody opened the FIFO, let alone waited on it.
         QCOMPARE(watch.freed(), 0);
@@ -424,11 +424,11 @@ private slots:
             TForm1 form;
             viewsettings::showRemembered(form);
             QCOMPARE(form.zoomPercent(), 100);
-            QVERIFY(!form.isPresenting());
+            QVERIFY(!form.isPresentation());
             for (const int percent : {110, 125, 150, 100})
                 form.setZoomPercent(percent);
-            form.setPresenting(true);
-            form.setPresenting(false);
+            form.setPresentation(true);
+            form.setPresentation(false);
         }
         QCOMPARE(stampOf(path), before);
         QFile file(path);

@@ -310,7 +310,7 @@ private slots:
         m_form->redrawGate().yieldProbe = [&] {
             if (yields++ == 900) {
                 QMetaObject::invokeMethod(
-                    m_form.get(), [this] { m_form->setPresenting(true); }, Qt::QueuedConnection);
+                    m_form.get(), [this] { m_form->setPresentation(true); }, Qt::QueuedConnection);
                 QMetaObject::invokeMethod(
                     m_form.get(), [this] { m_form->milchanteil->setValue(7000); },
                     Qt::QueuedConnection);
@@ -318,7 +318,7 @@ private slots:
         };
         m_form->ScrollBar1->setValue(123);
         m_form->redrawGate().yieldProbe = nullptr;
-        QVERIFY(m_form->isPresenting());
+        QVERIFY(m_form->isPresentation());
         QVERIFY(m_form->isPresentation());
         QTRY_COMPARE(m_form->size(), m_form->screen()->geometry().size());
         QCoreApplication::processEvents();
@@ -343,7 +343,7 @@ private slots:
         m_form->setZoomPercent(125);
         QSignalSpy redraws(m_form.get(), &TForm1::diagramDrawn);
         QTest::keyClick(m_form.get(), Qt::Key_F11);
-        QVERIFY(m_form->isPresenting());
+        QVERIFY(m_form->isPresentation());
         QVERIFY(m_form->isPresentation());
         QVERIFY(m_form->fullScreenAction()->isChecked());
         QTRY_VERIFY(m_form->isFullScreen());
@@ -377,7 +377,7 @@ private slots:
                 3);
 
         QTest::keyClick(m_form.get(), Qt::Key(leaveKey));
-        QVERIFY(!m_form->isPresenting());
+        QVERIFY(!m_form->isPresentation());
         QVERIFY(!m_form->fullScreenAction()->isChecked());
         QTRY_VERIFY(!m_form->isFullScreen());
         QCOMPARE(m_form->zoomPercent(), 125);
@@ -487,9 +487,9 @@ private slots:
         const QRect available = smallScreen()->availableGeometry();
         QVERIFY(available.contains(form->frameGeometry()));
         // Shown normal again after full screen.
-        form->setPresenting(true);
+        form->setPresentation(true);
         QTRY_VERIFY(form->isFullScreen());
-        form->setPresenting(false);
+        form->setPresentation(false);
         QTRY_VERIFY(!form->isFullScreen());
         QVERIFY(!form->isMaximized());
         QVERIFY(available.contains(form->frameGeometry()));
@@ -524,7 +524,7 @@ private slots:
     void escapeDoesNothingOutsideFullScreen() {
         QSignalSpy redraws(m_form.get(), &TForm1::diagramDrawn);
         QTest::keyClick(m_form.get(), Qt::Key_Escape);
-        QVERIFY(!m_form->isPresenting());
+        QVERIFY(!m_form->isPresentation());
         QCOMPARE(redraws.count(), 0);
     }
 

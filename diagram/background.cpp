@@ -1,5 +1,6 @@
 #include "diagram/background.h"
 
+#include "diagram/fontname.h"
 #include "diagram/plotter.h"
 #include "diagram/raster.h"
 
@@ -140,7 +141,7 @@ void drawArrowShapes(QPainter& painter) {
 }
 
 QFont captionFont() {
-    QFont font(QStringLiteral("Liberation Sans"));
+    QFont font(FontFamily);
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(LabelPixelSize);
     font.setBold(true);

@@ -1,5 +1,6 @@
 #include "diagram/measuredoverlay.h"
 
+#include "diagram/fontname.h"
 #include "diagram/raster.h"
 
 #include <QFont>
@@ -21,7 +22,7 @@ constexpr qreal Right = ChartWidth - 6;
 constexpr qreal Top = 14;
 
 QFont legendFont(bool bold = false) {
-    QFont font(QStringLiteral("Liberation Sans"));
+    QFont font(FontFamily);
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(13);
     font.setBold(bold);

@@ -284,46 +284,6 @@ cool, then mix</translation>
 %2</translation>
     </message>
     <message>
-        <source>Angepasst an „%s“ (%n Messpunkte):</source>
-        <translation>Fitted to “%s” (%n measured points):</translation>
-    </message>
-    <message>
-        <source>Abkühlungskoeffizient k</source>
-        <translation>Cooling coefficient k</translation>
-    </message>
-    <message>
-        <source>Anfangstemperatur</source>
-        <translation>Initial temperature</translation>
-    </message>
-    <message>
-        <source>Raumtemperatur</source>
-        <translation>Room temperature</translation>
-    </message>
-    <message>
-        <source> (am Rand des Reglerbereichs)</source>
-        <translation> (at the edge of the slider’s range)</translation>
-    </message>
-    <message>
-        <source>Mittlere Abweichung (RMS): </source>
-        <translation>Mean deviation (RMS): </translation>
-    </message>
-    <message>
-        <source>Bei drei Messpunkten bleibt keine Angabe des Fehlers.</source>
-        <translation>With three measured points no error can be given.</translation>
-    </message>
-    <message>
-        <source>Eingestellt (nächste Reglerstellungen):</source>
-        <translation>Set (nearest slider positions):</translation>
-    </message>
-    <message>
-        <source>Kaffee schwarz </source>
-        <translation>Black coffee </translation>
-    </message>
-    <message>
-        <source>Raumtemperatur </source>
-        <translation>room temperature </translation>
-    </message>
-    <message>
         <source>Messwerte</source>
         <translation>Measurements</translation>
     </message>
@@ -340,25 +300,12 @@ cool, then mix</translation>
         <translation>none</translation>
     </message>
     <message>
-        <source>„%1“</source>
-        <comment>a file or series name in quotation marks</comment>
-        <translation>“%1”</translation>
-    </message>
-    <message>
         <source>Anpassung läuft …</source>
         <translation>Fitting …</translation>
     </message>
     <message>
         <source>Abbrechen</source>
         <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>Die Messzeiten liegen zu dicht beieinander; eine Angabe des Fehlers ist nicht möglich.</source>
-        <translation>The measuring times lie too close together; no error can be given.</translation>
-    </message>
-    <message>
-        <source>Die Messpunkte legen die drei Werte nicht eindeutig fest; eine Angabe des Fehlers ist nicht möglich.</source>
-        <translation>The measured points do not determine the three values uniquely; no error can be given.</translation>
     </message>
 </context>
 <context>
@@ -460,6 +407,57 @@ cool, then mix</translation>
     <message>
         <source>Brauntrunk – Kaffee mit Milch</source>
         <translation>Brauntrunk – coffee with milk</translation>
+    </message>
+</context>
+<context>
+    <name>model::measured::FitReport</name>
+    <message>
+        <source>Angepasst an „%s“ (%n Messpunkte):</source>
+        <translation>Fitted to “%s” (%n measured points):</translation>
+    </message>
+    <message>
+        <source>Abkühlungskoeffizient k</source>
+        <translation>Cooling coefficient k</translation>
+    </message>
+    <message>
+        <source>Anfangstemperatur</source>
+        <translation>Initial temperature</translation>
+    </message>
+    <message>
+        <source>Raumtemperatur</source>
+        <translation>Room temperature</translation>
+    </message>
+    <message>
+        <source> (am Rand des Reglerbereichs)</source>
+        <translation> (at the edge of the slider’s range)</translation>
+    </message>
+    <message>
+        <source>Mittlere Abweichung (RMS): </source>
+        <translation>Mean deviation (RMS): </translation>
+    </message>
+    <message>
+        <source>Bei drei Messpunkten bleibt keine Angabe des Fehlers.</source>
+        <translation>With three measured points no error can be given.</translation>
+    </message>
+    <message>
+        <source>Die Messzeiten liegen zu dicht beieinander; eine Angabe des Fehlers ist nicht möglich.</source>
+        <translation>The measuring times lie too close together; no error can be given.</translation>
+    </message>
+    <message>
+        <source>Die Messpunkte legen die drei Werte nicht eindeutig fest; eine Angabe des Fehlers ist nicht möglich.</source>
+        <translation>The measured points do not determine the three values uniquely; no error can be given.</translation>
+    </message>
+    <message>
+        <source>Eingestellt (nächste Reglerstellungen):</source>
+        <translation>Set (nearest slider positions):</translation>
+    </message>
+    <message>
+        <source>Kaffee schwarz </source>
+        <translation>Black coffee </translation>
+    </message>
+    <message>
+        <source>Raumtemperatur </source>
+        <translation>room temperature </translation>
     </message>
 </context>
 <context>
@@ -820,11 +818,6 @@ Do you want to replace it?</translation>
         <translation>SVG vector graphics (*.svg)</translation>
     </message>
     <message>
-        <source>„%1“</source>
-        <comment>a file or folder name in quotation marks</comment>
-        <translation>“%1”</translation>
-    </message>
-    <message>
         <source>%1 ist ein Ordner.</source>
         <translation>%1 is a folder.</translation>
     </message>
@@ -927,11 +920,6 @@ Do you want to replace it?</translation>
         <translation>Print Chart</translation>
     </message>
     <message>
-        <source>„%1“</source>
-        <comment>a file name in quotation marks</comment>
-        <translation>“%1”</translation>
-    </message>
-    <message>
         <source>Das Diagramm konnte nicht gedruckt werden (%1).</source>
         <translation>The chart could not be printed (%1).</translation>
     </message>
@@ -971,6 +959,14 @@ Do you want to replace it?</translation>
         <source>gehört zur Version %1, das Programm ist Version %2.</source>
         <comment>the module file</comment>
         <translation>belongs to version %1; the program is version %2.</translation>
+    </message>
+</context>
+<context>
+    <name>ui::quoted</name>
+    <message>
+        <source>„%1“</source>
+        <comment>a file, folder or series name in quotation marks</comment>
+        <translation>“%1”</translation>
     </message>
 </context>
 </TS>

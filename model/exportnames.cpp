@@ -1,5 +1,7 @@
 #include "model/exportnames.h"
 
+#include "model/programname.h"
+
 #include <algorithm>
 #include <cstddef>
 
@@ -59,7 +61,8 @@ std::string defaultFileName(int year, int month, int day, const SliderPositions&
     const int position = std::clamp(positions.*scale.position, scale.min, scale.max);
     const int percent = (position * scale.boxFactor + scale.divisor / 2) / scale.divisor;
 
-    std::string name = "Brauntrunk ";
+    std::string name = ProgramName;
+    name += ' ';
     name += padded(year, 4);
     name += '-';
     name += padded(month, 2);

@@ -2,10 +2,8 @@
 
 #include "model/numbertext.h"
 #include "model/valuetable.h"
-#include "ui/Unit1.h"
 #include "ui/chartpointer.h"
 #include "ui/numberformat.h"
-#include "ui/slidertable.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -20,16 +18,10 @@
 
 namespace {
 
-// The German colour names of model::Curves for the catalogue: the model knows no Qt, so its
-// texts are translated here, in the context "model::Curves".
-[[maybe_unused]] const char* const CurveColours[] = {
-    QT_TRANSLATE_NOOP("model::Curves", "grau"),
-    QT_TRANSLATE_NOOP("model::Curves", "rot"),
-    QT_TRANSLATE_NOOP("model::Curves", "blau"),
-};
-
+/// A curve's colour name in the language of the moment, translated in the context the model
+/// marks it in.
 QString colourName(const model::Curve& curve) {
-    return QCoreApplication::translate("model::Curves", std::string(curve.colour).c_str());
+    return QCoreApplication::translate(model::CurvesContext, std::string(curve.colour).c_str());
 }
 
 /// The trace's font in presentation mode, as a share of the screen's rows: that of the
@@ -38,12 +30,12 @@ constexpr double ProjectedTraceShare = 0.031;
 
 } // namespace
 
-ChartGestures::ChartGestures(TForm1& form)
-    : QObject(&form)
-    , m_form(form)
-    , m_chart(form.PaintBox1)
-    , m_slider(form.ScrollBar1)
-    , m_trace(new QLabel(form.PaintBox1)) {
+ChartGestures::ChartGestures(const Window& window)
+    : QObject(window.window)
+    , m_window(window)
+    , m_chart(window.chart)
+    , m_slider(window.slider)
+    , m_trace(new QLabel(window.chart)) {
     m_trace->setObjectName(QStringLiteral("chartTrace"));
     m_trace->setAccessibleName(tr("Werte unter dem Zeiger"));
     // A plain box of dark text on white, whatever the desktop's theme; the pointer passes
@@ -60,15 +52,15 @@ ChartGestures::ChartGestures(TForm1& form)
 
     m_chart->setMouseTracking(true);
     m_chart->installEventFilter(this);
-    // A new chart may move the reading line or change the temperatures under the pointer.
-    connect(&form, &TForm1::diagramDrawn, this, [this] {
-        if (m_trace->isVisible())
-            hoverAt(m_pointer);
-    });
+}
+
+void ChartGestures::chartDrawn() {
+    if (m_trace->isVisible())
+        hoverAt(m_pointer);
 }
 
 QString ChartGestures::traceText(int position) const {
-    model::SliderPositions positions = ui::readPositions(m_form);
+    model::SliderPositions positions = m_window.positions();
     positions.readTime = position;
     const model::CoolingParameters p = model::parametersFromPositions(positions);
     const model::ReadoutResult result = model::computeReadouts(p);
@@ -100,10 +92,11 @@ void ChartGestures::hoverAt(QPointF at) {
         m_trace->setText(text);
     // Projected, the trace is read from afar: as large as the parameters' values. Otherwise it
     // has the font it inherits, as it always had.
-    const QString sheet = m_form.isPresentation()
-                              ? QStringLiteral("font-size: %1px;")
-                                    .arg(int(std::ceil(ProjectedTraceShare * m_form.height())))
-                              : QString();
+    const QString sheet =
+        m_window.presenting()
+            ? QStringLiteral("font-size: %1px;")
+                  .arg(int(std::ceil(ProjectedTraceShare * m_window.window->height())))
+            : QString();
     if (m_trace->styleSheet() != sheet)
         m_trace->setStyleSheet(sheet);
     m_trace->adjustSize();

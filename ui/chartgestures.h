@@ -5,21 +5,53 @@
 // the boxes, the redraw and the screen reader's description stay one.
 #pragma once
 
+#include "model/cooling.h"
+#include "ui/slidertable.h"
+
 #include <QObject>
 #include <QPoint>
 #include <QString>
 
+#include <functional>
+
 class QLabel;
 class QScrollBar;
 class QWidget;
-class TForm1;
 
 class ChartGestures : public QObject {
     Q_OBJECT
 
 public:
-    /// Watches the form's chart PaintBox1 and moves its slider ScrollBar1.
-    explicit ChartGestures(TForm1& form);
+    /// What the gestures need of the window, and no more.
+    struct Window {
+        /// The window: the gestures' parent; the projected trace is sized by its height.
+        QWidget* window;
+        /// The chart the gestures watch, PaintBox1.
+        QWidget* chart;
+        /// The reading-time slider every gesture moves, ScrollBar1.
+        QScrollBar* slider;
+        /// The positions the sliders stand at.
+        std::function<model::SliderPositions()> positions;
+        /// Whether the window is in presentation mode.
+        std::function<bool()> presenting;
+    };
+
+    /// Watches window.chart and moves window.slider. Call chartDrawn() after each new chart.
+    explicit ChartGestures(const Window& window);
+
+    /// Watches the form's chart PaintBox1 and moves its slider ScrollBar1; follows the form's
+    /// new charts.
+    template <class Form>
+    explicit ChartGestures(Form& form)
+        : ChartGestures(Window{&form, form.PaintBox1, form.ScrollBar1,
+                               [&form] { return ui::readPositions(form); },
+                               [&form] { return form.isPresentation(); }}) {
+        connect(&form, &Form::diagramDrawn, this, &ChartGestures::chartDrawn);
+    }
+
+    /// A new chart may move the reading line or change the temperatures under the pointer: the
+    /// trace, if shown, follows.
+    void chartDrawn();
 
     /// The label that traces the temperatures under the pointer (hidden while the pointer is
     /// outside the plot).
@@ -38,7 +70,7 @@ private:
     void hideTrace();
     bool moveByKey(int key);
 
-    TForm1& m_form;
+    Window m_window;
     QWidget* m_chart;
     QScrollBar* m_slider;
     QLabel* m_trace;

@@ -5,6 +5,7 @@
 #include "ui/modelwording.h"
 #include "ui/numberformat.h"
 #include "ui/plainmessage.h"
+#include "ui/quoted.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -33,7 +34,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <deque>
 #include <new>
 #include <string_view>
 #include <system_error>
@@ -43,13 +43,6 @@
 namespace measured {
 
 namespace {
-
-/// A file or series name in the quotation marks of the language of the moment: „name“ in German.
-QString quoted(const QString& name) {
-    return QCoreApplication::translate("measured::MeasuredCommands", "„%1“",
-                                       "a file or series name in quotation marks")
-        .arg(name);
-}
 
 /// A width for a small window that holds its title in the title bar: the title in the bold
 /// face most window managers give it, beside an icon and three buttons (each about as wide as
@@ -174,26 +167,25 @@ bool MeasuredCommands::openFile(const QString& path) {
     const QString name = QFileInfo(path).fileName();
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        reportError(tr("Die Datei %1 lässt sich nicht öffnen.")
-                        .arg(quoted(QDir::toNativeSeparators(path))));
+        reportError(tr("Die Datei %1 lässt sich nicht öffnen.").arg(ui::quotedPath(path)));
         return false;
     }
     if (file.size() > qint64(model::measured::MaxInputBytes)) {
         reportError(tr("Die Datei %1 ist zu groß: Messwerte lassen sich aus "
                        "Dateien bis 64 MiB lesen.")
-                        .arg(quoted(name)));
+                        .arg(ui::quoted(name)));
         return false;
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        reportError(tr("Die Datei %1 ließ sich nicht ganz lesen.").arg(quoted(name)));
+        reportError(tr("Die Datei %1 ließ sich nicht ganz lesen.").arg(ui::quoted(name)));
         return false;
     }
     const QString error =
         m_data.load(std::string_view(bytes.constData(), std::size_t(bytes.size())), name);
     if (!error.isEmpty()) {
-        reportError(
-            tr("Die Datei %1 enthält keine lesbaren Messwerte.\n\n%2").arg(quoted(name), error));
+        reportError(tr("Die Datei %1 enthält keine lesbaren Messwerte.\n\n%2")
+                        .arg(ui::quoted(name), error));
         return false;
     }
     return true;
@@ -338,36 +330,15 @@ bool MeasuredCommands::fit() {
     const model::measured::CoolingFit& fit = run->result;
     if (!fit.ok()) {
         m_errorReport(title, tr("Die Anpassung an %1 ist nicht möglich.\n\n%2")
-                                 .arg(quoted(name), messageText(fit.message)));
+                                 .arg(ui::quoted(name), messageText(fit.message)));
         return false;
     }
     const model::measured::SliderFit set =
         model::measured::nearestSliderPositions(fit, m_positions());
     m_setPositions(set.positions);
-    // The report's words in the current language, each kept while the report views it.
-    std::deque<QByteArray> kept;
-    const auto word = [&kept](const QString& text) {
-        const QByteArray& utf8 = kept.emplace_back(text.toUtf8());
-        return std::string_view(utf8.constData(), std::size_t(utf8.size()));
-    };
-    const model::measured::FitReportWording words{
-        .heading = word(tr("Angepasst an „%s“ (%n Messpunkte):")),
-        .coolingCoeff = word(tr("Abkühlungskoeffizient k")),
-        .startTemp = word(tr("Anfangstemperatur")),
-        .roomTemp = word(tr("Raumtemperatur")),
-        .atBound = word(tr(" (am Rand des Reglerbereichs)")),
-        .rms = word(tr("Mittlere Abweichung (RMS): ")),
-        .noErrors = word(tr("Bei drei Messpunkten bleibt keine Angabe des Fehlers.")),
-        .closeTimes = word(tr("Die Messzeiten liegen zu dicht beieinander; eine Angabe des "
-                              "Fehlers ist nicht möglich.")),
-        .undetermined = word(tr("Die Messpunkte legen die drei Werte nicht eindeutig fest; eine "
-                                "Angabe des Fehlers ist nicht möglich.")),
-        .setHeading = word(tr("Eingestellt (nächste Reglerstellungen):")),
-        .setCoffee = word(tr("Kaffee schwarz ")),
-        .setRoom = word(tr("Raumtemperatur ")),
-    };
     m_resultReport(title, QString::fromStdString(model::measured::fitReport(
-                              fit, set, name.toStdString(), decimalSeparatorText(), words)));
+                              fit, set, name.toStdString(), decimalSeparatorText(),
+                              modelwording::fitReportWording())));
     return true;
 }
 

@@ -1,8 +1,9 @@
 // The model's words (the value table's header, the caption, the settings line, the curves'
-// names) in the language the program speaks. The model knows no Qt and writes German; its words
-// are translated here.
+// names, the fit report's words) in the language the program speaks. The model knows no Qt and
+// writes German; its words are translated here.
 #pragma once
 
+#include "model/measured/fitreport.h"
 #include "model/valuetable.h"
 #include "ui/language.h"
 
@@ -77,6 +78,22 @@ struct TranslatedWording {
     }
 };
 
+/// The fit report's words translated in model::measured::FitReportContext, owning the texts its
+/// views point into.
+struct TranslatedFitReportWording {
+    std::array<std::string, std::size(model::measured::FitReportWords)> texts;
+    model::measured::FitReportWording wording;
+
+    TranslatedFitReportWording() {
+        const model::measured::FitReportWording german;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const auto word = model::measured::FitReportWords[i];
+            texts[i] = translated(model::measured::FitReportContext, german.*word);
+            wording.*word = texts[i];
+        }
+    }
+};
+
 } // namespace detail
 
 /// The wording of the current language: model::GermanWording in German, the catalogue's
@@ -93,6 +110,16 @@ inline const model::Wording& current() {
 inline QString curveName(int curve) {
     const std::string_view name = current().curves[std::size_t(curve)].name;
     return QString::fromUtf8(name.data(), qsizetype(name.size()));
+}
+
+/// The fit report's words in the current language: model::measured::FitReportWording's German
+/// ones in German, the catalogue's translation of each otherwise. Valid until the program ends.
+inline const model::measured::FitReportWording& fitReportWording() {
+    static const model::measured::FitReportWording german;
+    if (language::current() == language::Language::German)
+        return german;
+    static const detail::TranslatedFitReportWording english;
+    return english.wording;
 }
 
 } // namespace modelwording

@@ -1,5 +1,6 @@
 #include "ui/presentationlayout.h"
 
+#include "diagram/fontname.h"
 #include "model/cooling.h"
 #include "ui/zoom.h"
 
@@ -542,7 +543,7 @@ QString styleSheet(const QString& layoutSheet, const Layout& layout) {
         for (const QString& name : names)
             selectors << QStringLiteral("QFrame QLineEdit#") + name;
         return selectors.join(QStringLiteral(", ")) +
-               QStringLiteral(" { font: bold %1px \"Liberation Sans\"; }\n").arg(size);
+               QStringLiteral(" { font: bold %1px \"%2\"; }\n").arg(size).arg(diagram::FontFamily);
     };
     QStringList parameterBoxes;
     for (const ParameterRow& row : parameterRows())

@@ -2,6 +2,8 @@
 // start of every default file name.
 #pragma once
 
+#include "model/programname.h"
+
 #include <QString>
 
-inline const QString ProgramName = QStringLiteral("Brauntrunk");
+inline const QString ProgramName = QString::fromLatin1(model::ProgramName);

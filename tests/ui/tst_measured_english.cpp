@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <iterator>
 #include <string_view>
 
 namespace {
@@ -309,6 +310,46 @@ private slots:
         QCOMPARE(m_results[0], QString::fromStdString(report));
         QVERIFY2(m_results[0].contains(remark), qPrintable(m_results[0]));
         QVERIFY2(germanIn(m_results[0]).isEmpty(), qPrintable(m_results[0]));
+    }
+
+    void everyWordOfTheFitReportIsTranslatedOnce() {
+        using model::measured::FitReportWording;
+        using model::measured::FitReportWords;
+        // The list names every word of the report, each once: a word added to the report but
+        // not to the list would stay German in English.
+        QCOMPARE(sizeof(FitReportWording), std::size(FitReportWords) * sizeof(std::string_view));
+        for (std::size_t i = 0; i < std::size(FitReportWords); ++i)
+            for (std::size_t j = 0; j < i; ++j)
+                QVERIFY(FitReportWords[i] != FitReportWords[j]);
+
+        const FitReportWording german;
+        const auto text = [](std::string_view word) {
+            return QString::fromUtf8(word.data(), qsizetype(word.size()));
+        };
+        for (const auto word : FitReportWords)
+            QCOMPARE(modelwording::fitReportWording().*word, german.*word);
+
+        switchTo(language::Language::English);
+        const FitReportWording& english = modelwording::fitReportWording();
+        for (const auto word : FitReportWords) {
+            const std::string source(german.*word);
+            const QString translation =
+                QCoreApplication::translate(model::measured::FitReportContext, source.c_str());
+            QVERIFY2(translation != QString::fromStdString(source), source.c_str());
+            QVERIFY2(germanIn(translation).isEmpty(), qPrintable(translation));
+            QCOMPARE(text(english.*word), translation);
+        }
+        // The two errors' remarks that a fit of ordinary points never shows.
+        QCOMPARE(
+            text(english.closeTimes),
+            QStringLiteral("The measuring times lie too close together; no error can be given."));
+        QCOMPARE(text(english.undetermined),
+                 QStringLiteral("The measured points do not determine the three values uniquely; "
+                                "no error can be given."));
+
+        switchTo(language::Language::German);
+        for (const auto word : FitReportWords)
+            QCOMPARE(modelwording::fitReportWording().*word, german.*word);
     }
 };
 

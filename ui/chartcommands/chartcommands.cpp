@@ -4,6 +4,7 @@
 
 #include "ui/numberformat.h"
 #include "ui/plainmessage.h"
+#include "ui/quoted.h"
 
 #include "ui/chartcommands/chartdocuments.h"
 #include "ui/chartcommands/printsvg.h"
@@ -161,13 +162,6 @@ bool mayWrite(const QString& path) {
 #endif
 }
 
-/// A file name in the quotation marks of the language of the moment: „name“ in German.
-QString quoted(const QString& path) {
-    return QCoreApplication::translate("ui::ChartCommands", "„%1“",
-                                       "a file or folder name in quotation marks")
-        .arg(QDir::toNativeSeparators(path));
-}
-
 // The reasons below are the program's own. The system's words (QFileDevice::errorString()) are
 // English in the C locale the program runs in; a German message does not mix them in, and an
 // English one says the same as the German.
@@ -189,7 +183,7 @@ QString openFailure(const QString& path) {
     QString reason;
     if (target.isDir()) {
         reason = QCoreApplication::translate("ui::ChartCommands", "%1 ist ein Ordner.")
-                     .arg(quoted(path));
+                     .arg(quotedPath(path));
     } else {
         // The nearest part of the path that exists.
         QString missing;
@@ -200,18 +194,18 @@ QString openFailure(const QString& path) {
         }
         if (!folder.isDir()) {
             reason = QCoreApplication::translate("ui::ChartCommands", "%1 ist kein Ordner.")
-                         .arg(quoted(folder.absoluteFilePath()));
+                         .arg(quotedPath(folder.absoluteFilePath()));
         } else if (!missing.isEmpty()) {
             reason =
                 QCoreApplication::translate("ui::ChartCommands", "Der Ordner %1 existiert nicht.")
-                    .arg(quoted(missing));
+                    .arg(quotedPath(missing));
         } else if (target.exists() && !mayWrite(path)) {
             reason =
                 QCoreApplication::translate("ui::ChartCommands", "Die Datei ist schreibgeschützt.");
         } else if (!mayWrite(folder.absoluteFilePath())) {
             reason = QCoreApplication::translate("ui::ChartCommands",
                                                  "Keine Berechtigung, im Ordner %1 zu schreiben.")
-                         .arg(quoted(folder.absoluteFilePath()));
+                         .arg(quotedPath(folder.absoluteFilePath()));
         } else {
             reason = QCoreApplication::translate("ui::ChartCommands",
                                                  "Die Datei konnte nicht angelegt werden.");
@@ -386,8 +380,8 @@ bool ChartCommands::saveTo(const QString& path, Format format, const model::CsvS
     if (reason.isEmpty())
         return true;
 
-    QString message =
-        tr("Die Datei %1 konnte nicht gespeichert werden.\n\nGrund: %2").arg(quoted(path), reason);
+    QString message = tr("Die Datei %1 konnte nicht gespeichert werden.\n\nGrund: %2")
+                          .arg(quotedPath(path), reason);
     if (existed)
         message +=
             QStringLiteral("\n\n") + tr("Die vorhandene Datei dieses Namens ist unverändert.");
@@ -462,7 +456,7 @@ bool ChartCommands::mayReplace(const QString& path) {
     if (m_replaceQuestion)
         return m_replaceQuestion(path);
     const QString question =
-        tr("Die Datei %1 gibt es schon.\n\nSoll sie ersetzt werden?").arg(quoted(path));
+        tr("Die Datei %1 gibt es schon.\n\nSoll sie ersetzt werden?").arg(quotedPath(path));
     return ui::plainMessage(m_parent, QMessageBox::Question, tr("Datei ersetzen?"), question,
                             QMessageBox::Yes | QMessageBox::No,
                             QMessageBox::No) == QMessageBox::Yes;

@@ -1,6 +1,7 @@
 #include "ui/chartcommands/chartdocuments.h"
 
 #include "diagram/chart.h"
+#include "diagram/fontname.h"
 #include "diagram/plotter.h"
 #include "model/valuetable.h"
 #include "ui/chartcommands/documentparts.h"
@@ -17,6 +18,8 @@
 #include <QPen>
 
 #include <array>
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace ui::chartcommands {
@@ -25,27 +28,25 @@ using namespace parts;
 
 namespace {
 
-// The curves' names and colours come from the model in German (model::Curves); they are
-// translated in the context "model::Curves", as everywhere in the program.
-[[maybe_unused]] constexpr const char* CurveNames[] = {
-    QT_TRANSLATE_NOOP("model::Curves", "Kaffee schwarz"),
-    QT_TRANSLATE_NOOP("model::Curves", "sofort gemischt"),
-    QT_TRANSLATE_NOOP("model::Curves", "später gemischt"),
-};
+/// A word of model::Curves in the language of the moment, translated in the context the model
+/// marks it in.
+std::string curveWord(std::string_view german) {
+    return QCoreApplication::translate(model::CurvesContext, std::string(german).c_str())
+        .toStdString();
+}
 
 /// The legend entry of curve i of model::Curves, "Kaffee schwarz (grau)", in the language of the
 /// moment.
 QString legendText(std::size_t i) {
     const model::Curve& curve = model::Curves[i];
-    return QCoreApplication::translate("model::Curves", std::string(curve.name).c_str()) +
-           QStringLiteral(" (") +
-           QCoreApplication::translate("model::Curves", std::string(curve.colour).c_str()) +
-           QLatin1Char(')');
+    const std::string name = curveWord(curve.name);
+    const std::string colour = curveWord(curve.colour);
+    return text(model::legendText({name, colour}));
 }
 
 /// The settings line's font, the largest of these pixel sizes whose line fits the band.
 QFont settingsFont(const QString& line, qreal width) {
-    QFont font(QStringLiteral("Liberation Sans"));
+    QFont font(diagram::FontFamily);
     font.setStyleHint(QFont::SansSerif);
     for (int pixels = 13; pixels > 8; --pixels) {
         font.setPixelSize(pixels);
@@ -77,7 +78,7 @@ void parts::paintCaptionBand(QPainter& painter, const model::ChartValues& values
     const std::array<QColor, 3> colours{diagram::curveColour(diagram::Curve::Black),
                                         diagram::curveColour(diagram::Curve::MixFirst),
                                         diagram::curveColour(diagram::Curve::CoolFirst)};
-    QFont legendFont(QStringLiteral("Liberation Sans"));
+    QFont legendFont(diagram::FontFamily);
     legendFont.setStyleHint(QFont::SansSerif);
     legendFont.setPixelSize(13);
     legendFont.setBold(true);

@@ -1,8 +1,10 @@
 #include "ui/chartcommands/printsvg.h"
 
 #include "ui/numberformat.h"
+#include "ui/quoted.h"
 
 #include "diagram/chart.h"
+#include "diagram/fontname.h"
 #include "diagram/plotter.h"
 #include "model/valuetable.h"
 #include "ui/chartcommands/chartdocuments.h"
@@ -97,7 +99,7 @@ public:
 
 private:
     static QFont baseFont() {
-        QFont font(QStringLiteral("Liberation Sans"));
+        QFont font(diagram::FontFamily);
         font.setStyleHint(QFont::SansSerif);
         return font;
     }
@@ -134,9 +136,7 @@ QString printWithDialog(QWidget* parent, const PrintDialog& dialog,
         return {};
     const QString target = printer.outputFileName().isEmpty()
                                ? printer.printerName()
-                               : QCoreApplication::translate("ui::chartcommands", "„%1“",
-                                                             "a file name in quotation marks")
-                                     .arg(QDir::toNativeSeparators(printer.outputFileName()));
+                               : quotedPath(printer.outputFileName());
     return QCoreApplication::translate("ui::chartcommands",
                                        "Das Diagramm konnte nicht gedruckt werden (%1).")
         .arg(target);
@@ -156,11 +156,11 @@ QByteArray svgDocument(const ChartSnapshot& snapshot) {
         QPainter painter(&generator);
         paintExplainedChart(painter, snapshot);
     }
-    // Where Liberation Sans is missing (a browser on another system), a viewer falls back to a
-    // sans-serif face of its own rather than to its default serif one.
-    return buffer.bytes().replace(QByteArrayLiteral("font-family=\"Liberation Sans\""),
-                                  QByteArrayLiteral("font-family=\"Liberation Sans, Arial, "
-                                                    "Helvetica, sans-serif\""));
+    // Where the program's face is missing (a browser on another system), a viewer falls back to
+    // a sans-serif face of its own rather than to its default serif one.
+    const QByteArray family = diagram::FontFamily.toUtf8();
+    return buffer.bytes().replace("font-family=\"" + family + '"',
+                                  "font-family=\"" + family + ", Arial, Helvetica, sans-serif\"");
 }
 
 void setUpPrinter(QPrinter& printer) {

@@ -2,6 +2,7 @@
 #include "ui/chartcommands/printsvg.h"
 
 #include "ui/programname.h"
+#include "ui/quoted.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,17 +10,6 @@
 #include <QLibrary>
 
 namespace ui::chartcommands {
-
-namespace {
-
-/// A file name in the quotation marks of the language of the moment: „name“ in German.
-QString quoted(const QString& path) {
-    return QCoreApplication::translate("ui::chartcommands", "„%1“",
-                                       "a file name in quotation marks")
-        .arg(QDir::toNativeSeparators(path));
-}
-
-} // namespace
 
 QStringList printSvgModuleCandidates(const QString& programDir) {
     return {QDir::cleanPath(programDir + QStringLiteral("/" BRAUNTRUNK_PRINTSVG_INSTALLED)),
@@ -32,7 +22,7 @@ const PrintSvgFunctions* loadPrintSvgModule(const QString& file, QString* failur
             *failure = QCoreApplication::translate("ui::chartcommands",
                                                    "Das Modul für Drucken und SVG %1 %2",
                                                    "%1 the file, %2 what is wrong with it")
-                           .arg(quoted(file), reason);
+                           .arg(quotedPath(file), reason);
         }
         return nullptr;
     };

@@ -1,5 +1,8 @@
 #include "ui/infopicture/infostatement.h"
 
+#include "diagram/fontname.h"
+#include "ui/programname.h"
+
 #include <QColor>
 #include <QCoreApplication>
 #include <QFont>
@@ -43,7 +46,7 @@ InfoStatement infoStatement() {
                  "Getränk?")},
         },
         // The program's name and the year read the same in every language.
-        QStringLiteral("Brauntrunk – 2026"),
+        ProgramName + QStringLiteral(" – 2026"),
     };
 }
 
@@ -79,7 +82,7 @@ const QColor RuleColour(160, 160, 160);
 const QColor CreditColour(90, 90, 90);
 
 QFont statementFont(int pixelSize, bool bold) {
-    QFont font(QStringLiteral("Liberation Sans"));
+    QFont font(diagram::FontFamily);
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
     font.setBold(bold);

@@ -74,7 +74,6 @@ public:
     QAction* zoomOutAction() const { return m_zoomOut; }
     QAction* zoomResetAction() const { return m_zoomReset; }
     /// "Vollbild" (F11, and F5): presentation mode.
-    QAction* fullScreenAction() const { return m_fullScreen; }
     QAction* presentationAction() const { return m_fullScreen; }
     ui::ChartCommands* chartCommands() const { return m_chartCommands; }
     /// The measurements shown on the chart, and the commands that load, fit and remove them.

@@ -345,7 +345,7 @@ private slots:
         QTest::keyClick(m_form.get(), Qt::Key_F11);
         QVERIFY(m_form->isPresentation());
         QVERIFY(m_form->isPresentation());
-        QVERIFY(m_form->fullScreenAction()->isChecked());
+        QVERIFY(m_form->presentationAction()->isChecked());
         QTRY_VERIFY(m_form->isFullScreen());
         QTRY_COMPARE(m_form->size(), m_form->screen()->geometry().size());
         QCoreApplication::processEvents();
@@ -378,7 +378,7 @@ private slots:
 
         QTest::keyClick(m_form.get(), Qt::Key(leaveKey));
         QVERIFY(!m_form->isPresentation());
-        QVERIFY(!m_form->fullScreenAction()->isChecked());
+        QVERIFY(!m_form->presentationAction()->isChecked());
         QTRY_VERIFY(!m_form->isFullScreen());
         QCOMPARE(m_form->zoomPercent(), 125);
         QCOMPARE(m_form->contentScale(), 1.25);
@@ -538,9 +538,9 @@ private slots:
             QVERIFY2(texts.contains(QString::fromUtf8(wanted)), wanted);
         QVERIFY(m_form->zoomInAction()->shortcuts().contains(QKeySequence(QKeySequence::ZoomIn)));
         QCOMPARE(m_form->zoomResetAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_0));
-        QCOMPARE(m_form->fullScreenAction()->shortcut(), QKeySequence(Qt::Key_F11));
-        QVERIFY(m_form->fullScreenAction()->shortcuts().contains(QKeySequence(Qt::Key_F5)));
-        QVERIFY(m_form->fullScreenAction()->isCheckable());
+        QCOMPARE(m_form->presentationAction()->shortcut(), QKeySequence(Qt::Key_F11));
+        QVERIFY(m_form->presentationAction()->shortcuts().contains(QKeySequence(Qt::Key_F5)));
+        QVERIFY(m_form->presentationAction()->isCheckable());
         // One entry for full screen: it is presentation mode.
         QCOMPARE(texts.count(QStringLiteral("Vollbild")), 1);
         QVERIFY(!texts.contains(QStringLiteral("Präsentation")));

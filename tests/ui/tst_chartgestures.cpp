@@ -15,10 +15,12 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointingDevice>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionSlider>
 
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -683,6 +685,61 @@ private slots:
             QVERIFY(QApplication::focusWidget() != m_form->PaintBox1);
         }
         QVERIFY(first != nullptr);
+    }
+
+    // The gestures need of a window no more than its chart, its reading-time slider, the
+    // sliders' positions and whether it presents: a bare widget, a scroll bar and two functions
+    // stand in for the whole form.
+    void aChartAndASliderAreAllTheGesturesNeed() {
+        QWidget window;
+        window.resize(900, 600);
+        auto* chart = new QWidget(&window);
+        chart->setGeometry(0, 0, diagram::ChartWidth, 440);
+        auto* slider = new QScrollBar(Qt::Horizontal, &window);
+        slider->setGeometry(0, 450, 400, 20);
+        slider->setRange(0, 400);
+        slider->setValue(50);
+        model::SliderPositions others;
+        bool presenting = false;
+        int asked = 0;
+        auto* gestures = new ChartGestures(ChartGestures::Window{&window, chart, slider,
+                                                                 [&] {
+                                                                     ++asked;
+                                                                     model::SliderPositions p =
+                                                                         others;
+                                                                     p.readTime = slider->value();
+                                                                     return p;
+                                                                 },
+                                                                 [&] { return presenting; }});
+        QCOMPARE(gestures->parent(), &window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto at = [](long double minutes) {
+            return QPoint(qRound(diagram::chartX(minutes)), qRound(diagram::chartY(50)));
+        };
+
+        QTest::mouseClick(chart, Qt::LeftButton, {}, at(12.3L));
+        QCOMPARE(slider->value(), 123);
+        QLabel* trace = gestures->traceLabel();
+        QVERIFY(trace->isVisible());
+        QCOMPARE(trace->text(), gestures->traceText(123));
+        QVERIFY(asked > 0);
+        QVERIFY(trace->styleSheet().isEmpty());
+
+        // The trace reads the other sliders through the window's function: hot milk warms the
+        // mixed coffees at 12.3 min, and a new chart brings the trace up to date.
+        const QString coldMilk = trace->text();
+        others.milkTemp = 90;
+        gestures->chartDrawn();
+        QVERIFY(trace->text() != coldMilk);
+        QCOMPARE(trace->text(), gestures->traceText(123));
+        QCOMPARE(trace->text().section(u'\n', 1, 1), coldMilk.section(u'\n', 1, 1));
+
+        // Presenting, the trace is as large as the parameters' values for the window's height.
+        presenting = true;
+        gestures->chartDrawn();
+        QCOMPARE(trace->styleSheet(),
+                 QStringLiteral("font-size: %1px;").arg(int(std::ceil(0.031 * window.height()))));
     }
 
 private:

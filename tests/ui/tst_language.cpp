@@ -479,6 +479,35 @@ private slots:
         }
     }
 
+    void sharedWordsHaveOneHome_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("context");
+        QTest::newRow("quotation marks") << QStringLiteral("„%1“") << QStringLiteral("ui::quoted");
+        QTest::newRow("fit report heading") << QStringLiteral("Angepasst an „%s“ (%n Messpunkte):")
+                                            << QStringLiteral("model::measured::FitReport");
+        QTest::newRow("fit report at edge") << QStringLiteral(" (am Rand des Reglerbereichs)")
+                                            << QStringLiteral("model::measured::FitReport");
+        QTest::newRow("curve name")
+            << QStringLiteral("später gemischt") << QStringLiteral("model::Curves");
+        QTest::newRow("colour name") << QStringLiteral("grau") << QStringLiteral("model::Curves");
+    }
+
+    void sharedWordsHaveOneHome() {
+        // A word every part of the window uses is one entry of the catalogue, so that it is
+        // translated once and reads the same everywhere.
+        QFETCH(QString, source);
+        QFETCH(QString, context);
+        QString error;
+        const std::vector<Message> messages = catalogueMessages(error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QStringList contexts;
+        for (const Message& m : messages) {
+            if (m.source == source)
+                contexts << m.context;
+        }
+        QCOMPARE(contexts, QStringList{context});
+    }
+
     void modelTextsAreInTheCatalogue() {
         // The colour names come from the model, which knows no Qt: each must be in the catalogue.
         language::install(*QCoreApplication::instance(), Language::English);

@@ -15,6 +15,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <vector>
+
 using settingsfile::Values;
 
 Q_DECLARE_METATYPE(settingsfile::Values)
@@ -58,6 +61,39 @@ bool writeFile(const QString& path, const QByteArray& text) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
 }
+
+/// A window that is not the program's: all the remembered view may use of it is its zoom, its
+/// presentation mode and word of their changes.
+class PlainView final : public viewsettings::RememberedView {
+public:
+    QWidget window;
+    int zoom = 100;
+    bool presentation = false;
+
+    QWidget& viewWindow() override { return window; }
+    int zoomPercent() const override { return zoom; }
+    void setZoomPercent(int percent) override {
+        zoom = percent;
+        tell();
+    }
+    bool isPresentation() const override { return presentation; }
+    void setPresentation(bool on) override {
+        presentation = on;
+        if (on)
+            window.showFullScreen();
+        tell();
+    }
+    void onViewChanged(std::function<void()> changed) override {
+        m_listeners.push_back(std::move(changed));
+    }
+
+private:
+    void tell() {
+        for (const auto& listener : m_listeners)
+            listener();
+    }
+    std::vector<std::function<void()>> m_listeners;
+};
 
 } // namespace
 
@@ -175,6 +211,41 @@ private slots:
         QCOMPARE(viewsettings::load(QSettings()).fullScreen, false);
         QCOMPARE(viewsettings::load(QSettings()).zoomPercent, 150);
     }
+    void anyWindowComesBackInTheViewItWasLeftIn_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("zoomPercent");
+        QTest::addColumn<bool>("presentation");
+        QTest::newRow("nothing remembered") << QByteArray() << 100 << false;
+        QTest::newRow("150 % in presentation mode") << written << 150 << true;
+        QTest::newRow("125 %") << QByteArray("[view]\nzoomPercent=125\nfullScreen=false\n") << 125
+                               << false;
+    }
+
+    void anyWindowComesBackInTheViewItWasLeftIn() {
+        QFETCH(QByteArray, text);
+        QFETCH(int, zoomPercent);
+        QFETCH(bool, presentation);
+        const QString path = settingsfile::userFile();
+        const settingsplaces::RemovedAtEnd removed(path);
+        if (!text.isEmpty())
+            QVERIFY(writeFile(path, text));
+        PlainView view;
+        view.zoom = 90;
+        viewsettings::showRemembered(view);
+        QCOMPARE(view.zoom, zoomPercent);
+        QCOMPARE(view.presentation, presentation);
+        // Shown full screen in presentation mode, else maximised.
+        QCOMPARE(view.window.isFullScreen(), presentation);
+        QCOMPARE(view.window.isMaximized(), !presentation);
+        // Every change from then on is remembered, with the other half of the view as it stands.
+        view.setPresentation(!presentation);
+        QCOMPARE(viewsettings::load(path).fullScreen, !presentation);
+        QCOMPARE(viewsettings::load(path).zoomPercent, zoomPercent);
+        view.setZoomPercent(175);
+        QCOMPARE(viewsettings::load(path).zoomPercent, 175);
+        QCOMPARE(viewsettings::load(path).fullScreen, !presentation);
+    }
+
     void theProgramReadsOnlyItsOwnEntries_data() {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<Values>("expected");

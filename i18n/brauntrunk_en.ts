@@ -332,6 +332,17 @@ cool, then mix</translation>
     </message>
 </context>
 <context>
+    <name>model::CsvSpelling</name>
+    <message>
+        <source>CSV (Semikolon, Dezimalkomma)</source>
+        <translation>CSV (semicolon, decimal comma)</translation>
+    </message>
+    <message>
+        <source>CSV (Komma, Dezimalpunkt)</source>
+        <translation>CSV (comma, decimal point)</translation>
+    </message>
+</context>
+<context>
     <name>model::Curves</name>
     <message>
         <source>grau</source>
@@ -725,14 +736,6 @@ cool, then mix</translation>
 </context>
 <context>
     <name>ui::ChartCommands</name>
-    <message>
-        <source>CSV (Semikolon, Dezimalkomma)</source>
-        <translation>CSV (semicolon, decimal comma)</translation>
-    </message>
-    <message>
-        <source>CSV (Komma, Dezimalpunkt)</source>
-        <translation>CSV (comma, decimal point)</translation>
-    </message>
     <message>
         <source>Diagramm kopieren</source>
         <translation>Copy Chart</translation>

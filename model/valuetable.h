@@ -172,10 +172,15 @@ struct CsvSpelling {
     friend constexpr bool operator==(const CsvSpelling&, const CsvSpelling&) = default;
 };
 
+/// The translation context of the spellings' names.
+inline constexpr char CsvSpellingContext[] = "model::CsvSpelling";
+
 /// The spelling of spreadsheets in German and other decimal-comma locales.
-inline constexpr CsvSpelling SemicolonDecimalComma{';', ",", "CSV (Semikolon, Dezimalkomma)"};
+inline constexpr CsvSpelling SemicolonDecimalComma{
+    ';', ",", BRAUNTRUNK_TR_NOOP("model::CsvSpelling", "CSV (Semikolon, Dezimalkomma)")};
 /// The spelling of spreadsheets in English and other decimal-point locales.
-inline constexpr CsvSpelling CommaDecimalPoint{',', ".", "CSV (Komma, Dezimalpunkt)"};
+inline constexpr CsvSpelling CommaDecimalPoint{
+    ',', ".", BRAUNTRUNK_TR_NOOP("model::CsvSpelling", "CSV (Komma, Dezimalpunkt)")};
 /// Both, in the order the save dialog lists them.
 inline constexpr std::array<CsvSpelling, 2> CsvSpellings{SemicolonDecimalComma, CommaDecimalPoint};
 

@@ -490,6 +490,8 @@ private slots:
         QTest::newRow("curve name")
             << QStringLiteral("später gemischt") << QStringLiteral("model::Curves");
         QTest::newRow("colour name") << QStringLiteral("grau") << QStringLiteral("model::Curves");
+        QTest::newRow("CSV spelling")
+            << QStringLiteral("CSV (Komma, Dezimalpunkt)") << QStringLiteral("model::CsvSpelling");
     }
 
     void sharedWordsHaveOneHome() {

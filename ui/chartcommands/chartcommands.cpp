@@ -33,6 +33,7 @@
 #include <climits>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -43,31 +44,10 @@ namespace ui {
 
 namespace {
 
-// The CSV spellings' names come from the model in German (model::CsvSpelling::name); they are
-// translated here, in the context tr() gives ChartCommands.
-[[maybe_unused]] constexpr const char* CsvSpellingNames[] = {
-    QT_TRANSLATE_NOOP("ui::ChartCommands", "CSV (Semikolon, Dezimalkomma)"),
-    QT_TRANSLATE_NOOP("ui::ChartCommands", "CSV (Komma, Dezimalpunkt)"),
-};
-
-struct FormatInfo {
-    ChartCommands::Format format;
-    const char* suffix;
-};
-
-const std::array<FormatInfo, 4> Formats{{
-    {ChartCommands::Format::Png, "png"},
-    {ChartCommands::Format::Pdf, "pdf"},
-    {ChartCommands::Format::Svg, "svg"},
-    {ChartCommands::Format::Csv, "csv"},
-}};
-
-const FormatInfo& infoOf(ChartCommands::Format format) {
-    for (const FormatInfo& info : Formats) {
-        if (info.format == format)
-            return info;
-    }
-    return Formats.front();
+/// The file suffix of a format, without the dot: the model's extension in the order of Format.
+std::string_view suffixOf(ChartCommands::Format format) {
+    static_assert(model::ExportExtensions.size() == 4 && int(ChartCommands::Format::Csv) == 3);
+    return model::ExportExtensions[std::size_t(format)];
 }
 
 /// One file type of the save dialog: the CSV table comes in both spellings.
@@ -79,7 +59,8 @@ struct FileType {
 
 /// The name filter of a CSV spelling: its name in the language of the moment and the pattern.
 QString csvFilter(const model::CsvSpelling& spelling) {
-    return QCoreApplication::translate("ui::ChartCommands", std::string(spelling.name).c_str()) +
+    return QCoreApplication::translate(model::CsvSpellingContext,
+                                       std::string(spelling.name).c_str()) +
            QStringLiteral(" (*.csv)");
 }
 
@@ -92,25 +73,20 @@ std::array<FileType, 5> fileTypes() {
          QCoreApplication::translate("ui::ChartCommands", "PDF-Dokument (*.pdf)")},
         {ChartCommands::Format::Svg, nullptr,
          QCoreApplication::translate("ui::ChartCommands", "SVG-Vektorgrafik (*.svg)")},
-        {ChartCommands::Format::Csv, &model::SemicolonDecimalComma,
-         csvFilter(model::SemicolonDecimalComma)},
-        {ChartCommands::Format::Csv, &model::CommaDecimalPoint,
-         csvFilter(model::CommaDecimalPoint)},
+        {ChartCommands::Format::Csv, &model::CsvSpellings[0], csvFilter(model::CsvSpellings[0])},
+        {ChartCommands::Format::Csv, &model::CsvSpellings[1], csvFilter(model::CsvSpellings[1])},
     }};
 }
 
 /// The CSV spelling a choice stands for: its own, or the one the locale preselects.
 const model::CsvSpelling& spellingOf(const model::CsvSpelling* chosen) {
-    static const std::array<const model::CsvSpelling*, 2> spellings{&model::SemicolonDecimalComma,
-                                                                    &model::CommaDecimalPoint};
-    if (chosen)
-        return *chosen;
-    const model::CsvSpelling preselected = model::preselectedCsvSpelling(decimalSeparatorText());
-    for (const model::CsvSpelling* spelling : spellings) {
-        if (spelling->fieldSeparator == preselected.fieldSeparator)
-            return *spelling;
+    const model::CsvSpelling wanted =
+        chosen ? *chosen : model::preselectedCsvSpelling(decimalSeparatorText());
+    for (const model::CsvSpelling& spelling : model::CsvSpellings) {
+        if (spelling == wanted)
+            return spelling;
     }
-    return model::CommaDecimalPoint;
+    return chosen ? *chosen : model::CsvSpellings.back();
 }
 
 /// The save dialog's file type for a format and spelling.
@@ -317,18 +293,19 @@ void ChartCommands::copyValues() {
 }
 
 QString ChartCommands::suffix(Format format) {
-    return QLatin1String(infoOf(format).suffix);
+    const std::string_view suffix = suffixOf(format);
+    return QString::fromLatin1(suffix.data(), qsizetype(suffix.size()));
 }
 
 ChartCommands::SaveChoice ChartCommands::resolveSaveChoice(const SaveChoice& choice) {
     if (choice.fileName.isEmpty())
         return choice;
     const model::SaveName name =
-        model::saveName(choice.fileName.toStdString(), infoOf(choice.filter).suffix);
+        model::saveName(choice.fileName.toStdString(), suffixOf(choice.filter));
     SaveChoice resolved{QString::fromStdString(name.fileName), choice.filter, choice.spelling};
-    for (const FormatInfo& info : Formats) {
-        if (name.extension == info.suffix)
-            resolved.filter = info.format;
+    for (const Format format : {Format::Png, Format::Pdf, Format::Svg, Format::Csv}) {
+        if (name.extension == suffixOf(format))
+            resolved.filter = format;
     }
     // A CSV name typed under a picture's type gets the spelling the locale preselects.
     if (resolved.filter != choice.filter)

@@ -1,10 +1,10 @@
 // Brauntrunk: does coffee end up cooler with the milk poured in at once or later?
 #include "data/appicon.h"
 #include "ui/Unit1.h"
-#include "ui/language.h"
-#include "ui/measuredcommands.h"
+#include "ui/language/language.h"
+#include "ui/measured/measuredcommands.h"
 #include "ui/programname.h"
-#include "ui/viewsettings.h"
+#include "ui/view/viewsettings.h"
 
 #include <QApplication>
 #include <QTimer>

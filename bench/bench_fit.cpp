@@ -7,8 +7,8 @@
 // window's thread as it used to be (the window answers nothing for that long), and how soon a
 // cancel ends a fit.
 #include "ui/Unit1.h"
-#include "ui/measuredcommands.h"
-#include "ui/measureddata.h"
+#include "ui/measured/measuredcommands.h"
+#include "ui/measured/measureddata.h"
 
 #include "model/cooling.h"
 #include "model/measured/coolingfit.h"

@@ -6,7 +6,7 @@
 #include "diagram/paintedarea.h"
 #include "diagram/plotter.h"
 #include "model/cooling.h"
-#include "ui/presentationlayout.h"
+#include "ui/view/presentationlayout.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,11 +1,11 @@
-// libFuzzer target for the reader of the user's settings file (ui/settingsfile, Qt Core only).
+// libFuzzer target for the reader of the user's settings file (ui/view/settingsfile, Qt Core only).
 //
 // Besides crashes, hangs and sanitizer reports it checks the reader's promises: every entry it
 // returns is one the program writes (a zoom step, a language code it knows), a text larger than
 // the limit gives none, and what the program writes for them reads back as the same entries,
 // short and with every line ending in LF.
-#include "ui/settingsfile.h"
-#include "ui/zoom.h"
+#include "ui/view/settingsfile.h"
+#include "ui/view/zoom.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -3,9 +3,9 @@
 
 #include "diagram/plotter.h"
 #include "model/cooling.h"
-#include "ui/chartstate.h"
-#include "ui/redrawgate.h"
-#include "ui/viewsettings.h"
+#include "ui/chart/chartstate.h"
+#include "ui/chart/redrawgate.h"
+#include "ui/view/viewsettings.h"
 #include "ui_Unit1.h"
 
 #include <QImage>

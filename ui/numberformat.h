@@ -3,7 +3,7 @@
 // the language reaches the next redraw or command.
 #pragma once
 
-#include "ui/language.h"
+#include "ui/language/language.h"
 
 #include <QLocale>
 #include <QString>

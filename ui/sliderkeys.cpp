@@ -1,6 +1,6 @@
 #include "ui/sliderkeys.h"
 
-#include "ui/palette.h"
+#include "ui/view/palette.h"
 
 #include <QApplication>
 #include <QEvent>

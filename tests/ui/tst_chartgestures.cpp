@@ -7,9 +7,9 @@
 
 #include "model/valuetable.h"
 #include "ui/accessibility.h"
-#include "ui/chartgestures.h"
-#include "ui/chartpointer.h"
-#include "ui/readtimeplayer.h"
+#include "ui/chart/chartgestures.h"
+#include "ui/chart/chartpointer.h"
+#include "ui/chart/readtimeplayer.h"
 
 #include <QAction>
 #include <QLabel>

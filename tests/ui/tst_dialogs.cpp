@@ -4,7 +4,7 @@
 #include "formfixture.h"
 
 #include "ui/chartcommands/chartcommands.h"
-#include "ui/qttexts.h"
+#include "ui/language/qttexts.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

@@ -2,7 +2,7 @@
 // the parameter values' size; at 100 % they keep their font. File dialogs keep the desktop's
 // size, and a message box stays on the screen with its lines whole.
 #include "formfixture.h"
-#include "ui/presentationlayout.h"
+#include "ui/view/presentationlayout.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -6,11 +6,11 @@
 #include "formfixture.h"
 
 #include "ui/chartcommands/chartcommands.h"
-#include "ui/language.h"
-#include "ui/measuredcommands.h"
-#include "ui/measureddata.h"
-#include "ui/modelwording.h"
-#include "ui/zoom.h"
+#include "ui/language/language.h"
+#include "ui/measured/measuredcommands.h"
+#include "ui/measured/measureddata.h"
+#include "ui/language/modelwording.h"
+#include "ui/view/zoom.h"
 
 #include <QAction>
 #include <QApplication>

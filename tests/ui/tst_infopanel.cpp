@@ -6,7 +6,7 @@
 #include "formfixture.h"
 
 #include "ui/infopicture/infopicture.h"
-#include "ui/language.h"
+#include "ui/language/language.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -7,9 +7,9 @@
 
 #include "model/valuetable.h"
 #include "ui/accessibility.h"
-#include "ui/language.h"
+#include "ui/language/language.h"
 #include "ui/numberformat.h"
-#include "ui/settingsfile.h"
+#include "ui/view/settingsfile.h"
 #include "ui/slidertable.h"
 
 #include <QApplication>

@@ -10,8 +10,8 @@
 #include "model/measured/fitreport.h"
 #include "testfiles.h"
 #include "ui/chartcommands/chartcommands.h"
-#include "ui/measuredcommands.h"
-#include "ui/measureddata.h"
+#include "ui/measured/measuredcommands.h"
+#include "ui/measured/measureddata.h"
 #include "ui/numberformat.h"
 
 #include <QAction>

@@ -6,10 +6,10 @@
 #include "model/measured/fitreport.h"
 #include "model/measured/measurements.h"
 #include "testfiles.h"
-#include "ui/language.h"
-#include "ui/measuredcommands.h"
-#include "ui/measureddata.h"
-#include "ui/modelwording.h"
+#include "ui/language/language.h"
+#include "ui/measured/measuredcommands.h"
+#include "ui/measured/measureddata.h"
+#include "ui/language/modelwording.h"
 #include "ui/numberformat.h"
 
 #include <QCoreApplication>

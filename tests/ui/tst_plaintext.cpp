@@ -4,7 +4,7 @@
 #include "formfixture.h"
 #include "testfiles.h"
 #include "ui/chartcommands/chartcommands.h"
-#include "ui/measuredcommands.h"
+#include "ui/measured/measuredcommands.h"
 
 #include <QApplication>
 #include <QLabel>

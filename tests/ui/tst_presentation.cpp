@@ -8,10 +8,10 @@
 #include "formfixture.h"
 
 #include "diagram/chart.h"
-#include "ui/language.h"
-#include "ui/presentationlayout.h"
-#include "ui/wrappingbutton.h"
-#include "ui/zoom.h"
+#include "ui/language/language.h"
+#include "ui/view/presentationlayout.h"
+#include "ui/view/wrappingbutton.h"
+#include "ui/view/zoom.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,7 +2,7 @@
 // chart on screen and the ten boxes end up as a fresh redraw of the final slider positions.
 #include "formfixture.h"
 
-#include "ui/chartstate.h"
+#include "ui/chart/chartstate.h"
 
 #include <optional>
 

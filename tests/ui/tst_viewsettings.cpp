@@ -6,8 +6,8 @@
 #include "formfixture.h"
 #include "settingsplaces.h"
 
-#include "ui/settingsfile.h"
-#include "ui/viewsettings.h"
+#include "ui/view/settingsfile.h"
+#include "ui/view/viewsettings.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,8 +8,8 @@
 #include "formfixture.h"
 
 #include "diagram/chart.h"
-#include "ui/viewsettings.h"
-#include "ui/zoom.h"
+#include "ui/view/viewsettings.h"
+#include "ui/view/zoom.h"
 
 #include <QAction>
 #include <QApplication>

@@ -6,7 +6,7 @@
 
 #include "diagram/background.h"
 #include "ui/chartcommands/chartdocuments.h"
-#include "ui/language.h"
+#include "ui/language/language.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "ui/wrappingbutton.h"
+#include "ui/view/wrappingbutton.h"
 
 #include <QStyleOptionButton>
 #include <QStylePainter>

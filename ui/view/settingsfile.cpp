@@ -1,6 +1,6 @@
-#include "ui/settingsfile.h"
+#include "ui/view/settingsfile.h"
 
-#include "ui/zoom.h"
+#include "ui/view/zoom.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "ui/chartstate.h"
+#include "ui/chart/chartstate.h"
 
 #include "diagram/background.h"
 #include "diagram/measuredoverlay.h"
-#include "ui/chartview.h"
+#include "ui/chart/chartview.h"
 
 #include <QRegion>
 

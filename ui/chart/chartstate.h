@@ -6,7 +6,7 @@
 #include "diagram/paintedarea.h"
 #include "diagram/plotter.h"
 #include "model/cooling.h"
-#include "ui/chartdamage.h"
+#include "ui/chart/chartdamage.h"
 
 #include <QImage>
 #include <QSize>

@@ -1,4 +1,4 @@
-#include "ui/dialogscale.h"
+#include "ui/view/dialogscale.h"
 
 #include <QChildEvent>
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include "ui/readtimeplayer.h"
+#include "ui/chart/readtimeplayer.h"
 
 #include <QAction>
 #include <QCoreApplication>

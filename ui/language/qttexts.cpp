@@ -1,4 +1,4 @@
-#include "ui/qttexts.h"
+#include "ui/language/qttexts.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

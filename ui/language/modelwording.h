@@ -5,7 +5,7 @@
 
 #include "model/measured/fitreport.h"
 #include "model/valuetable.h"
-#include "ui/language.h"
+#include "ui/language/language.h"
 
 #include <QCoreApplication>
 #include <QString>

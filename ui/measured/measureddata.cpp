@@ -1,6 +1,6 @@
-#include "ui/measureddata.h"
+#include "ui/measured/measureddata.h"
 
-#include "ui/modelwording.h"
+#include "ui/language/modelwording.h"
 #include "ui/numberformat.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
-#include "ui/viewscale.h"
+#include "ui/view/viewscale.h"
 
-#include "ui/presentationlayout.h"
-#include "ui/zoom.h"
+#include "ui/view/presentationlayout.h"
+#include "ui/view/zoom.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "model/cooling.h"
-#include "ui/measureddata.h"
+#include "ui/measured/measureddata.h"
 
 #include <QList>
 #include <QObject>

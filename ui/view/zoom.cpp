@@ -1,4 +1,4 @@
-#include "ui/zoom.h"
+#include "ui/view/zoom.h"
 
 #include <QRegularExpression>
 

@@ -1,8 +1,8 @@
-#include "ui/measuredcommands.h"
+#include "ui/measured/measuredcommands.h"
 
 #include "model/measured/coolingfit.h"
 #include "model/measured/fitreport.h"
-#include "ui/modelwording.h"
+#include "ui/language/modelwording.h"
 #include "ui/numberformat.h"
 #include "ui/plainmessage.h"
 #include "ui/quoted.h"

@@ -1,4 +1,4 @@
-#include "ui/redrawgate.h"
+#include "ui/chart/redrawgate.h"
 
 #include <QCoreApplication>
 

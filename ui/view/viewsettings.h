@@ -1,5 +1,5 @@
 // The view the window was left in, remembered for the next start: the zoom and full screen
-// (presentation mode), in the user's settings file (ui/settingsfile.h).
+// (presentation mode), in the user's settings file (ui/view/settingsfile.h).
 #pragma once
 
 #include <QString>

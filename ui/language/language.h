@@ -35,7 +35,7 @@ std::vector<std::pair<Language, QString>> menuEntries();
 
 /// The language to start in. "--language de|en" or "--language=de|en" among arguments (as
 /// QCoreApplication::arguments() gives them, the program first, up to a "--" after which all are
-/// file names) wins and is remembered in the user's settings file (ui/settingsfile.h); an unknown
+/// file names) wins and is remembered in the user's settings file (ui/view/settingsfile.h); an unknown
 /// or missing value after --language counts as not given. Else the
 /// remembered language; else, and for a remembered value that is none of the two, German.
 Language chosen(const QStringList& arguments);

@@ -1,4 +1,4 @@
-#include "ui/palette.h"
+#include "ui/view/palette.h"
 
 #include <QAbstractButton>
 #include <QEvent>

@@ -1,6 +1,6 @@
-#include "ui/viewsettings.h"
+#include "ui/view/viewsettings.h"
 
-#include "ui/settingsfile.h"
+#include "ui/view/settingsfile.h"
 
 #include <QScreen>
 #include <QSettings>

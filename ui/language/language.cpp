@@ -1,6 +1,6 @@
-#include "ui/language.h"
+#include "ui/language/language.h"
 
-#include "ui/settingsfile.h"
+#include "ui/view/settingsfile.h"
 
 #include <QLibraryInfo>
 #include <QLocale>

@@ -1,8 +1,8 @@
-#include "ui/chartgestures.h"
+#include "ui/chart/chartgestures.h"
 
 #include "model/numbertext.h"
 #include "model/valuetable.h"
-#include "ui/chartpointer.h"
+#include "ui/chart/chartpointer.h"
 #include "ui/numberformat.h"
 
 #include <QCoreApplication>

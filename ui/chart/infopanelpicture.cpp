@@ -1,8 +1,8 @@
-#include "ui/infopanelpicture.h"
+#include "ui/chart/infopanelpicture.h"
 
 #include "ui/infopicture/infopicture.h"
 #include "ui/infopicture/infostatement.h"
-#include "ui/language.h"
+#include "ui/language/language.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -1,8 +1,8 @@
-#include "ui/presentationlayout.h"
+#include "ui/view/presentationlayout.h"
 
 #include "diagram/fontname.h"
 #include "model/cooling.h"
-#include "ui/zoom.h"
+#include "ui/view/zoom.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "ui/chartview.h"
+#include "ui/chart/chartview.h"
 
 #include "diagram/raster.h"
 

@@ -19,11 +19,11 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("org.brauntrunk.Brauntrunk"));
     // The remembered zoom and language live in the user's settings:
     // ~/.config/Brauntrunk/Brauntrunk.conf.
-    QCoreApplication::setOrganizationName(ProgramName);
-    QCoreApplication::setApplicationName(ProgramName);
+    QCoreApplication::setOrganizationName(ui::ProgramName);
+    QCoreApplication::setApplicationName(ui::ProgramName);
     // German, with Qt's dialogs and key names in German too, unless English was chosen with
     // --language en or remembered from the language menu.
-    language::install(app, language::chosen(QCoreApplication::arguments()));
+    ui::language::install(app, ui::language::chosen(QCoreApplication::arguments()));
 
     TForm1 window;
     // Smoke tests and the start-up benchmark: end the program once the first chart is composed.
@@ -37,13 +37,13 @@ int main(int argc, char* argv[]) {
             },
             Qt::SingleShotConnection);
     }
-    viewsettings::showRemembered(window);
+    ui::view::viewsettings::showRemembered(window);
     // Ask for the keyboard focus ourselves too: without a window manager (a kiosk, a bare X
     // server) nobody else would, and the first activation is what draws the chart.
     window.activateWindow();
     // A file of measurements named on the command line (or opened from the launcher) is loaded
     // once the window is up, so that a message about it appears over the window.
-    if (const QString file = measured::measurementFileArgument(QCoreApplication::arguments());
+    if (const QString file = ui::measured::measurementFileArgument(QCoreApplication::arguments());
         !file.isEmpty()) {
         QTimer::singleShot(0, &window,
                            [&window, file] { window.measuredCommands()->openFile(file); });

@@ -70,7 +70,7 @@ std::unique_ptr<TForm1> loadedWindow(benchmark::State& bench) {
         bench.SkipWithError("the window did not show");
         return nullptr;
     }
-    measured::MeasuredCommands& commands = *form->measuredCommands();
+    ui::measured::MeasuredCommands& commands = *form->measuredCommands();
     commands.setErrorReport([&bench](const QString&, const QString& text) {
         bench.SkipWithError(text.toStdString().c_str());
     });
@@ -117,7 +117,7 @@ void BM_SliderStepsDuringFit1M(benchmark::State& bench) {
     const auto form = loadedWindow(bench);
     if (!form)
         return;
-    measured::MeasuredCommands& commands = *form->measuredCommands();
+    ui::measured::MeasuredCommands& commands = *form->measuredCommands();
     Drag drag{form->koeff};
     std::vector<double> steps;
     double longestGap = 0;
@@ -190,7 +190,7 @@ void BM_CancelAFit1M(benchmark::State& bench) {
     const auto form = loadedWindow(bench);
     if (!form)
         return;
-    measured::MeasuredCommands& commands = *form->measuredCommands();
+    ui::measured::MeasuredCommands& commands = *form->measuredCommands();
     std::vector<double> latencies;
     for (auto _ : bench) {
         Clock::time_point cancelled{};

@@ -16,7 +16,7 @@
 namespace {
 
 void redraw(benchmark::State& bench, QSize screen) {
-    const presentation::Layout layout = presentation::layoutFor(screen);
+    const ui::view::presentation::Layout layout = ui::view::presentation::layoutFor(screen);
     const QSize size = layout.geometry.value(QStringLiteral("PaintBox1")).size();
     const diagram::ChartStyle style =
         diagram::presentationStyle(screen.height(), layout.chartScale);

@@ -13,19 +13,20 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArrayView text(data, qsizetype(size));
-    const settingsfile::Values values = settingsfile::parse(text);
-    if (values.zoomPercent &&
-        std::find(zoom::Steps.begin(), zoom::Steps.end(), *values.zoomPercent) == zoom::Steps.end())
+    const ui::view::settingsfile::Values values = ui::view::settingsfile::parse(text);
+    if (values.zoomPercent && std::find(ui::view::zoom::Steps.begin(), ui::view::zoom::Steps.end(),
+                                        *values.zoomPercent) == ui::view::zoom::Steps.end())
         __builtin_trap();
     if (values.language && *values.language != QLatin1String("de") &&
         *values.language != QLatin1String("en"))
         __builtin_trap();
-    if (text.size() > settingsfile::MaxBytes && values != settingsfile::Values{})
+    if (text.size() > ui::view::settingsfile::MaxBytes &&
+        values != ui::view::settingsfile::Values{})
         __builtin_trap();
 
-    const QByteArray written = settingsfile::serialize(values);
-    if (settingsfile::parse(written) != values || written.size() > 100 || written.contains('\r') ||
-        (!written.isEmpty() && !written.endsWith('\n')))
+    const QByteArray written = ui::view::settingsfile::serialize(values);
+    if (ui::view::settingsfile::parse(written) != values || written.size() > 100 ||
+        written.contains('\r') || (!written.isEmpty() && !written.endsWith('\n')))
         __builtin_trap();
     return 0;
 }

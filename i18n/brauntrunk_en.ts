@@ -2,24 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="de">
 <context>
-    <name>ChartGestures</name>
-    <message>
-        <source>Werte unter dem Zeiger</source>
-        <translation>Values under the pointer</translation>
-    </message>
-</context>
-<context>
-    <name>ReadTimePlayer</name>
-    <message>
-        <source>Ablesezeit abspielen</source>
-        <translation>Play reading time</translation>
-    </message>
-    <message>
-        <source>Anhalten</source>
-        <translation>Stop</translation>
-    </message>
-</context>
-<context>
     <name>TForm1</name>
     <message>
         <source>Start-Temperatur Kaffee (schwarz)  </source>
@@ -117,49 +99,6 @@ cool, then mix</translation>
     </message>
 </context>
 <context>
-    <name>accessibility</name>
-    <message>
-        <source>%1 Minute</source>
-        <translation>%1 minute</translation>
-    </message>
-    <message>
-        <source>%1 Minuten</source>
-        <translation>%1 minutes</translation>
-    </message>
-    <message>
-        <source>Nach %1 hat der schwarze Kaffee %2 °C (graue Kurve), der sofort gemischte und dann abgekühlte Milchkaffee %3 °C (rote Kurve) und der erst abgekühlte und nach %4 gemischte Milchkaffee %5 °C (blaue Kurve).</source>
-        <translation>After %1 the black coffee is at %2 °C (grey curve), the coffee mixed at once and then cooled at %3 °C (red curve), and the coffee cooled first and mixed after %4 at %5 °C (blue curve).</translation>
-    </message>
-    <message>
-        <source>%1 (graue Kurve)</source>
-        <translation>%1 (grey curve)</translation>
-    </message>
-    <message>
-        <source>%1 (rote Kurve)</source>
-        <translation>%1 (red curve)</translation>
-    </message>
-    <message>
-        <source>%1 (blaue Kurve)</source>
-        <translation>%1 (blue curve)</translation>
-    </message>
-    <message>
-        <source>Temperaturverlauf über 40 Minuten</source>
-        <translation>Temperatures over 40 minutes</translation>
-    </message>
-    <message>
-        <source>Modellgrößen</source>
-        <translation>Model quantities</translation>
-    </message>
-    <message>
-        <source>Ablesung</source>
-        <translation>Readings</translation>
-    </message>
-    <message>
-        <source>Bedienung</source>
-        <translation>Controls</translation>
-    </message>
-</context>
-<context>
     <name>diagram</name>
     <message>
         <source>Zeit [Min]</source>
@@ -168,167 +107,6 @@ cool, then mix</translation>
     <message>
         <source>Temp [°C]</source>
         <translation>Temp [°C]</translation>
-    </message>
-</context>
-<context>
-    <name>infopicture</name>
-    <message>
-        <source>Das Mischungsproblem</source>
-        <translation>The Mixing Problem</translation>
-    </message>
-    <message>
-        <source>Heißer schwarzer Kaffee wird mit kalter Milch gemischt, damit der Kaffee kühler und nach einer gewissen Zeit trinkbar wird. Dabei unterscheidet man zwei Methoden des Mischens.</source>
-        <translation>Hot black coffee is mixed with cold milk so that the coffee becomes cooler and, after a while, drinkable. There are two ways of mixing.</translation>
-    </message>
-    <message>
-        <source>Methode 1:</source>
-        <translation>Method 1:</translation>
-    </message>
-    <message>
-        <source>Die Milch wird sofort in den Kaffee gegeben, und der so entstandene Milchkaffee kühlt eine Zeitspanne (Δt) lang ab.</source>
-        <translation>The milk is added to the coffee at once, and the coffee with milk then cools for a period of time (Δt).</translation>
-    </message>
-    <message>
-        <source>Methode 2:</source>
-        <translation>Method 2:</translation>
-    </message>
-    <message>
-        <source>Der Kaffee kühlt zuerst während der Zeitspanne Δt ab; erst danach wird die Milch hinzugegeben.</source>
-        <translation>The coffee first cools for the period Δt; only then is the milk added.</translation>
-    </message>
-    <message>
-        <source>Frage:</source>
-        <translation>Question:</translation>
-    </message>
-    <message>
-        <source>Erreicht der Milchkaffee nach der Zeitspanne Δt bei beiden Methoden dieselbe Temperatur, oder führt eine der beiden Methoden schneller zu einem kühleren Getränk?</source>
-        <translation>After the period Δt, does the coffee with milk reach the same temperature with both methods, or does one of them give a cooler drink sooner?</translation>
-    </message>
-</context>
-<context>
-    <name>measured::MeasuredCommands</name>
-    <message>
-        <source>Messwerte öffnen</source>
-        <translation>Open Measurements</translation>
-    </message>
-    <message>
-        <source>Messwerte (*.csv *.tsv *.txt);;Alle Dateien (*)</source>
-        <translation>Measurements (*.csv *.tsv *.txt);;All Files (*)</translation>
-    </message>
-    <message>
-        <source>Messwerte öffnen …</source>
-        <translation>Open Measurements …</translation>
-    </message>
-    <message>
-        <source>Messwerte einfügen</source>
-        <translation>Paste Measurements</translation>
-    </message>
-    <message>
-        <source>Messreihen zuordnen …</source>
-        <translation>Assign Series …</translation>
-    </message>
-    <message>
-        <source>An Messwerte anpassen</source>
-        <translation>Fit to Measurements</translation>
-    </message>
-    <message>
-        <source>Messwerte entfernen</source>
-        <translation>Remove Measurements</translation>
-    </message>
-    <message>
-        <source>Die Datei %1 lässt sich nicht öffnen.</source>
-        <translation>The file %1 cannot be opened.</translation>
-    </message>
-    <message>
-        <source>Die Datei %1 ist zu groß: Messwerte lassen sich aus Dateien bis 64 MiB lesen.</source>
-        <translation>The file %1 is too large: measurements can be read from files of up to 64 MiB.</translation>
-    </message>
-    <message>
-        <source>Die Datei %1 ließ sich nicht ganz lesen.</source>
-        <translation>The file %1 could not be read completely.</translation>
-    </message>
-    <message>
-        <source>Die Datei %1 enthält keine lesbaren Messwerte.
-
-%2</source>
-        <translation>The file %1 contains no readable measurements.
-
-%2</translation>
-    </message>
-    <message>
-        <source>Der eingefügte Text enthält keine lesbaren Messwerte.
-
-%1</source>
-        <translation>The pasted text contains no readable measurements.
-
-%1</translation>
-    </message>
-    <message>
-        <source>Die Zwischenablage enthält keine Tabelle. Kopieren Sie die Spalten mit Zeit und Temperatur, zum Beispiel aus einer Tabellenkalkulation, und fügen Sie sie dann ein.</source>
-        <translation>The clipboard holds no table. Copy the columns of time and temperature, for example from a spreadsheet, and then paste them.</translation>
-    </message>
-    <message>
-        <source>Zwischenablage</source>
-        <translation>clipboard</translation>
-    </message>
-    <message>
-        <source>Keine Messreihe ist dem schwarzen Kaffee zugeordnet. Laden Sie Messwerte oder ordnen Sie eine Reihe mit „Messreihen zuordnen …“ zu.</source>
-        <translation>No measured series is assigned to the black coffee. Load measurements or assign a series with “Assign Series …”.</translation>
-    </message>
-    <message>
-        <source>Die Anpassung an %1 ist nicht möglich.
-
-%2</source>
-        <translation>Fitting to %1 is not possible.
-
-%2</translation>
-    </message>
-    <message>
-        <source>Messwerte</source>
-        <translation>Measurements</translation>
-    </message>
-    <message>
-        <source>Messreihen zuordnen</source>
-        <translation>Assign Series</translation>
-    </message>
-    <message>
-        <source>Welche Messreihe soll bei welcher Kurve erscheinen?</source>
-        <translation>Which measured series should appear with which curve?</translation>
-    </message>
-    <message>
-        <source>keine</source>
-        <translation>none</translation>
-    </message>
-    <message>
-        <source>Anpassung läuft …</source>
-        <translation>Fitting …</translation>
-    </message>
-    <message>
-        <source>Abbrechen</source>
-        <translation>Cancel</translation>
-    </message>
-</context>
-<context>
-    <name>measured::MeasuredData</name>
-    <message>
-        <source>Messwerte: %1</source>
-        <translation>Measurements: %1</translation>
-    </message>
-    <message>
-        <source>1 Punkt außerhalb des Diagramms</source>
-        <translation>1 point outside the chart</translation>
-    </message>
-    <message>
-        <source>%1 Punkte außerhalb des Diagramms</source>
-        <translation>%1 points outside the chart</translation>
-    </message>
-    <message>
-        <source>Zeit ohne Einheit: in Minuten gelesen</source>
-        <translation>Time without a unit: read as minutes</translation>
-    </message>
-    <message>
-        <source>Zeichensatz: Windows-1252</source>
-        <translation>Character set: Windows-1252</translation>
     </message>
 </context>
 <context>
@@ -735,7 +513,167 @@ cool, then mix</translation>
     </message>
 </context>
 <context>
-    <name>ui::ChartCommands</name>
+    <name>ui::Sliders</name>
+    <message>
+        <source>Grad Celsius</source>
+        <comment>other values</comment>
+        <translation>degrees Celsius</translation>
+    </message>
+    <message>
+        <source>Grad Celsius</source>
+        <comment>the value 1</comment>
+        <translation>degree Celsius</translation>
+    </message>
+    <message>
+        <source>Minuten</source>
+        <comment>other values</comment>
+        <translation>minutes</translation>
+    </message>
+    <message>
+        <source>Minute</source>
+        <comment>the value 1</comment>
+        <translation>minute</translation>
+    </message>
+    <message>
+        <source>Prozent</source>
+        <comment>other values</comment>
+        <translation>percent</translation>
+    </message>
+    <message>
+        <source>Prozent</source>
+        <comment>the value 1</comment>
+        <translation>percent</translation>
+    </message>
+    <message>
+        <source>pro Minute</source>
+        <comment>other values</comment>
+        <translation>per minute</translation>
+    </message>
+    <message>
+        <source>pro Minute</source>
+        <comment>the value 1</comment>
+        <translation>per minute</translation>
+    </message>
+</context>
+<context>
+    <name>ui::accessibility</name>
+    <message>
+        <source>%1 Minute</source>
+        <translation>%1 minute</translation>
+    </message>
+    <message>
+        <source>%1 Minuten</source>
+        <translation>%1 minutes</translation>
+    </message>
+    <message>
+        <source>Nach %1 hat der schwarze Kaffee %2 °C (graue Kurve), der sofort gemischte und dann abgekühlte Milchkaffee %3 °C (rote Kurve) und der erst abgekühlte und nach %4 gemischte Milchkaffee %5 °C (blaue Kurve).</source>
+        <translation>After %1 the black coffee is at %2 °C (grey curve), the coffee mixed at once and then cooled at %3 °C (red curve), and the coffee cooled first and mixed after %4 at %5 °C (blue curve).</translation>
+    </message>
+    <message>
+        <source>%1 (graue Kurve)</source>
+        <translation>%1 (grey curve)</translation>
+    </message>
+    <message>
+        <source>%1 (rote Kurve)</source>
+        <translation>%1 (red curve)</translation>
+    </message>
+    <message>
+        <source>%1 (blaue Kurve)</source>
+        <translation>%1 (blue curve)</translation>
+    </message>
+    <message>
+        <source>Temperaturverlauf über 40 Minuten</source>
+        <translation>Temperatures over 40 minutes</translation>
+    </message>
+    <message>
+        <source>Modellgrößen</source>
+        <translation>Model quantities</translation>
+    </message>
+    <message>
+        <source>Ablesung</source>
+        <translation>Readings</translation>
+    </message>
+    <message>
+        <source>Bedienung</source>
+        <translation>Controls</translation>
+    </message>
+</context>
+<context>
+    <name>ui::chart::ChartGestures</name>
+    <message>
+        <source>Werte unter dem Zeiger</source>
+        <translation>Values under the pointer</translation>
+    </message>
+</context>
+<context>
+    <name>ui::chart::ReadTimePlayer</name>
+    <message>
+        <source>Ablesezeit abspielen</source>
+        <translation>Play reading time</translation>
+    </message>
+    <message>
+        <source>Anhalten</source>
+        <translation>Stop</translation>
+    </message>
+</context>
+<context>
+    <name>ui::chartcommands</name>
+    <message>
+        <source>%1 – Kaffee mit Milch</source>
+        <translation>%1 – Coffee with Milk</translation>
+    </message>
+    <message>
+        <source>Abkühlung von %1, %2 und %3</source>
+        <translation>Cooling curves: %1, %2 and %3</translation>
+    </message>
+    <message>
+        <source>Diagramm drucken</source>
+        <translation>Print Chart</translation>
+    </message>
+    <message>
+        <source>Das Diagramm konnte nicht gedruckt werden (%1).</source>
+        <translation>The chart could not be printed (%1).</translation>
+    </message>
+    <message>
+        <source>Mischen und abkühlen – oder erst abkühlen und dann mischen?</source>
+        <translation>Mix and cool – or cool first and then mix?</translation>
+    </message>
+    <message>
+        <source>Einstellungen</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Ablesewerte</source>
+        <translation>Readings</translation>
+    </message>
+    <message>
+        <source>Das Modul für Drucken und SVG %1 %2</source>
+        <comment>%1 the file, %2 what is wrong with it</comment>
+        <translation>The printing and SVG module %1 %2</translation>
+    </message>
+    <message>
+        <source>fehlt.</source>
+        <comment>the module file</comment>
+        <translation>is missing.</translation>
+    </message>
+    <message>
+        <source>lässt sich nicht laden (%1).</source>
+        <comment>the module file</comment>
+        <translation>cannot be loaded (%1).</translation>
+    </message>
+    <message>
+        <source>ist kein Modul von %1.</source>
+        <comment>the module file</comment>
+        <translation>is not a module of %1.</translation>
+    </message>
+    <message>
+        <source>gehört zur Version %1, das Programm ist Version %2.</source>
+        <comment>the module file</comment>
+        <translation>belongs to version %1; the program is version %2.</translation>
+    </message>
+</context>
+<context>
+    <name>ui::chartcommands::ChartCommands</name>
     <message>
         <source>Diagramm kopieren</source>
         <translation>Copy Chart</translation>
@@ -866,102 +804,164 @@ Do you want to replace it?</translation>
     </message>
 </context>
 <context>
-    <name>ui::Sliders</name>
+    <name>ui::infopicture</name>
     <message>
-        <source>Grad Celsius</source>
-        <comment>other values</comment>
-        <translation>degrees Celsius</translation>
+        <source>Das Mischungsproblem</source>
+        <translation>The Mixing Problem</translation>
     </message>
     <message>
-        <source>Grad Celsius</source>
-        <comment>the value 1</comment>
-        <translation>degree Celsius</translation>
+        <source>Heißer schwarzer Kaffee wird mit kalter Milch gemischt, damit der Kaffee kühler und nach einer gewissen Zeit trinkbar wird. Dabei unterscheidet man zwei Methoden des Mischens.</source>
+        <translation>Hot black coffee is mixed with cold milk so that the coffee becomes cooler and, after a while, drinkable. There are two ways of mixing.</translation>
     </message>
     <message>
-        <source>Minuten</source>
-        <comment>other values</comment>
-        <translation>minutes</translation>
+        <source>Methode 1:</source>
+        <translation>Method 1:</translation>
     </message>
     <message>
-        <source>Minute</source>
-        <comment>the value 1</comment>
-        <translation>minute</translation>
+        <source>Die Milch wird sofort in den Kaffee gegeben, und der so entstandene Milchkaffee kühlt eine Zeitspanne (Δt) lang ab.</source>
+        <translation>The milk is added to the coffee at once, and the coffee with milk then cools for a period of time (Δt).</translation>
     </message>
     <message>
-        <source>Prozent</source>
-        <comment>other values</comment>
-        <translation>percent</translation>
+        <source>Methode 2:</source>
+        <translation>Method 2:</translation>
     </message>
     <message>
-        <source>Prozent</source>
-        <comment>the value 1</comment>
-        <translation>percent</translation>
+        <source>Der Kaffee kühlt zuerst während der Zeitspanne Δt ab; erst danach wird die Milch hinzugegeben.</source>
+        <translation>The coffee first cools for the period Δt; only then is the milk added.</translation>
     </message>
     <message>
-        <source>pro Minute</source>
-        <comment>other values</comment>
-        <translation>per minute</translation>
+        <source>Frage:</source>
+        <translation>Question:</translation>
     </message>
     <message>
-        <source>pro Minute</source>
-        <comment>the value 1</comment>
-        <translation>per minute</translation>
+        <source>Erreicht der Milchkaffee nach der Zeitspanne Δt bei beiden Methoden dieselbe Temperatur, oder führt eine der beiden Methoden schneller zu einem kühleren Getränk?</source>
+        <translation>After the period Δt, does the coffee with milk reach the same temperature with both methods, or does one of them give a cooler drink sooner?</translation>
     </message>
 </context>
 <context>
-    <name>ui::chartcommands</name>
+    <name>ui::measured::MeasuredCommands</name>
     <message>
-        <source>%1 – Kaffee mit Milch</source>
-        <translation>%1 – Coffee with Milk</translation>
+        <source>Messwerte öffnen</source>
+        <translation>Open Measurements</translation>
     </message>
     <message>
-        <source>Abkühlung von %1, %2 und %3</source>
-        <translation>Cooling curves: %1, %2 and %3</translation>
+        <source>Messwerte (*.csv *.tsv *.txt);;Alle Dateien (*)</source>
+        <translation>Measurements (*.csv *.tsv *.txt);;All Files (*)</translation>
     </message>
     <message>
-        <source>Diagramm drucken</source>
-        <translation>Print Chart</translation>
+        <source>Messwerte öffnen …</source>
+        <translation>Open Measurements …</translation>
     </message>
     <message>
-        <source>Das Diagramm konnte nicht gedruckt werden (%1).</source>
-        <translation>The chart could not be printed (%1).</translation>
+        <source>Messwerte einfügen</source>
+        <translation>Paste Measurements</translation>
     </message>
     <message>
-        <source>Mischen und abkühlen – oder erst abkühlen und dann mischen?</source>
-        <translation>Mix and cool – or cool first and then mix?</translation>
+        <source>Messreihen zuordnen …</source>
+        <translation>Assign Series …</translation>
     </message>
     <message>
-        <source>Einstellungen</source>
-        <translation>Settings</translation>
+        <source>An Messwerte anpassen</source>
+        <translation>Fit to Measurements</translation>
     </message>
     <message>
-        <source>Ablesewerte</source>
-        <translation>Readings</translation>
+        <source>Messwerte entfernen</source>
+        <translation>Remove Measurements</translation>
     </message>
     <message>
-        <source>Das Modul für Drucken und SVG %1 %2</source>
-        <comment>%1 the file, %2 what is wrong with it</comment>
-        <translation>The printing and SVG module %1 %2</translation>
+        <source>Die Datei %1 lässt sich nicht öffnen.</source>
+        <translation>The file %1 cannot be opened.</translation>
     </message>
     <message>
-        <source>fehlt.</source>
-        <comment>the module file</comment>
-        <translation>is missing.</translation>
+        <source>Die Datei %1 ist zu groß: Messwerte lassen sich aus Dateien bis 64 MiB lesen.</source>
+        <translation>The file %1 is too large: measurements can be read from files of up to 64 MiB.</translation>
     </message>
     <message>
-        <source>lässt sich nicht laden (%1).</source>
-        <comment>the module file</comment>
-        <translation>cannot be loaded (%1).</translation>
+        <source>Die Datei %1 ließ sich nicht ganz lesen.</source>
+        <translation>The file %1 could not be read completely.</translation>
     </message>
     <message>
-        <source>ist kein Modul von %1.</source>
-        <comment>the module file</comment>
-        <translation>is not a module of %1.</translation>
+        <source>Die Datei %1 enthält keine lesbaren Messwerte.
+
+%2</source>
+        <translation>The file %1 contains no readable measurements.
+
+%2</translation>
     </message>
     <message>
-        <source>gehört zur Version %1, das Programm ist Version %2.</source>
-        <comment>the module file</comment>
-        <translation>belongs to version %1; the program is version %2.</translation>
+        <source>Der eingefügte Text enthält keine lesbaren Messwerte.
+
+%1</source>
+        <translation>The pasted text contains no readable measurements.
+
+%1</translation>
+    </message>
+    <message>
+        <source>Die Zwischenablage enthält keine Tabelle. Kopieren Sie die Spalten mit Zeit und Temperatur, zum Beispiel aus einer Tabellenkalkulation, und fügen Sie sie dann ein.</source>
+        <translation>The clipboard holds no table. Copy the columns of time and temperature, for example from a spreadsheet, and then paste them.</translation>
+    </message>
+    <message>
+        <source>Zwischenablage</source>
+        <translation>clipboard</translation>
+    </message>
+    <message>
+        <source>Keine Messreihe ist dem schwarzen Kaffee zugeordnet. Laden Sie Messwerte oder ordnen Sie eine Reihe mit „Messreihen zuordnen …“ zu.</source>
+        <translation>No measured series is assigned to the black coffee. Load measurements or assign a series with “Assign Series …”.</translation>
+    </message>
+    <message>
+        <source>Die Anpassung an %1 ist nicht möglich.
+
+%2</source>
+        <translation>Fitting to %1 is not possible.
+
+%2</translation>
+    </message>
+    <message>
+        <source>Messwerte</source>
+        <translation>Measurements</translation>
+    </message>
+    <message>
+        <source>Messreihen zuordnen</source>
+        <translation>Assign Series</translation>
+    </message>
+    <message>
+        <source>Welche Messreihe soll bei welcher Kurve erscheinen?</source>
+        <translation>Which measured series should appear with which curve?</translation>
+    </message>
+    <message>
+        <source>keine</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Anpassung läuft …</source>
+        <translation>Fitting …</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>ui::measured::MeasuredData</name>
+    <message>
+        <source>Messwerte: %1</source>
+        <translation>Measurements: %1</translation>
+    </message>
+    <message>
+        <source>1 Punkt außerhalb des Diagramms</source>
+        <translation>1 point outside the chart</translation>
+    </message>
+    <message>
+        <source>%1 Punkte außerhalb des Diagramms</source>
+        <translation>%1 points outside the chart</translation>
+    </message>
+    <message>
+        <source>Zeit ohne Einheit: in Minuten gelesen</source>
+        <translation>Time without a unit: read as minutes</translation>
+    </message>
+    <message>
+        <source>Zeichensatz: Windows-1252</source>
+        <translation>Character set: Windows-1252</translation>
     </message>
 </context>
 <context>

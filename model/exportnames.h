@@ -11,7 +11,7 @@
 namespace model {
 
 /// The extensions of the files the program saves, without the dot, in lower case: the one table
-/// of them, in the order of the save dialog's types (ui::ChartCommands::Format).
+/// of them, in the order of the save dialog's types (ui::chartcommands::ChartCommands::Format).
 inline constexpr std::array<std::string_view, 4> ExportExtensions{"png", "pdf", "svg", "csv"};
 
 /// What a typed name is saved as.

@@ -40,8 +40,8 @@ int main(int argc, char* argv[]) {
         parser.showHelp(EXIT_FAILURE);
     }
 
-    const QImage picture = infopicture::paintedInfoStatement(
-        QSize(infopicture::InfoPictureWidth, infopicture::InfoPictureHeight));
+    const QImage picture = ui::infopicture::paintedInfoStatement(
+        QSize(ui::infopicture::InfoPictureWidth, ui::infopicture::InfoPictureHeight));
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
     const codec::PixelRows rows{rgb.constBits(), rgb.width(), rgb.height(),
                                 static_cast<std::size_t>(rgb.bytesPerLine())};

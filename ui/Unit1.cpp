@@ -3,22 +3,22 @@
 #include "model/numbertext.h"
 #include "ui/accessibility.h"
 #include "ui/buttonkeys.h"
-#include "ui/chartcommands/chartcommands.h"
 #include "ui/chart/chartgestures.h"
-#include "ui/view/dialogscale.h"
-#include "ui/firstredraw.h"
 #include "ui/chart/infopanelpicture.h"
+#include "ui/chart/readtimeplayer.h"
+#include "ui/chartcommands/chartcommands.h"
+#include "ui/firstredraw.h"
 #include "ui/language/language.h"
+#include "ui/language/modelwording.h"
 #include "ui/measured/measuredcommands.h"
 #include "ui/measured/measureddata.h"
-#include "ui/language/modelwording.h"
 #include "ui/numberformat.h"
-#include "ui/view/palette.h"
-#include "ui/view/presentationlayout.h"
 #include "ui/programname.h"
-#include "ui/chart/readtimeplayer.h"
 #include "ui/sliderkeys.h"
 #include "ui/slidertable.h"
+#include "ui/view/dialogscale.h"
+#include "ui/view/palette.h"
+#include "ui/view/presentationlayout.h"
 #include "ui/view/viewscale.h"
 #include "ui/view/zoom.h"
 
@@ -91,8 +91,8 @@ bool yieldToPendingEvents() {
 /// One pass of a redraw: the boxes, then the chart of positions. False when the pass stopped
 /// because newer positions arrived meanwhile.
 bool drawOnce(const model::SliderPositions& positions, bool columnsOnly) {
-    RedrawGate& gate = Form1->redrawGate();
-    ChartState& chart = Form1->chartState();
+    ui::chart::RedrawGate& gate = Form1->redrawGate();
+    ui::chart::ChartState& chart = Form1->chartState();
     gate.restart();
     ComputeReadouts(positions);
     if (gate.isStale())
@@ -114,7 +114,7 @@ bool drawOnce(const model::SliderPositions& positions, bool columnsOnly) {
 } // namespace
 
 void ShowParameters() {
-    const auto texts = model::parameterTexts(CoolingParameters, decimalSeparatorText());
+    const auto texts = model::parameterTexts(CoolingParameters, ui::decimalSeparatorText());
     QLineEdit* const boxes[] = {Form1->Edit1, Form1->Edit2, Form1->Edit3,
                                 Form1->Edit4, Form1->Edit5, Form1->Edit6};
     for (std::size_t i = 0; i < texts.size(); ++i)
@@ -135,7 +135,7 @@ void ComputeReadouts(const model::SliderPositions& positions) {
         MixtureExcess = result.MixtureExcess;
 
     const auto texts =
-        model::readoutTexts(CoolingParameters.ReadTime, Readouts, decimalSeparatorText());
+        model::readoutTexts(CoolingParameters.ReadTime, Readouts, ui::decimalSeparatorText());
     QLineEdit* const boxes[] = {Form1->Edit7, Form1->Edit8, Form1->Edit9, Form1->Edit10};
     for (std::size_t i = 0; i < texts.size(); ++i)
         setBoxText(boxes[i], texts[i]);
@@ -154,10 +154,10 @@ void DrawDiagram() {
 }
 
 void DrawDiagram(const model::SliderPositions& positions, bool columnsOnly) {
-    RedrawGate& gate = Form1->redrawGate();
+    ui::chart::RedrawGate& gate = Form1->redrawGate();
     if (gate.deferToRunningRedraw())
         return;
-    ChartState& chart = Form1->chartState();
+    ui::chart::ChartState& chart = Form1->chartState();
     gate.begin();
     chart.beginRedraw(columnsOnly);
 
@@ -184,7 +184,7 @@ void DrawDiagram(const model::SliderPositions& positions, bool columnsOnly) {
     gate.end();
     // Only what changed since the chart area last showed the raster is copied and repainted.
     chart.showOn(*Form1->PaintBox1);
-    accessibility::describeChart(*Form1);
+    ui::accessibility::describeChart(*Form1);
     emit Form1->diagramDrawn();
 }
 
@@ -192,18 +192,18 @@ TForm1::TForm1(QWidget* parent)
     : QWidget(parent)
     , m_chart(DiagramBitmap) {
     Form1 = this;
-    accessibility::installSliderInterfaces();
+    ui::accessibility::installSliderInterfaces();
     setupUi(this);
-    setWindowTitle(ProgramName);
+    setWindowTitle(ui::ProgramName);
     ui::applyScales(*this);
     connectHandlers();
-    accessibility::setUpAccessibility(*this);
+    ui::accessibility::setUpAccessibility(*this);
 
     // The window's colours are its own: a dark or high-contrast desktop theme must not turn the
     // boxes' dark text light on their white ground.
-    m_palette = new palette::PalettePin(this);
-    m_sliderKeys = new SliderKeys(Panel1);
-    m_buttonKeys = new ButtonKeys(this);
+    m_palette = new ui::view::palette::PalettePin(this);
+    m_sliderKeys = new ui::SliderKeys(Panel1);
+    m_buttonKeys = new ui::ButtonKeys(this);
     for (QWidget* w : findChildren<QWidget*>()) {
         if (w->isWindow() || w == m_sliderKeys->focusMark())
             continue;
@@ -213,17 +213,19 @@ TForm1::TForm1(QWidget* parent)
         else if (auto* button = qobject_cast<QPushButton*>(w))
             m_buttonKeys->watch(button);
     }
-    m_firstRedraw = new FirstRedraw(this, [this] { FormActivate(); });
+    m_firstRedraw = new ui::FirstRedraw(this, [this] { FormActivate(); });
     // Every control at its 100 % place, from which each zoom and full screen is laid out.
-    m_viewScale = new ViewScale(this, {m_sliderKeys->focusMark()});
-    connect(m_viewScale, &ViewScale::applied, this, &TForm1::followScale);
-    connect(m_viewScale, &ViewScale::zoomPercentChanged, this, &TForm1::zoomPercentChanged);
+    m_viewScale = new ui::view::ViewScale(this, {m_sliderKeys->focusMark()});
+    connect(m_viewScale, &ui::view::ViewScale::applied, this, &TForm1::followScale);
+    connect(m_viewScale, &ui::view::ViewScale::zoomPercentChanged, this,
+            &TForm1::zoomPercentChanged);
     // Full screen is presentation mode.
-    connect(m_viewScale, &ViewScale::presentationChanged, this, &TForm1::presentationChanged);
+    connect(m_viewScale, &ui::view::ViewScale::presentationChanged, this,
+            &TForm1::presentationChanged);
     // Dialogs and message boxes at the size of the window's texts.
-    new DialogScale(this, [this] { return m_viewScale->textScale(); });
-    m_infoPicture =
-        std::make_unique<InfoPanelPicture>(Image2, m_viewScale->layoutGeometry(Image2).size());
+    new ui::view::DialogScale(this, [this] { return m_viewScale->textScale(); });
+    m_infoPicture = std::make_unique<ui::chart::InfoPanelPicture>(
+        Image2, m_viewScale->layoutGeometry(Image2).size());
     createActions();
 
     FormCreate();
@@ -256,28 +258,29 @@ void TForm1::createActions() {
     m_leaveFullScreen = command(QString(), {QKeySequence(Qt::Key_Escape)});
     nameActions();
 
-    connect(m_zoomIn, &QAction::triggered, m_viewScale, &ViewScale::zoomIn);
-    connect(m_zoomOut, &QAction::triggered, m_viewScale, &ViewScale::zoomOut);
+    connect(m_zoomIn, &QAction::triggered, m_viewScale, &ui::view::ViewScale::zoomIn);
+    connect(m_zoomOut, &QAction::triggered, m_viewScale, &ui::view::ViewScale::zoomOut);
     connect(m_zoomReset, &QAction::triggered, this, [this] { setZoomPercent(100); });
     connect(m_fullScreen, &QAction::triggered, this, &TForm1::setPresentation);
     connect(m_leaveFullScreen, &QAction::triggered, this, &TForm1::escape);
 
     // Copy, save and print: they render from the slider positions and never start a redraw.
-    m_chartCommands = new ui::ChartCommands(this, [this] { return ui::readPositions(*this); });
+    m_chartCommands =
+        new ui::chartcommands::ChartCommands(this, [this] { return ui::readPositions(*this); });
     PaintBox1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(PaintBox1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { chartMenu()->popup(PaintBox1->mapToGlobal(at)); });
 
     // Measured curves: loaded from a file, the clipboard or a drop, drawn above the curves and
     // in every picture handed out, and fitted.
-    m_measuredData = new measured::MeasuredData(this);
-    m_measuredCommands = new measured::MeasuredCommands(
+    m_measuredData = new ui::measured::MeasuredData(this);
+    m_measuredCommands = new ui::measured::MeasuredCommands(
         this, *m_measuredData, [this] { return ui::readPositions(*this); },
         [this](const model::SliderPositions& positions) { ui::setPositions(*this, positions); });
     m_chartCommands->setMeasuredSource([this] { return m_measuredData->overlay(); });
     m_chartCommands->setWordingSource(
-        []() -> const model::Wording& { return modelwording::current(); });
-    connect(m_measuredData, &measured::MeasuredData::changed, this, [this] {
+        []() -> const model::Wording& { return ui::language::modelwording::current(); });
+    connect(m_measuredData, &ui::measured::MeasuredData::changed, this, [this] {
         if (isActivated())
             redrawFromBackground();
     });
@@ -288,8 +291,8 @@ void TForm1::createActions() {
     QList<QScrollBar*> sliders;
     for (const ui::SliderRow& row : ui::Sliders)
         sliders.append(this->*row.slider);
-    new ReadTimePlayer({ScrollBar1, PaintBox1, sliders}, m_playReadTime, this);
-    new ChartGestures(*this);
+    new ui::chart::ReadTimePlayer({ScrollBar1, PaintBox1, sliders}, m_playReadTime, this);
+    new ui::chart::ChartGestures(*this);
 }
 
 QMenu* TForm1::chartMenu() {
@@ -323,19 +326,19 @@ void TForm1::nameActions() {
 QMenu* TForm1::languageMenu() {
     if (!m_languageMenu) {
         // Named in both languages and each entry in its own, so that either reader finds it.
-        m_languageMenu = new QMenu(language::MenuTitle, this);
+        m_languageMenu = new QMenu(ui::language::MenuTitle, this);
         auto* group = new QActionGroup(m_languageMenu);
-        for (const auto& [choice, name] : language::menuEntries()) {
+        for (const auto& [choice, name] : ui::language::menuEntries()) {
             QAction* entry = m_languageMenu->addAction(name);
             entry->setCheckable(true);
-            entry->setChecked(choice == language::current());
-            entry->setData(language::code(choice));
+            entry->setChecked(choice == ui::language::current());
+            entry->setData(ui::language::code(choice));
             group->addAction(entry);
             connect(entry, &QAction::triggered, this, [choice = choice] {
-                if (choice == language::current())
+                if (choice == ui::language::current())
                     return;
-                language::install(*QCoreApplication::instance(), choice);
-                language::remember(choice);
+                ui::language::install(*QCoreApplication::instance(), choice);
+                ui::language::remember(choice);
             });
         }
     }
@@ -374,8 +377,8 @@ void TForm1::setPresentation(bool on) {
         action->setEnabled(!on);
     if (on && !m_presentationExit) {
         // Made when it is first needed: only presentation mode shows it.
-        m_presentationExit = new WrappingButton(tr("Vollbild beenden"), Panel4);
-        m_presentationExit->setObjectName(QLatin1String(presentation::ExitButtonName));
+        m_presentationExit = new ui::view::WrappingButton(tr("Vollbild beenden"), Panel4);
+        m_presentationExit->setObjectName(QLatin1String(ui::view::presentation::ExitButtonName));
         m_presentationExit->setFocusPolicy(Qt::StrongFocus);
         m_palette->pin(m_presentationExit);
         m_buttonKeys->watch(m_presentationExit);
@@ -549,12 +552,13 @@ void TForm1::dropEvent(QDropEvent* e) {
 void TForm1::changeEvent(QEvent* e) {
     if (e->type() == QEvent::LanguageChange) {
         retranslateUi(this);
-        setWindowTitle(ProgramName);
+        setWindowTitle(ui::ProgramName);
         nameActions();
-        accessibility::setUpAccessibility(*this);
+        ui::accessibility::setUpAccessibility(*this);
         if (m_languageMenu) {
             for (QAction* entry : m_languageMenu->actions())
-                entry->setChecked(entry->data().toString() == language::code(language::current()));
+                entry->setChecked(entry->data().toString() ==
+                                  ui::language::code(ui::language::current()));
         }
         m_measuredCommands->retranslate();
         m_measuredData->retranslate();

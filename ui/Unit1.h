@@ -13,28 +13,34 @@
 
 #include <memory>
 
-class ButtonKeys;
-class FirstRedraw;
-class InfoPanelPicture;
 class QAction;
 class QMenu;
-class SliderKeys;
-class ViewScale;
-namespace palette {
-class PalettePin;
-}
 namespace ui {
+class ButtonKeys;
+class FirstRedraw;
+class SliderKeys;
+namespace chart {
+class InfoPanelPicture;
+}
+namespace chartcommands {
 class ChartCommands;
 }
 namespace measured {
 class MeasuredCommands;
 class MeasuredData;
 } // namespace measured
+namespace view {
+class ViewScale;
+namespace palette {
+class PalettePin;
+}
+} // namespace view
+} // namespace ui
 
 /// The window: its layout from the form, the specified handlers, and the parts it is assembled
 /// from (each in a file of its own): the pinned palette, the view scale (zoom and full screen),
 /// the sliders' and buttons' keys, the first redraw, the info panel's picture and the commands.
-class TForm1 : public QWidget, public Ui::TForm1, public viewsettings::RememberedView {
+class TForm1 : public QWidget, public Ui::TForm1, public ui::view::viewsettings::RememberedView {
     Q_OBJECT
 
 public:
@@ -53,9 +59,9 @@ public:
     bool isActivated() const;
 
     /// The gate of the redraws of this window.
-    RedrawGate& redrawGate() { return m_redrawGate; }
+    ui::chart::RedrawGate& redrawGate() { return m_redrawGate; }
 
-    /// Zoom of the content in percent, one of zoom::Steps, as large as fits the screen.
+    /// Zoom of the content in percent, one of ui::view::zoom::Steps, as large as fits the screen.
     int zoomPercent() const override;
     void setZoomPercent(int percent) override;
     /// The scale the content is shown at now: the zoom, or the chart's in presentation mode.
@@ -75,13 +81,13 @@ public:
     QAction* zoomResetAction() const { return m_zoomReset; }
     /// "Vollbild" (F11, and F5): presentation mode.
     QAction* presentationAction() const { return m_fullScreen; }
-    ui::ChartCommands* chartCommands() const { return m_chartCommands; }
+    ui::chartcommands::ChartCommands* chartCommands() const { return m_chartCommands; }
     /// The measurements shown on the chart, and the commands that load, fit and remove them.
-    measured::MeasuredData& measuredData() const { return *m_measuredData; }
-    measured::MeasuredCommands* measuredCommands() const { return m_measuredCommands; }
+    ui::measured::MeasuredData& measuredData() const { return *m_measuredData; }
+    ui::measured::MeasuredCommands* measuredCommands() const { return m_measuredCommands; }
 
     /// The chart's state that the redraw routines keep between calls.
-    ChartState& chartState() { return m_chart; }
+    ui::chart::ChartState& chartState() { return m_chart; }
     /// Gives DiagramBitmap and the background the chart area's present size, pixel ratio and
     /// style; a redraw calls it before it starts again when a new scale arrived meanwhile.
     void rebuildChartRaster();
@@ -134,30 +140,30 @@ private:
     void renewChartRaster();
     /// Esc: closes the info panel if it is open, else leaves presentation mode.
     void escape();
-    // viewsettings::RememberedView
+    // ui::view::viewsettings::RememberedView
     QWidget& viewWindow() override { return *this; }
     void onViewChanged(std::function<void()> changed) override;
 
-    RedrawGate m_redrawGate;
-    palette::PalettePin* m_palette = nullptr;
-    SliderKeys* m_sliderKeys = nullptr;
-    ButtonKeys* m_buttonKeys = nullptr;
-    ViewScale* m_viewScale = nullptr;
-    FirstRedraw* m_firstRedraw = nullptr;
-    std::unique_ptr<InfoPanelPicture> m_infoPicture;
+    ui::chart::RedrawGate m_redrawGate;
+    ui::view::palette::PalettePin* m_palette = nullptr;
+    ui::SliderKeys* m_sliderKeys = nullptr;
+    ui::ButtonKeys* m_buttonKeys = nullptr;
+    ui::view::ViewScale* m_viewScale = nullptr;
+    ui::FirstRedraw* m_firstRedraw = nullptr;
+    std::unique_ptr<ui::chart::InfoPanelPicture> m_infoPicture;
     QMenu* m_chartMenu = nullptr;
     QMenu* m_languageMenu = nullptr;
-    ui::ChartCommands* m_chartCommands = nullptr;
-    measured::MeasuredData* m_measuredData = nullptr;
-    measured::MeasuredCommands* m_measuredCommands = nullptr;
+    ui::chartcommands::ChartCommands* m_chartCommands = nullptr;
+    ui::measured::MeasuredData* m_measuredData = nullptr;
+    ui::measured::MeasuredCommands* m_measuredCommands = nullptr;
     QAction* m_zoomIn = nullptr;
     QAction* m_zoomOut = nullptr;
     QAction* m_zoomReset = nullptr;
     QAction* m_fullScreen = nullptr;
     QAction* m_leaveFullScreen = nullptr;
     QPushButton* m_presentationExit = nullptr;
-    QAction* m_playReadTime = nullptr; ///< played by ReadTimePlayer
-    ChartState m_chart;
+    QAction* m_playReadTime = nullptr; ///< played by ui::chart::ReadTimePlayer
+    ui::chart::ChartState m_chart;
 };
 
 // Program-wide state and routines shared by the window's handlers.

@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-namespace accessibility {
+namespace ui::accessibility {
 
 namespace {
 
@@ -31,8 +31,8 @@ const ui::SliderRow* rowOf(const QScrollBar* slider) {
 
 QString minutes(const QString& amount) {
     return (amount == QLatin1String("1")
-                ? QCoreApplication::translate("accessibility", "%1 Minute")
-                : QCoreApplication::translate("accessibility", "%1 Minuten"))
+                ? QCoreApplication::translate("ui::accessibility", "%1 Minute")
+                : QCoreApplication::translate("ui::accessibility", "%1 Minuten"))
         .arg(amount);
 }
 
@@ -112,7 +112,7 @@ QAccessibleInterface* windowFactory(const QString& className, QObject* object) {
         return nullptr;
     if (className == QLatin1String("QScrollBar"))
         return new SliderAccessible(static_cast<QScrollBar*>(widget));
-    if (className == QLatin1String("ChartView"))
+    if (className == QLatin1String("ui::chart::ChartView"))
         return new RoleAccessible(widget, QAccessible::Chart);
     const QString name = widget->objectName();
     if (className == QLatin1String("QFrame") && name.startsWith(QLatin1String("Panel")))
@@ -143,7 +143,7 @@ QString sliderValueText(const QScrollBar* slider, const QString& decimalSeparato
 QString chartDescription(const QString& readTime, const QString& mixTime, const QString& black,
                          const QString& mixFirst, const QString& coolFirst) {
     return QCoreApplication::translate(
-               "accessibility",
+               "ui::accessibility",
                "Nach %1 hat der schwarze Kaffee %2 °C (graue Kurve), der sofort "
                "gemischte und dann abgekühlte Milchkaffee %3 °C (rote Kurve) und der "
                "erst abgekühlte und nach %4 gemischte Milchkaffee %5 °C (blaue Kurve).")
@@ -164,18 +164,18 @@ void setUpAccessibility(Ui::TForm1& f) {
         (f.*row.slider)->setAccessibleName(name);
         (f.*row.box)->setAccessibleName(name);
     }
-    f.Edit8->setAccessibleName(
-        QCoreApplication::translate("accessibility", "%1 (graue Kurve)").arg(labelText(f.Label8)));
-    f.Edit9->setAccessibleName(
-        QCoreApplication::translate("accessibility", "%1 (rote Kurve)").arg(labelText(f.Label9)));
-    f.Edit10->setAccessibleName(
-        QCoreApplication::translate("accessibility", "%1 (blaue Kurve)").arg(labelText(f.Label10)));
+    f.Edit8->setAccessibleName(QCoreApplication::translate("ui::accessibility", "%1 (graue Kurve)")
+                                   .arg(labelText(f.Label8)));
+    f.Edit9->setAccessibleName(QCoreApplication::translate("ui::accessibility", "%1 (rote Kurve)")
+                                   .arg(labelText(f.Label9)));
+    f.Edit10->setAccessibleName(QCoreApplication::translate("ui::accessibility", "%1 (blaue Kurve)")
+                                    .arg(labelText(f.Label10)));
 
     f.PaintBox1->setAccessibleName(
-        QCoreApplication::translate("accessibility", "Temperaturverlauf über 40 Minuten"));
-    f.Panel1->setAccessibleName(QCoreApplication::translate("accessibility", "Modellgrößen"));
-    f.Panel3->setAccessibleName(QCoreApplication::translate("accessibility", "Ablesung"));
-    f.Panel4->setAccessibleName(QCoreApplication::translate("accessibility", "Bedienung"));
+        QCoreApplication::translate("ui::accessibility", "Temperaturverlauf über 40 Minuten"));
+    f.Panel1->setAccessibleName(QCoreApplication::translate("ui::accessibility", "Modellgrößen"));
+    f.Panel3->setAccessibleName(QCoreApplication::translate("ui::accessibility", "Ablesung"));
+    f.Panel4->setAccessibleName(QCoreApplication::translate("ui::accessibility", "Bedienung"));
     f.Panel2->setAccessibleName(infopicture::infoStatement().title);
     f.Image2->setAccessibleName(infopicture::infoStatement().title);
     f.Image2->setAccessibleDescription(infopicture::infoStatementText());
@@ -186,4 +186,4 @@ void describeChart(Ui::TForm1& f) {
         f.Edit7->text(), f.Edit4->text(), f.Edit8->text(), f.Edit9->text(), f.Edit10->text()));
 }
 
-} // namespace accessibility
+} // namespace ui::accessibility

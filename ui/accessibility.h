@@ -9,7 +9,7 @@ namespace Ui {
 class TForm1;
 }
 
-namespace accessibility {
+namespace ui::accessibility {
 
 /// "5 Minuten", "1 Minute", "22 Grad Celsius", "33,33 Prozent", "0,0939 pro Minute": the value
 /// a slider sets, in the box's number format, with its unit.
@@ -32,4 +32,4 @@ void setUpAccessibility(Ui::TForm1& form);
 /// Renews the chart's description from the boxes; run after every redraw.
 void describeChart(Ui::TForm1& form);
 
-} // namespace accessibility
+} // namespace ui::accessibility

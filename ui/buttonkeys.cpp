@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+namespace ui {
+
 void ButtonKeys::watch(QPushButton* button) {
     button->installEventFilter(this);
 }
@@ -21,3 +23,5 @@ bool ButtonKeys::eventFilter(QObject* watched, QEvent* e) {
     }
     return false;
 }
+
+} // namespace ui

@@ -5,6 +5,8 @@
 
 class QPushButton;
 
+namespace ui {
+
 class ButtonKeys : public QObject {
     Q_OBJECT
 
@@ -16,3 +18,5 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
+
+} // namespace ui

@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <QWindow>
 
+namespace ui {
+
 FirstRedraw::FirstRedraw(QWidget* window, std::function<void()> draw)
     : QObject(window)
     , m_window(window)
@@ -33,3 +35,5 @@ bool FirstRedraw::eventFilter(QObject* watched, QEvent* e) {
     }
     return false;
 }
+
+} // namespace ui

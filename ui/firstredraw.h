@@ -9,6 +9,8 @@
 
 class QWidget;
 
+namespace ui {
+
 class FirstRedraw : public QObject {
     Q_OBJECT
 
@@ -29,3 +31,5 @@ private:
     std::function<void()> m_draw;
     bool m_hasRun = false;
 };
+
+} // namespace ui

@@ -10,6 +10,8 @@
 
 #include <string>
 
+namespace ui {
+
 inline QString decimalSeparator() {
     if (language::current() == language::Language::English)
         return QStringLiteral(".");
@@ -19,3 +21,5 @@ inline QString decimalSeparator() {
 inline std::string decimalSeparatorText() {
     return decimalSeparator().toStdString();
 }
+
+} // namespace ui

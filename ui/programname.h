@@ -6,4 +6,8 @@
 
 #include <QString>
 
+namespace ui {
+
 inline const QString ProgramName = QString::fromLatin1(model::ProgramName);
+
+} // namespace ui

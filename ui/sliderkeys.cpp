@@ -14,6 +14,8 @@
 
 #include <algorithm>
 
+namespace ui {
+
 namespace {
 
 /// The mark's line: 1 pixel at 100 % and below, above that 2 pixels per 100 % (rounded), so that
@@ -45,8 +47,8 @@ public:
         const bool active = (option->activeSubControls & SC_ScrollBarSlider) &&
                             (option->state & (State_MouseOver | State_Sunken));
         painter->save();
-        painter->setPen(palette::StrongThumbOutline);
-        painter->setBrush(active ? palette::StrongThumbActive : palette::StrongThumb);
+        painter->setPen(view::palette::StrongThumbOutline);
+        painter->setBrush(active ? view::palette::StrongThumbActive : view::palette::StrongThumb);
         painter->drawRect(thumb.adjusted(0, 0, -1, -1));
         painter->restore();
     }
@@ -133,3 +135,5 @@ bool SliderKeys::eventFilter(QObject* watched, QEvent* e) {
     }
     return false;
 }
+
+} // namespace ui

@@ -14,6 +14,8 @@ class QFrame;
 class QStyle;
 class QWidget;
 
+namespace ui {
+
 class SliderKeys : public QObject {
     Q_OBJECT
 
@@ -41,3 +43,5 @@ private:
     std::vector<QPointer<QScrollBar>> m_sliders;
     std::unique_ptr<QStyle> m_strongThumbs; ///< the sliders' style while enlarged
 };
+
+} // namespace ui

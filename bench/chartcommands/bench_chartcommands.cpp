@@ -49,7 +49,7 @@ BENCHMARK(BM_ChartMimeData)->Unit(benchmark::kMicrosecond);
 
 /// Both commands as the user triggers them, clipboard included.
 void BM_BothCopyCommands(benchmark::State& bench) {
-    ui::ChartCommands commands(nullptr, [] { return Start; });
+    ui::chartcommands::ChartCommands commands(nullptr, [] { return Start; });
     for (auto _ : bench) {
         commands.copyValuesAction()->trigger();
         commands.copyChartAction()->trigger();

@@ -185,19 +185,19 @@ private slots:
                  QStringLiteral("Temperaturverlauf über 40 Minuten"));
         const QString sep = QLocale::system().decimalPoint();
         QCOMPARE(accessibleText(m_form->PaintBox1, QAccessible::Description),
-                 accessibility::chartDescription("5", "5", "70" + sep + "77", "50" + sep + "77",
-                                                 "48" + sep + "52"));
+                 ui::accessibility::chartDescription("5", "5", "70" + sep + "77", "50" + sep + "77",
+                                                     "48" + sep + "52"));
 
         m_form->ScrollBar1->setValue(10);
         m_form->Zeitpkt->setValue(125);
         QCOMPARE(accessibleText(m_form->PaintBox1, QAccessible::Description),
-                 accessibility::chartDescription(m_form->Edit7->text(), "12" + sep + "5",
-                                                 m_form->Edit8->text(), m_form->Edit9->text(),
-                                                 m_form->Edit10->text()));
+                 ui::accessibility::chartDescription(m_form->Edit7->text(), "12" + sep + "5",
+                                                     m_form->Edit8->text(), m_form->Edit9->text(),
+                                                     m_form->Edit10->text()));
     }
 
     void chartDescriptionSpeaksGerman() {
-        QCOMPARE(accessibility::chartDescription("1", "5", "90,1", "63,5", "90,1"),
+        QCOMPARE(ui::accessibility::chartDescription("1", "5", "90,1", "63,5", "90,1"),
                  QStringLiteral("Nach 1 Minute hat der schwarze Kaffee 90,1 °C (graue Kurve), "
                                 "der sofort gemischte und dann abgekühlte Milchkaffee 63,5 °C "
                                 "(rote Kurve) und der erst abgekühlte und nach 5 Minuten "
@@ -206,7 +206,7 @@ private slots:
 
     void infoPictureCarriesTheStatement() {
         const QString description = accessibleText(m_form->Image2, QAccessible::Description);
-        QCOMPARE(description, infopicture::infoStatementText());
+        QCOMPARE(description, ui::infopicture::infoStatementText());
         for (const char* part : {"Das Mischungsproblem", "Methode 1:", "Methode 2:", "Frage:"})
             QVERIFY2(description.contains(QString::fromUtf8(part)), part);
     }

@@ -75,12 +75,12 @@ model::SliderPositions withReadTime(const TForm1& form, int position) {
     return p;
 }
 
-ReadTimePlayer* playerOf(const TForm1& form) {
-    return form.findChild<ReadTimePlayer*>();
+ui::chart::ReadTimePlayer* playerOf(const TForm1& form) {
+    return form.findChild<ui::chart::ReadTimePlayer*>();
 }
 
 QLabel* traceOf(const TForm1& form) {
-    return form.findChild<ChartGestures*>()->traceLabel();
+    return form.findChild<ui::chart::ChartGestures*>()->traceLabel();
 }
 
 } // namespace
@@ -120,7 +120,7 @@ private slots:
         QFETCH(double, width);
         QFETCH(double, x);
         QFETCH(int, position);
-        QCOMPARE(chartpointer::positionAt(x, width), position);
+        QCOMPARE(ui::chart::chartpointer::positionAt(x, width), position);
     }
 
     void theReadingLineIsWhereItIsDrawn_data() {
@@ -136,12 +136,12 @@ private slots:
         QFETCH(double, width);
         // The line covers the chart column PlotX(t), [x, x + 1) units: its centre maps back to
         // the same position and lies within the pointer's reach of the line.
-        const double x = chartpointer::readingLineX(position, width);
+        const double x = ui::chart::chartpointer::readingLineX(position, width);
         const double s = width / 840;
         QCOMPARE(x, (diagram::PlotX(position / 10.0L) + 0.5) * s);
-        QCOMPARE(chartpointer::positionAt(x, width), position);
-        QVERIFY(chartpointer::nearReadingLine(x + 3, position, width));
-        QVERIFY(!chartpointer::nearReadingLine(x + 6, position, width));
+        QCOMPARE(ui::chart::chartpointer::positionAt(x, width), position);
+        QVERIFY(ui::chart::chartpointer::nearReadingLine(x + 3, position, width));
+        QVERIFY(!ui::chart::chartpointer::nearReadingLine(x + 6, position, width));
     }
 
     void theTraceLabelStaysOffTheReadingLine_data() {
@@ -160,7 +160,8 @@ private slots:
         QFETCH(QPoint, pointer);
         QFETCH(double, lineX);
         const QSize chart(840, 440);
-        const QRect place = chartpointer::traceLabelPlace(pointer, QSize(130, 70), lineX, chart);
+        const QRect place =
+            ui::chart::chartpointer::traceLabelPlace(pointer, QSize(130, 70), lineX, chart);
         QVERIFY(QRect(QPoint(0, 0), chart).contains(place));
         QVERIFY2(place.right() + 1 < lineX || place.left() > lineX,
                  qPrintable(QStringLiteral("%1 … %2").arg(place.left()).arg(place.right())));
@@ -271,7 +272,8 @@ private slots:
         QVERIFY(trace->isVisible());
         QCOMPARE(m_form->ScrollBar1->value(), readingLine); // tracing moves nothing
         const QString shown = trace->text();
-        const double lineX = chartpointer::readingLineX(readingLine, m_form->PaintBox1->width());
+        const double lineX =
+            ui::chart::chartpointer::readingLineX(readingLine, m_form->PaintBox1->width());
         QVERIFY(trace->geometry().right() + 1 < lineX || trace->geometry().left() > lineX);
 
         // The boxes with the slider at the pointer's time show the same digits.
@@ -319,7 +321,7 @@ private slots:
         show(*m_form, viewOf(view));
         QWidget* chart = m_form->PaintBox1;
         const QPoint pointer = chartPoint(*m_form, minutes, celsius);
-        QVERIFY(chartpointer::inPlot(pointer, chart->width()));
+        QVERIFY(ui::chart::chartpointer::inPlot(pointer, chart->width()));
         QTest::mouseMove(chart, pointer);
         QLabel* trace = traceOf(*m_form);
         QVERIFY(trace->isVisible());
@@ -375,7 +377,7 @@ private slots:
     }
 
     void playingRunsToFortyMinutesAlongWallTime() {
-        ReadTimePlayer* player = playerOf(*m_form);
+        ui::chart::ReadTimePlayer* player = playerOf(*m_form);
         qint64 elapsed = 0;
         player->clock = [&] { return elapsed; };
         m_form->ScrollBar1->setValue(0);
@@ -414,7 +416,7 @@ private slots:
     void playingStartsWhereTheReadingTimeStands() {
         QFETCH(int, from);
         QFETCH(int, start);
-        ReadTimePlayer* player = playerOf(*m_form);
+        ui::chart::ReadTimePlayer* player = playerOf(*m_form);
         qint64 elapsed = 0;
         player->clock = [&] { return elapsed; };
         m_form->ScrollBar1->setValue(from);
@@ -428,7 +430,7 @@ private slots:
 
     void theTimerPlaysToTheEnd() {
         // The timer drives the steps; a clock running ten times as fast keeps the test short.
-        ReadTimePlayer* player = playerOf(*m_form);
+        ui::chart::ReadTimePlayer* player = playerOf(*m_form);
         qint64 elapsed = 0;
         player->clock = [&] { return elapsed += 250; };
         m_form->ScrollBar1->setValue(0);
@@ -450,7 +452,7 @@ private slots:
 
     void playingStops() {
         QFETCH(QString, means);
-        ReadTimePlayer* player = playerOf(*m_form);
+        ui::chart::ReadTimePlayer* player = playerOf(*m_form);
         qint64 elapsed = 0;
         player->clock = [&] { return elapsed; };
         m_form->ScrollBar1->setValue(100);
@@ -496,7 +498,7 @@ private slots:
 
     void escapeStopsPlayingWithoutLeavingPresentation() {
         show(*m_form, View::Presentation);
-        ReadTimePlayer* player = playerOf(*m_form);
+        ui::chart::ReadTimePlayer* player = playerOf(*m_form);
         player->clock = [] { return qint64(0); };
         player->start();
         QTest::keyClick(m_form.get(), Qt::Key_Escape);
@@ -509,7 +511,7 @@ private slots:
     void aSliderChangeDuringAPlayedStepEndsInAFreshRedraw() {
         // Slow redraws: every yield point hands pending events to the loop.
         m_slice.emplace(m_form->redrawGate(), std::chrono::milliseconds(0));
-        ReadTimePlayer* player = playerOf(*m_form);
+        ui::chart::ReadTimePlayer* player = playerOf(*m_form);
         qint64 elapsed = 0;
         player->clock = [&] { return elapsed; };
         m_form->ScrollBar1->setValue(0);
@@ -522,7 +524,8 @@ private slots:
                     milk, [milk] { milk->setValue(50); }, Qt::QueuedConnection);
                 // The next step arrives inside the running redraw as well.
                 elapsed = 500;
-                QMetaObject::invokeMethod(player, &ReadTimePlayer::advance, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(player, &ui::chart::ReadTimePlayer::advance,
+                                          Qt::QueuedConnection);
             }
         };
         elapsed = 250;
@@ -640,9 +643,9 @@ private slots:
         QCOMPARE(m_form->ScrollBar1->value(), to);
         QCOMPARE(boxTexts(*m_form), expectedTexts(withReadTime(*m_form, to)));
         QCOMPARE(m_form->PaintBox1->accessibleDescription(),
-                 accessibility::chartDescription(m_form->Edit7->text(), m_form->Edit4->text(),
-                                                 m_form->Edit8->text(), m_form->Edit9->text(),
-                                                 m_form->Edit10->text()));
+                 ui::accessibility::chartDescription(m_form->Edit7->text(), m_form->Edit4->text(),
+                                                     m_form->Edit8->text(), m_form->Edit9->text(),
+                                                     m_form->Edit10->text()));
         QVERIFY(m_form->PaintBox1->accessibleDescription().contains(m_form->Edit8->text()));
     }
 
@@ -658,7 +661,7 @@ private slots:
                                     {shot.width() - 1, shot.height() / 2},
                                     {shot.width() / 2, w - 1}};
             for (const QPoint& p : edges) {
-                if (shot.pixel(p) != ChartView::FocusColour)
+                if (shot.pixel(p) != ui::chart::ChartView::FocusColour)
                     return false;
             }
             return true;
@@ -669,7 +672,7 @@ private slots:
         QVERIFY(frameShown());
         QVERIFY(m_form->PaintBox1->focusFrameWidth() >= 2);
         // It lies on the chart's white field.
-        QVERIFY(contrast::ratio(ChartView::FocusColour, white) >= 3);
+        QVERIFY(contrast::ratio(ui::chart::ChartView::FocusColour, white) >= 3);
         // The chart itself does not carry it: the raster stays the redraw's.
         QCOMPARE(m_form->PaintBox1->shownRaster(), DiagramBitmap);
         m_form->kaffeeschwarz->setFocus();
@@ -702,15 +705,15 @@ private slots:
         model::SliderPositions others;
         bool presenting = false;
         int asked = 0;
-        auto* gestures = new ChartGestures(ChartGestures::Window{&window, chart, slider,
-                                                                 [&] {
-                                                                     ++asked;
-                                                                     model::SliderPositions p =
-                                                                         others;
-                                                                     p.readTime = slider->value();
-                                                                     return p;
-                                                                 },
-                                                                 [&] { return presenting; }});
+        auto* gestures = new ui::chart::ChartGestures(
+            ui::chart::ChartGestures::Window{&window, chart, slider,
+                                             [&] {
+                                                 ++asked;
+                                                 model::SliderPositions p = others;
+                                                 p.readTime = slider->value();
+                                                 return p;
+                                             },
+                                             [&] { return presenting; }});
         QCOMPARE(gestures->parent(), &window);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -744,7 +747,7 @@ private slots:
 
 private:
     std::unique_ptr<TForm1> m_form;
-    std::optional<RedrawGate::ScopedTimeSlice> m_slice;
+    std::optional<ui::chart::RedrawGate::ScopedTimeSlice> m_slice;
 };
 
 QTEST_MAIN(ChartGesturesTest)

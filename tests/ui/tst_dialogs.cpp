@@ -56,7 +56,8 @@ class DialogsTest : public QObject {
 private slots:
     void initTestCase() {
         QApplication::setStyle(QStringLiteral("Fusion"));
-        QVERIFY2(installQtGermanTexts(), "Qt's German translations are not installed");
+        QVERIFY2(ui::language::installQtGermanTexts(),
+                 "Qt's German translations are not installed");
     }
     void cleanup() { QApplication::setPalette(QApplication::style()->standardPalette()); }
 

@@ -68,8 +68,8 @@ private slots:
         } else if (view == "presentation") {
             m_form->setPresentation(true);
             QTRY_COMPARE(m_form->size(), m_form->screen()->geometry().size());
-            factor =
-                presentation::layoutFor(m_form->size()).parameterFont / presentation::FormFontSize;
+            factor = ui::view::presentation::layoutFor(m_form->size()).parameterFont /
+                     ui::view::presentation::FormFontSize;
         }
 
         const int readoutPixels = pixelsOf(m_form->Edit7);
@@ -92,9 +92,9 @@ private slots:
     void aMessageBoxIsLargeAndOnTheScreen() {
         m_form->setPresentation(true);
         QTRY_COMPARE(m_form->size(), m_form->screen()->geometry().size());
-        const int expected = static_cast<int>(
-            std::lround(desktopPixels() * presentation::layoutFor(m_form->size()).parameterFont /
-                        presentation::FormFontSize));
+        const int expected = static_cast<int>(std::lround(
+            desktopPixels() * ui::view::presentation::layoutFor(m_form->size()).parameterFont /
+            ui::view::presentation::FormFontSize));
         std::optional<int> textPixels;
         int textHeight = 0;
         int lineSpacing = 0;

@@ -7,9 +7,9 @@
 
 #include "ui/chartcommands/chartcommands.h"
 #include "ui/language/language.h"
+#include "ui/language/modelwording.h"
 #include "ui/measured/measuredcommands.h"
 #include "ui/measured/measureddata.h"
-#include "ui/language/modelwording.h"
 #include "ui/view/zoom.h"
 
 #include <QAction>
@@ -67,8 +67,8 @@ bool staysAsItIs(const QString& text) {
 
 /// Switches the language as the menu does; the window renames itself when the change reaches it
 /// through the event loop.
-void switchTo(language::Language choice) {
-    language::install(*QCoreApplication::instance(), choice);
+void switchTo(ui::language::Language choice) {
+    ui::language::install(*QCoreApplication::instance(), choice);
     QCoreApplication::processEvents();
 }
 
@@ -88,18 +88,18 @@ private slots:
         QSettings().clear();
     }
     void init() {
-        language::install(*QCoreApplication::instance(), language::Language::German);
+        ui::language::install(*QCoreApplication::instance(), ui::language::Language::German);
         m_form = makeActivatedForm();
     }
     void cleanup() {
         m_form.reset();
-        language::install(*QCoreApplication::instance(), language::Language::German);
+        ui::language::install(*QCoreApplication::instance(), ui::language::Language::German);
         QSettings().clear();
     }
 
     void noTextIsLeftGerman() {
         const auto german = windowTexts(*m_form);
-        switchTo(language::Language::English);
+        switchTo(ui::language::Language::English);
         const auto english = windowTexts(*m_form);
         QStringList leftGerman;
         for (const auto& [where, text] : german) {
@@ -112,7 +112,7 @@ private slots:
         QCOMPARE(m_form->Button3->text(), QStringLiteral("Exit"));
 
         // And back: German exactly as before.
-        switchTo(language::Language::German);
+        switchTo(ui::language::Language::German);
         QCOMPARE(windowTexts(*m_form), german);
     }
 
@@ -120,7 +120,7 @@ private slots:
         // Each word of the model's German wording is one the catalogue lists, so that each has
         // its translation.
         QStringList listed;
-        for (const char* word : modelwording::detail::WordingTexts)
+        for (const char* word : ui::language::modelwording::detail::WordingTexts)
             listed << QString::fromUtf8(word);
         const model::Wording& german = model::GermanWording;
         QStringList words;
@@ -135,8 +135,8 @@ private slots:
         for (const QString& word : words)
             QVERIFY2(listed.contains(word), qPrintable(word));
         // And each is translated.
-        switchTo(language::Language::English);
-        const model::Wording& english = modelwording::current();
+        switchTo(ui::language::Language::English);
+        const model::Wording& english = ui::language::modelwording::current();
         for (std::size_t i = 0; i < 6; ++i) {
             QVERIFY(english.parameterNames[i] != german.parameterNames[i]);
             QVERIFY(english.settingsWords[i] != german.settingsWords[i]);
@@ -151,13 +151,13 @@ private slots:
     }
 
     void numbersTakeTheDecimalPoint() {
-        switchTo(language::Language::English);
+        switchTo(ui::language::Language::English);
         QCOMPARE(boxTexts(*m_form), expectedTexts(positionsOf(*m_form)).replaceInStrings(",", "."));
         QVERIFY(!m_form->Edit5->text().contains(QLatin1Char(',')));
     }
 
     void theTableAndTheLegendAreEnglish() {
-        switchTo(language::Language::English);
+        switchTo(ui::language::Language::English);
         m_form->chartCommands()->copyValuesAction()->trigger();
         const QString table = QGuiApplication::clipboard()->text();
         const QString header = table.section(QLatin1Char('\n'), 0, 0);
@@ -178,7 +178,7 @@ private slots:
         QCOMPARE(overlay->title, QStringLiteral("Measurements: m.csv"));
         QCOMPARE(overlay->entries.at(0).text, QStringLiteral("Cup (Black coffee)"));
         // Switching back names the series in German again.
-        switchTo(language::Language::German);
+        switchTo(ui::language::Language::German);
         QCOMPARE(m_form->measuredData().overlay()->entries.at(0).text,
                  QStringLiteral("Cup (Kaffee schwarz)"));
     }
@@ -186,7 +186,7 @@ private slots:
     void noTextIsCutOff_data() {
         QTest::addColumn<int>("zoom");
         QTest::addColumn<bool>("presentation");
-        for (const int step : zoom::Steps)
+        for (const int step : ui::view::zoom::Steps)
             QTest::addRow("%d %%", step) << step << false;
         QTest::newRow("presentation") << 100 << true;
     }
@@ -201,7 +201,7 @@ private slots:
         if (!presentation && m_form->zoomPercent() != zoom)
             QSKIP("this step does not fit the screen");
         const QStringList germanClipped = clippedTexts(*m_form);
-        switchTo(language::Language::English);
+        switchTo(ui::language::Language::English);
         QCoreApplication::processEvents();
         QStringList englishClipped;
         for (const QString& name : clippedTexts(*m_form)) {
@@ -214,7 +214,7 @@ private slots:
     void theMenuChoiceIsRemembered() {
         QMenu* menu = nullptr;
         for (QAction* action : m_form->chartMenu()->actions()) {
-            if (action->menu() && action->text() == language::MenuTitle)
+            if (action->menu() && action->text() == ui::language::MenuTitle)
                 menu = action->menu();
         }
         QVERIFY(menu);
@@ -226,13 +226,13 @@ private slots:
         QVERIFY(english);
         english->trigger();
         QCoreApplication::processEvents();
-        QCOMPARE(language::current(), language::Language::English);
+        QCOMPARE(ui::language::current(), ui::language::Language::English);
         QVERIFY(english->isChecked());
         QCOMPARE(m_form->Button1->text(), QStringLiteral("Reset - start values"));
         // The next start takes it.
         QSettings settings;
-        QCOMPARE(language::chosen({QStringLiteral("brauntrunk")}, settings),
-                 language::Language::English);
+        QCOMPARE(ui::language::chosen({QStringLiteral("brauntrunk")}, settings),
+                 ui::language::Language::English);
     }
 };
 

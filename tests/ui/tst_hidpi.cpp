@@ -97,7 +97,7 @@ private slots:
         QCOMPARE(pixmap.deviceIndependentSize().toSize(), QSize(663, 408));
         QCOMPARE(pixmap.size(), (QSizeF(663, 408) * m_ratio).toSize());
         const QImage shown = pixmap.toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage picture = infopicture::infoPicture().convertToFormat(QImage::Format_RGB32);
+        const QImage picture = ui::infopicture::infoPicture().convertToFormat(QImage::Format_RGB32);
         if (m_ratio == 1.0) {
             // At ratio 1 the picture itself, pixel for pixel.
             QCOMPARE(shown, picture);

@@ -59,8 +59,8 @@ private slots:
     void cleanup() {
         m_form.reset();
         // A test that failed in English leaves the next one German.
-        if (language::current() != language::Language::German)
-            language::install(*QCoreApplication::instance(), language::Language::German);
+        if (ui::language::current() != ui::language::Language::German)
+            ui::language::install(*QCoreApplication::instance(), ui::language::Language::German);
     }
 
     void infoShowsThePanelWithItsPictureAndRedrawsNothing() {
@@ -191,7 +191,7 @@ private slots:
     void atOneHundredPercentThePanelShowsThePicture() {
         QTest::mouseClick(m_form->Button2, Qt::LeftButton);
         QCOMPARE(m_form->Image2->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
-                 infopicture::infoPicture().convertToFormat(QImage::Format_RGB32));
+                 ui::infopicture::infoPicture().convertToFormat(QImage::Format_RGB32));
     }
 
     void zoomedThePanelShowsTheStatementDrawnSharp_data() {
@@ -213,7 +213,7 @@ private slots:
 
         // The same statement as the picture, laid out alike: brought back to the picture's size
         // it differs from it only where the glyphs' edges are rounded differently.
-        const QImage picture = infopicture::infoPicture().convertToFormat(QImage::Format_RGB32);
+        const QImage picture = ui::infopicture::infoPicture().convertToFormat(QImage::Format_RGB32);
         const QImage back =
             shown.scaled(picture.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         const double layoutDifference = meanDifference(back, picture);
@@ -247,15 +247,15 @@ private slots:
         QCOMPARE(m_form->zoomPercent(), percent);
         QTest::mouseClick(m_form->Button2, Qt::LeftButton);
         const QImage germanShown = m_form->Image2->pixmap().toImage();
-        const QImage picture = infopicture::infoPicture().convertToFormat(QImage::Format_RGB32);
+        const QImage picture = ui::infopicture::infoPicture().convertToFormat(QImage::Format_RGB32);
         const QSize pictureSize = picture.size();
 
-        setLanguage(language::Language::English);
-        QCOMPARE(infopicture::infoStatement().title, QStringLiteral("The Mixing Problem"));
-        const QImage english = infopicture::paintedInfoStatement(pictureSize);
+        setLanguage(ui::language::Language::English);
+        QCOMPARE(ui::infopicture::infoStatement().title, QStringLiteral("The Mixing Problem"));
+        const QImage english = ui::infopicture::paintedInfoStatement(pictureSize);
         // The English words fit the picture's layout: every paragraph between the two rules.
-        const infopicture::InfoStatementGeometry layout =
-            infopicture::infoStatementGeometry(QRect(QPoint(0, 0), pictureSize));
+        const ui::infopicture::InfoStatementGeometry layout =
+            ui::infopicture::infoStatementGeometry(QRect(QPoint(0, 0), pictureSize));
         for (const QRectF& paragraph : layout.paragraphs) {
             QVERIFY(paragraph.top() > layout.upperRule.y1());
             QVERIFY(paragraph.bottom() < layout.lowerRule.y1());
@@ -277,7 +277,7 @@ private slots:
         }
 
         // Back in German, the panel shows what it showed before.
-        setLanguage(language::Language::German);
+        setLanguage(ui::language::Language::German);
         QCOMPARE(m_form->Image2->pixmap().toImage(), germanShown);
     }
 
@@ -288,8 +288,8 @@ private slots:
     }
 
 private:
-    static void setLanguage(language::Language language) {
-        language::install(*QCoreApplication::instance(), language);
+    static void setLanguage(ui::language::Language language) {
+        ui::language::install(*QCoreApplication::instance(), language);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     }
 

@@ -9,8 +9,8 @@
 #include "ui/accessibility.h"
 #include "ui/language/language.h"
 #include "ui/numberformat.h"
-#include "ui/view/settingsfile.h"
 #include "ui/slidertable.h"
+#include "ui/view/settingsfile.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,7 +31,7 @@
 #include <string>
 #include <vector>
 
-using language::Language;
+using ui::language::Language;
 
 Q_DECLARE_METATYPE(std::optional<Language>)
 
@@ -125,8 +125,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::LanguageChange) {
-            texts << QCoreApplication::translate("ReadTimePlayer", "Anhalten");
-            separators << decimalSeparator();
+            texts << QCoreApplication::translate("ui::chart::ReadTimePlayer", "Anhalten");
+            separators << ui::decimalSeparator();
         }
         return QObject::eventFilter(watched, event);
     }
@@ -148,7 +148,7 @@ private slots:
     }
     void init() { writeSettingsFile(QByteArray()); }
     void cleanup() {
-        language::install(*QCoreApplication::instance(), Language::German);
+        ui::language::install(*QCoreApplication::instance(), Language::German);
         writeSettingsFile(QByteArray());
     }
 
@@ -167,19 +167,19 @@ private slots:
     void codes() {
         QFETCH(QString, code);
         QFETCH(std::optional<Language>, language);
-        QCOMPARE(language::fromCode(code), language);
+        QCOMPARE(ui::language::fromCode(code), language);
         if (language)
-            QCOMPARE(language::code(*language), code);
+            QCOMPARE(ui::language::code(*language), code);
     }
 
     void menuNamesEachLanguageInItself() {
-        const auto entries = language::menuEntries();
+        const auto entries = ui::language::menuEntries();
         QCOMPARE(entries.size(), std::size_t(2));
         QCOMPARE(entries[0].first, Language::German);
         QCOMPARE(entries[0].second, QStringLiteral("Deutsch"));
         QCOMPARE(entries[1].first, Language::English);
         QCOMPARE(entries[1].second, QStringLiteral("English"));
-        QCOMPARE(language::MenuTitle, QStringLiteral("Sprache / Language"));
+        QCOMPARE(ui::language::MenuTitle, QStringLiteral("Sprache / Language"));
     }
 
     void choiceAtTheStart_data() {
@@ -246,7 +246,7 @@ private slots:
         writeSettingsFile(settingsFile);
         {
             QSettings settings;
-            QCOMPARE(language::chosen(arguments, settings), expected);
+            QCOMPARE(ui::language::chosen(arguments, settings), expected);
         }
         if (rememberedAfter.isNull()) {
             // Nothing given on the command line: the file stays as it was.
@@ -260,7 +260,7 @@ private slots:
         } else {
             // What the next start finds in the file.
             const QSettings reread;
-            QCOMPARE(reread.value(language::SettingsKey).toString(), rememberedAfter);
+            QCOMPARE(reread.value(ui::language::SettingsKey).toString(), rememberedAfter);
         }
     }
 
@@ -273,10 +273,10 @@ private slots:
         QFETCH(Language, language);
         {
             QSettings settings;
-            language::remember(settings, language);
+            ui::language::remember(settings, language);
         }
         QSettings settings;
-        QCOMPARE(language::chosen({QStringLiteral("brauntrunk")}, settings), language);
+        QCOMPARE(ui::language::chosen({QStringLiteral("brauntrunk")}, settings), language);
     }
 
     void nothingInPlaceOfTheSettingsBlocksTheStartOrIsReplaced_data() {
@@ -290,7 +290,7 @@ private slots:
         using namespace settingsplaces;
         const QString program = QStringLiteral("brauntrunk");
         // Not settingsPath(): QSettings itself would block on the FIFO.
-        const QString path = settingsfile::userFile();
+        const QString path = ui::view::settingsfile::userFile();
         const RemovedAtEnd removed(path);
         QTemporaryDir dir;
         const QString fifo = kind == QLatin1String("fifo") ? path : dir.filePath("fifo");
@@ -307,10 +307,11 @@ private slots:
         const FileStamp before = stampOf(path);
 
         // As the program starts, and as the language menu remembers a choice.
-        QCOMPARE(language::chosen({program}), Language::German);
-        QCOMPARE(language::chosen({program, QStringLiteral("--language"), QStringLiteral("en")}),
-                 Language::English);
-        language::remember(Language::English);
+        QCOMPARE(ui::language::chosen({program}), Language::German);
+        QCOMPARE(
+            ui::language::chosen({program, QStringLiteral("--language"), QStringLiteral("en")}),
+            Language::English);
+        ui::language::remember(Language::English);
 
         // Nobody opened the FIFO, let alone waited on it; nothing was replaced or written.
         if (watch) {
@@ -323,16 +324,19 @@ private slots:
 
     void theLanguageAndTheViewShareTheSettingsFile() {
         const auto settingsFile = [] {
-            QFile file(settingsfile::userFile());
+            QFile file(ui::view::settingsfile::userFile());
             return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         };
         writeSettingsFile("[view]\nfullScreen=true\nzoomPercent=150\n");
-        language::remember(Language::English);
-        QCOMPARE(settingsFile(), settingsfile::serialize({150, true, QStringLiteral("en")}));
-        QCOMPARE(language::chosen({QStringLiteral("brauntrunk"), QStringLiteral("--language=de")}),
-                 Language::German);
-        QCOMPARE(settingsFile(), settingsfile::serialize({150, true, QStringLiteral("de")}));
-        QCOMPARE(language::chosen({QStringLiteral("brauntrunk")}), Language::German);
+        ui::language::remember(Language::English);
+        QCOMPARE(settingsFile(),
+                 ui::view::settingsfile::serialize({150, true, QStringLiteral("en")}));
+        QCOMPARE(
+            ui::language::chosen({QStringLiteral("brauntrunk"), QStringLiteral("--language=de")}),
+            Language::German);
+        QCOMPARE(settingsFile(),
+                 ui::view::settingsfile::serialize({150, true, QStringLiteral("de")}));
+        QCOMPARE(ui::language::chosen({QStringLiteral("brauntrunk")}), Language::German);
     }
 
     void installedLanguageTranslates_data() {
@@ -340,10 +344,10 @@ private slots:
         QTest::addColumn<QByteArray>("source");
         QTest::addColumn<QByteArray>("disambiguation");
         QTest::addColumn<QString>("english");
-        QTest::newRow("player") << QByteArray("ReadTimePlayer")
+        QTest::newRow("player") << QByteArray("ui::chart::ReadTimePlayer")
                                 << QByteArray("Ablesezeit abspielen") << QByteArray()
                                 << QStringLiteral("Play reading time");
-        QTest::newRow("panel name") << QByteArray("accessibility") << QByteArray("Modellgrößen")
+        QTest::newRow("panel name") << QByteArray("ui::accessibility") << QByteArray("Modellgrößen")
                                     << QByteArray() << QStringLiteral("Model quantities");
         QTest::newRow("unit, plural")
             << QByteArray("ui::Sliders") << QByteArray("Grad Celsius") << QByteArray("other values")
@@ -363,31 +367,31 @@ private slots:
         const char* comment = disambiguation.isEmpty() ? nullptr : disambiguation.constData();
         const auto text = [&] { return QCoreApplication::translate(context, source, comment); };
 
-        language::install(app, Language::English);
-        QCOMPARE(language::current(), Language::English);
+        ui::language::install(app, Language::English);
+        QCOMPARE(ui::language::current(), Language::English);
         QCOMPARE(text(), english);
         // Installed twice, still English, and one switch back is enough.
-        language::install(app, Language::English);
+        ui::language::install(app, Language::English);
         QCOMPARE(text(), english);
 
-        language::install(app, Language::German);
-        QCOMPARE(language::current(), Language::German);
+        ui::language::install(app, Language::German);
+        QCOMPARE(ui::language::current(), Language::German);
         QCOMPARE(text(), QString::fromUtf8(source));
     }
 
     void composedTextsFollowTheLanguage() {
         QCoreApplication& app = *QCoreApplication::instance();
         const auto description = [] {
-            return accessibility::chartDescription(QStringLiteral("1"), QStringLiteral("5"),
-                                                   QStringLiteral("80"), QStringLiteral("70"),
-                                                   QStringLiteral("60"));
+            return ui::accessibility::chartDescription(QStringLiteral("1"), QStringLiteral("5"),
+                                                       QStringLiteral("80"), QStringLiteral("70"),
+                                                       QStringLiteral("60"));
         };
         const QString german = description();
         QVERIFY2(german.startsWith(QStringLiteral("Nach 1 Minute hat der schwarze Kaffee 80 °C")),
                  qPrintable(german));
         QVERIFY2(german.contains(QStringLiteral("nach 5 Minuten gemischte")), qPrintable(german));
 
-        language::install(app, Language::English);
+        ui::language::install(app, Language::English);
         QCOMPARE(description(),
                  QStringLiteral("After 1 minute the black coffee is at 80 °C (grey curve), the "
                                 "coffee mixed at once and then cooled at 70 °C (red curve), and "
@@ -396,7 +400,7 @@ private slots:
         QCOMPARE(ui::spokenUnit(ui::Sliders[3], false), QStringLiteral("minutes"));
         QCOMPARE(ui::spokenUnit(ui::Sliders[3], true), QStringLiteral("minute"));
 
-        language::install(app, Language::German);
+        ui::language::install(app, Language::German);
         QCOMPARE(description(), german);
         QCOMPARE(ui::spokenUnit(ui::Sliders[3], false), QStringLiteral("Minuten"));
         QCOMPARE(ui::spokenUnit(ui::Sliders[3], true), QStringLiteral("Minute"));
@@ -404,13 +408,13 @@ private slots:
 
     void numbersFollowTheLanguage() {
         QCoreApplication& app = *QCoreApplication::instance();
-        QCOMPARE(decimalSeparator(), QLocale::system().decimalPoint());
-        language::install(app, Language::English);
-        QCOMPARE(decimalSeparator(), QStringLiteral("."));
-        QCOMPARE(decimalSeparatorText(), std::string("."));
-        language::install(app, Language::German);
-        QCOMPARE(decimalSeparator(), QStringLiteral(","));
-        QCOMPARE(decimalSeparatorText(), std::string(","));
+        QCOMPARE(ui::decimalSeparator(), QLocale::system().decimalPoint());
+        ui::language::install(app, Language::English);
+        QCOMPARE(ui::decimalSeparator(), QStringLiteral("."));
+        QCOMPARE(ui::decimalSeparatorText(), std::string("."));
+        ui::language::install(app, Language::German);
+        QCOMPARE(ui::decimalSeparator(), QStringLiteral(","));
+        QCOMPARE(ui::decimalSeparatorText(), std::string(","));
     }
 
     void qtSpeaksGermanOnlyInGerman() {
@@ -418,12 +422,12 @@ private slots:
         const auto ctrlS = [] {
             return QKeySequence(Qt::CTRL | Qt::Key_S).toString(QKeySequence::NativeText);
         };
-        language::install(app, Language::German);
+        ui::language::install(app, Language::German);
         if (ctrlS() != QLatin1String("Strg+S"))
             QSKIP("Qt's German translations are not installed (qt6-translations-l10n)");
-        language::install(app, Language::English);
+        ui::language::install(app, Language::English);
         QCOMPARE(ctrlS(), QStringLiteral("Ctrl+S"));
-        language::install(app, Language::German);
+        ui::language::install(app, Language::German);
         QCOMPARE(ctrlS(), QStringLiteral("Strg+S"));
     }
 
@@ -443,12 +447,12 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, separator);
         QCoreApplication& app = *QCoreApplication::instance();
-        language::install(app, from);
+        ui::language::install(app, from);
         QWidget window;
         QWidget child(&window);
         const LanguageChangeWatcher widgetWatcher(&child);
         const LanguageChangeWatcher appWatcher(&app);
-        language::install(app, to);
+        ui::language::install(app, to);
         // QApplication posts the event to the windows.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
         // One switch, one retranslation.
@@ -468,7 +472,7 @@ private slots:
         const std::vector<Message> messages = catalogueMessages(error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QVERIFY(messages.size() >= 30);
-        language::install(*QCoreApplication::instance(), Language::English);
+        ui::language::install(*QCoreApplication::instance(), Language::English);
         for (const Message& m : messages) {
             const QString where = m.context + QStringLiteral(": ") + m.source;
             QVERIFY2(m.translationType.isEmpty(), qPrintable(m.translationType + u' ' + where));
@@ -512,7 +516,7 @@ private slots:
 
     void modelTextsAreInTheCatalogue() {
         // The colour names come from the model, which knows no Qt: each must be in the catalogue.
-        language::install(*QCoreApplication::instance(), Language::English);
+        ui::language::install(*QCoreApplication::instance(), Language::English);
         const QStringList english{QStringLiteral("grey"), QStringLiteral("red"),
                                   QStringLiteral("blue")};
         QCOMPARE(qsizetype(model::Curves.size()), english.size());

@@ -45,7 +45,7 @@ namespace {
 struct Messages {
     QStringList errors;
     QStringList results;
-    void attach(measured::MeasuredCommands& commands) {
+    void attach(ui::measured::MeasuredCommands& commands) {
         commands.setErrorReport([this](const QString&, const QString& text) { errors << text; });
         commands.setResultReport([this](const QString&, const QString& text) { results << text; });
     }
@@ -104,7 +104,7 @@ class MeasuredTest : public QObject {
     Messages m_messages;
     QTemporaryDir m_dir;
 
-    measured::MeasuredCommands& commands() { return *m_form->measuredCommands(); }
+    ui::measured::MeasuredCommands& commands() { return *m_form->measuredCommands(); }
 
     QString writeFile(const QString& name, const QByteArray& bytes) {
         return writeTestFile(m_dir, name, bytes);
@@ -119,7 +119,7 @@ class MeasuredTest : public QObject {
         const model::measured::CoolingFit fit = model::measured::fitCooling(*series);
         return QString::fromStdString(
             model::measured::fitReport(fit, model::measured::nearestSliderPositions(fit, before),
-                                       series->name, decimalSeparatorText()));
+                                       series->name, ui::decimalSeparatorText()));
     }
 
     /// Three points of one series that lie away from every curve of the start positions.
@@ -145,7 +145,7 @@ class MeasuredTest : public QObject {
                 during();
         });
         ticker.start();
-        measured::MeasuredCommands& fitting = commands();
+        ui::measured::MeasuredCommands& fitting = commands();
         const bool fitted = fitting.fit();
         if (turns)
             *turns = count;
@@ -197,7 +197,8 @@ private slots:
     void markersAreInTheSavedPicture() {
         QVERIFY(commands().openFile(threePoints()));
         const QString png = m_dir.filePath(QStringLiteral("bild.png"));
-        QVERIFY(m_form->chartCommands()->saveTo(png, ui::ChartCommands::Format::Png));
+        QVERIFY(
+            m_form->chartCommands()->saveTo(png, ui::chartcommands::ChartCommands::Format::Png));
         QImage image(png);
         QVERIFY(!image.isNull());
         const qreal scale = ui::chartcommands::ImageScale;
@@ -315,7 +316,7 @@ private slots:
     void theCommandLineNamesTheFile() {
         QFETCH(QStringList, arguments);
         QFETCH(QString, file);
-        QCOMPARE(measured::measurementFileArgument(arguments), file);
+        QCOMPARE(ui::measured::measurementFileArgument(arguments), file);
     }
 
     void aMissingFileIsReported() {
@@ -334,7 +335,7 @@ private slots:
         QCOMPARE(series.size(), std::size_t(2));
         QCOMPARE(series[1].minutes, (std::vector<double>{0, 1, 2}));
         QCOMPARE(series[0].celsius, (std::vector<double>{90.5, 88.25, 86}));
-        QCOMPARE(m_form->measuredData().assignment(), (measured::Assignment{0, 1, -1}));
+        QCOMPARE(m_form->measuredData().assignment(), (ui::measured::Assignment{0, 1, -1}));
     }
 
     void anEmptyClipboardIsReported() {
@@ -361,9 +362,9 @@ private slots:
     void theAssignmentMovesSeriesBetweenCurves() {
         QVERIFY(commands().openFile(
             writeFile(QStringLiteral("zwei.csv"), "Zeit (min),A,B\n5,30,40\n20,80,70\n")));
-        QCOMPARE(m_form->measuredData().assignment(), (measured::Assignment{0, 1, -1}));
-        commands().setAssignDialog([](const measured::MeasuredData&) {
-            return std::optional<measured::Assignment>({-1, -1, 0});
+        QCOMPARE(m_form->measuredData().assignment(), (ui::measured::Assignment{0, 1, -1}));
+        commands().setAssignDialog([](const ui::measured::MeasuredData&) {
+            return std::optional<ui::measured::Assignment>({-1, -1, 0});
         });
         commands().assignAction()->trigger();
         const auto overlay = m_form->measuredData().overlay();
@@ -376,10 +377,11 @@ private slots:
         QVERIFY2(inside.blue() > inside.red() + 60, qPrintable(inside.name()));
 
         // A cancelled dialog changes nothing.
-        commands().setAssignDialog(
-            [](const measured::MeasuredData&) { return std::optional<measured::Assignment>(); });
+        commands().setAssignDialog([](const ui::measured::MeasuredData&) {
+            return std::optional<ui::measured::Assignment>();
+        });
         commands().assignAction()->trigger();
-        QCOMPARE(m_form->measuredData().assignment(), (measured::Assignment{-1, -1, 0}));
+        QCOMPARE(m_form->measuredData().assignment(), (ui::measured::Assignment{-1, -1, 0}));
     }
 
     void commandsNeedingMeasurementsWaitForThem() {
@@ -458,8 +460,8 @@ private slots:
         const QString& report = m_messages.results[0];
         const QStringList lines = report.split(u'\n');
         QVERIFY2(lines.size() > 4, qPrintable(report));
-        QVERIFY2(lines[3].startsWith(QStringLiteral("Raumtemperatur = 40") + decimalSeparator() +
-                                     QStringLiteral("0 \u00b1 ")) &&
+        QVERIFY2(lines[3].startsWith(QStringLiteral("Raumtemperatur = 40") +
+                                     ui::decimalSeparator() + QStringLiteral("0 \u00b1 ")) &&
                      lines[3].endsWith(QStringLiteral(" \u00b0C (am Rand des Reglerbereichs)")),
                  qPrintable(report));
         QCOMPARE(report.count(QStringLiteral("am Rand")), 1);

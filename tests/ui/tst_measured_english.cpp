@@ -7,9 +7,9 @@
 #include "model/measured/measurements.h"
 #include "testfiles.h"
 #include "ui/language/language.h"
+#include "ui/language/modelwording.h"
 #include "ui/measured/measuredcommands.h"
 #include "ui/measured/measureddata.h"
-#include "ui/language/modelwording.h"
 #include "ui/numberformat.h"
 
 #include <QCoreApplication>
@@ -37,8 +37,8 @@ QStringList germanIn(const QString& text) {
     return found;
 }
 
-void switchTo(language::Language choice) {
-    language::install(*QCoreApplication::instance(), choice);
+void switchTo(ui::language::Language choice) {
+    ui::language::install(*QCoreApplication::instance(), choice);
     QCoreApplication::processEvents();
 }
 
@@ -56,7 +56,7 @@ class MeasuredEnglishTest : public QObject {
     QStringList m_results;
     QTemporaryDir m_dir;
 
-    measured::MeasuredCommands& commands() { return *m_form->measuredCommands(); }
+    ui::measured::MeasuredCommands& commands() { return *m_form->measuredCommands(); }
 
     QString writeFile(const QString& name, const QByteArray& bytes) {
         return writeTestFile(m_dir, name, bytes);
@@ -64,7 +64,7 @@ class MeasuredEnglishTest : public QObject {
 
 private slots:
     void init() {
-        switchTo(language::Language::German);
+        switchTo(ui::language::Language::German);
         m_form = makeActivatedForm();
         m_errors.clear();
         m_results.clear();
@@ -75,7 +75,7 @@ private slots:
     }
     void cleanup() {
         m_form.reset();
-        switchTo(language::Language::German);
+        switchTo(ui::language::Language::German);
     }
 
     void aBadFileIsReportedInEnglish_data() {
@@ -116,7 +116,7 @@ private slots:
         QFETCH(QString, expected);
         const QString path = writeFile(QStringLiteral("broken.csv"), bytes);
 
-        switchTo(language::Language::English);
+        switchTo(ui::language::Language::English);
         QVERIFY(!commands().openFile(path));
         QCOMPARE(m_errors.size(), 1);
         QVERIFY2(m_errors[0].endsWith(QLatin1String("\n\n") + expected), qPrintable(m_errors[0]));
@@ -125,7 +125,7 @@ private slots:
                  qPrintable(germanIn(m_errors[0]).join(QLatin1Char(',')) + QLatin1String(": ") +
                             m_errors[0]));
 
-        switchTo(language::Language::German);
+        switchTo(ui::language::Language::German);
         QVERIFY(!commands().openFile(path));
         QCOMPARE(m_errors.size(), 2);
         const model::measured::ReadResult german = model::measured::readMeasurements(view(bytes));
@@ -145,7 +145,7 @@ private slots:
             germanNotes << QString::fromStdString(note);
         QCOMPARE(m_form->measuredData().notes(), germanNotes);
 
-        switchTo(language::Language::English);
+        switchTo(ui::language::Language::English);
         const QStringList english = m_form->measuredData().notes();
         QCOMPARE(english, (QStringList{
                               "Line 1 before the header is left out.",
@@ -159,7 +159,7 @@ private slots:
         for (const QString& note : english)
             QVERIFY2(germanIn(note).isEmpty(), qPrintable(note));
 
-        switchTo(language::Language::German);
+        switchTo(ui::language::Language::German);
         QCOMPARE(m_form->measuredData().notes(), germanNotes);
     }
 
@@ -175,12 +175,14 @@ private slots:
             return texts;
         };
         const QStringList german = legend();
-        QCOMPARE(german, (QStringList{"Reihe 1 (" + modelwording::curveName(0) + ")",
-                                      "Reihe 2 (" + modelwording::curveName(1) + ")"}));
+        QCOMPARE(german,
+                 (QStringList{"Reihe 1 (" + ui::language::modelwording::curveName(0) + ")",
+                              "Reihe 2 (" + ui::language::modelwording::curveName(1) + ")"}));
 
-        switchTo(language::Language::English);
-        QCOMPARE(legend(), (QStringList{"Series 1 (" + modelwording::curveName(0) + ")",
-                                        "Series 2 (" + modelwording::curveName(1) + ")"}));
+        switchTo(ui::language::Language::English);
+        QCOMPARE(legend(),
+                 (QStringList{"Series 1 (" + ui::language::modelwording::curveName(0) + ")",
+                              "Series 2 (" + ui::language::modelwording::curveName(1) + ")"}));
         QVERIFY(m_form->measuredData().notes().contains(
             "Column 2 (\u201cSeries 1\u201d) is given in Kelvin and is converted to \u00b0C."));
         QVERIFY(!commands().fit());
@@ -188,7 +190,7 @@ private slots:
         QVERIFY2(m_errors[0].startsWith("Fitting to \u201cSeries 1\u201d is not possible."),
                  qPrintable(m_errors[0]));
 
-        switchTo(language::Language::German);
+        switchTo(ui::language::Language::German);
         QCOMPARE(legend(), german);
     }
 
@@ -199,7 +201,7 @@ private slots:
                                               "Zeit (min);\n0;85\n5;66\n10;52\n20;36\n30;28\n")));
         QVERIFY(m_form->measuredData().seriesOf(0) != nullptr);
 
-        switchTo(language::Language::English);
+        switchTo(ui::language::Language::English);
         QVERIFY(commands().fit());
         QCOMPARE(m_errors, QStringList());
         QCOMPARE(m_results.size(), 1);
@@ -208,7 +210,7 @@ private slots:
                  qPrintable(m_results[0]));
         QVERIFY2(!m_results[0].contains(QStringLiteral("Reihe")), qPrintable(m_results[0]));
 
-        switchTo(language::Language::German);
+        switchTo(ui::language::Language::German);
         QVERIFY(commands().fit());
         QCOMPARE(m_results.size(), 2);
         QVERIFY2(m_results[1].startsWith(
@@ -244,7 +246,7 @@ private slots:
         QVERIFY(commands().openFile(writeFile(QStringLiteral("fit.csv"), bytes)));
         QCOMPARE(m_errors, QStringList());
 
-        switchTo(language::Language::English);
+        switchTo(ui::language::Language::English);
         QVERIFY(!commands().fit());
         QCOMPARE(m_errors.size(), 1);
         QVERIFY2(m_errors[0].endsWith(QLatin1String("\n\n") + expected), qPrintable(m_errors[0]));
@@ -254,13 +256,13 @@ private slots:
                  qPrintable(germanIn(m_errors[0]).join(QLatin1Char(',')) + QLatin1String(": ") +
                             m_errors[0]));
 
-        switchTo(language::Language::German);
+        switchTo(ui::language::Language::German);
         QVERIFY(!commands().fit());
         QCOMPARE(m_errors.size(), 2);
         const model::measured::CoolingFit german =
             model::measured::fitCooling(m_form->measuredData().series().at(0));
         const QString germanError =
-            QString::fromStdString(german.error).replace(QLatin1Char(','), decimalSeparator());
+            QString::fromStdString(german.error).replace(QLatin1Char(','), ui::decimalSeparator());
         QVERIFY2(m_errors[1].endsWith(QLatin1String("\n\n") + germanError),
                  qPrintable(m_errors[1]));
     }
@@ -285,7 +287,7 @@ private slots:
         QFETCH(QString, remark);
         QVERIFY(commands().openFile(writeFile(QStringLiteral("fit.csv"), bytes)));
         const model::SliderPositions before = positionsOf(*m_form);
-        switchTo(language::Language::English);
+        switchTo(ui::language::Language::English);
         QVERIFY(commands().fit());
         QCOMPARE(m_errors, QStringList());
         QCOMPARE(m_results.size(), 1);
@@ -306,7 +308,7 @@ private slots:
         };
         const std::string report =
             model::measured::fitReport(fit, model::measured::nearestSliderPositions(fit, before),
-                                       series.name, decimalSeparatorText(), english);
+                                       series.name, ui::decimalSeparatorText(), english);
         QCOMPARE(m_results[0], QString::fromStdString(report));
         QVERIFY2(m_results[0].contains(remark), qPrintable(m_results[0]));
         QVERIFY2(germanIn(m_results[0]).isEmpty(), qPrintable(m_results[0]));
@@ -327,10 +329,10 @@ private slots:
             return QString::fromUtf8(word.data(), qsizetype(word.size()));
         };
         for (const auto word : FitReportWords)
-            QCOMPARE(modelwording::fitReportWording().*word, german.*word);
+            QCOMPARE(ui::language::modelwording::fitReportWording().*word, german.*word);
 
-        switchTo(language::Language::English);
-        const FitReportWording& english = modelwording::fitReportWording();
+        switchTo(ui::language::Language::English);
+        const FitReportWording& english = ui::language::modelwording::fitReportWording();
         for (const auto word : FitReportWords) {
             const std::string source(german.*word);
             const QString translation =
@@ -347,9 +349,9 @@ private slots:
                  QStringLiteral("The measured points do not determine the three values uniquely; "
                                 "no error can be given."));
 
-        switchTo(language::Language::German);
+        switchTo(ui::language::Language::German);
         for (const auto word : FitReportWords)
-            QCOMPARE(modelwording::fitReportWording().*word, german.*word);
+            QCOMPARE(ui::language::modelwording::fitReportWording().*word, german.*word);
     }
 };
 

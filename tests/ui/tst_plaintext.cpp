@@ -96,7 +96,7 @@ private slots:
         ShownBox seen;
         readNextBox(seen);
         QVERIFY(!m_form->chartCommands()->saveTo(folder + QStringLiteral("/bild.png"),
-                                                 ui::ChartCommands::Format::Png));
+                                                 ui::chartcommands::ChartCommands::Format::Png));
         verifyPlain(seen, QStringLiteral("<i>fehlt</i>"));
     }
 };

@@ -87,7 +87,7 @@ double chartShare(QSize screen) {
 
 /// Names of the captions and buttons whose text, in the language of the moment and at the
 /// layout's label size, needs more room than the layout gives them.
-QStringList textsCutOff(const TForm1& form, const presentation::Layout& layout) {
+QStringList textsCutOff(const TForm1& form, const ui::view::presentation::Layout& layout) {
     QFont font(QStringLiteral("Liberation Sans"));
     font.setBold(true);
     font.setPixelSize(layout.labelFont);
@@ -110,9 +110,9 @@ QStringList textsCutOff(const TForm1& form, const presentation::Layout& layout) 
     for (const QPushButton* button : form.findChildren<QPushButton*>()) {
         if (layout.geometry.contains(button->objectName()))
             check(button->objectName(), button->text(),
-                  qobject_cast<const WrappingButton*>(button) != nullptr, 4, 3);
+                  qobject_cast<const ui::view::WrappingButton*>(button) != nullptr, 4, 3);
     }
-    check(presentation::ExitButtonName, TForm1::tr("Vollbild beenden"), true, 4, 3);
+    check(ui::view::presentation::ExitButtonName, TForm1::tr("Vollbild beenden"), true, 4, 3);
     return cut;
 }
 
@@ -156,7 +156,7 @@ private slots:
 
     void theLayoutFitsEveryScreen() {
         QFETCH(QSize, screen);
-        const presentation::Layout layout = presentation::layoutFor(screen);
+        const ui::view::presentation::Layout layout = ui::view::presentation::layoutFor(screen);
         const auto at = [&](const char* name) { return layout.geometry.value(name); };
         const QRect whole(QPoint(0, 0), screen);
         for (const char* top : {"PaintBox1", "Panel1", "Panel3", "Panel4", "Panel2"})
@@ -176,7 +176,7 @@ private slots:
             {"Panel3",
              {"Label7", "ScrollBar1", "Edit7", "Label8", "Edit8", "Label11", "Label9", "Edit9",
               "Label12", "Label10", "Edit10", "Label13"}},
-            {"Panel4", {"Button1", "Button2", "Button3", presentation::ExitButtonName}},
+            {"Panel4", {"Button1", "Button2", "Button3", ui::view::presentation::ExitButtonName}},
             {"Panel2", {"Image2", "Button4"}},
         };
         for (const auto& [panel, names] : children) {
@@ -206,11 +206,11 @@ private slots:
         // Every caption and button holds its text, in German and in English.
         QVERIFY2(textsCutOff(*m_form, layout).isEmpty(),
                  qPrintable(textsCutOff(*m_form, layout).join(", ")));
-        language::install(*QCoreApplication::instance(), language::Language::English);
+        ui::language::install(*QCoreApplication::instance(), ui::language::Language::English);
         QCoreApplication::processEvents();
         QCOMPARE(m_form->Label7->text(), QStringLiteral("Reading time (minutes)"));
         const QStringList english = textsCutOff(*m_form, layout);
-        language::install(*QCoreApplication::instance(), language::Language::German);
+        ui::language::install(*QCoreApplication::instance(), ui::language::Language::German);
         QCoreApplication::processEvents();
         QVERIFY2(english.isEmpty(), qPrintable(english.join(", ")));
         // Targets for a finger, and sliders long enough to set a value by dragging.
@@ -221,7 +221,7 @@ private slots:
                                  "koeff", "ScrollBar1"})
             QVERIFY2(at(name).width() >= 100 * unit,
                      qPrintable(QStringLiteral("%1: %2").arg(name).arg(at(name).width())));
-        QVERIFY(at(presentation::ExitButtonName).height() >= 44);
+        QVERIFY(at(ui::view::presentation::ExitButtonName).height() >= 44);
         // Centred: equal room left and right, above and below, to a pixel.
         QRect content;
         for (const char* top : {"PaintBox1", "Panel1", "Panel3", "Panel4"})
@@ -242,8 +242,8 @@ private slots:
     void theCaptionsNeverShrinkBelowTheWindows() {
         QFETCH(QSize, screen);
         const int window = QFontInfo(m_form->Label1->font()).pixelSize();
-        QCOMPARE(window, int(presentation::FormFontSize));
-        const presentation::Layout layout = presentation::layoutFor(screen);
+        QCOMPARE(window, int(ui::view::presentation::FormFontSize));
+        const ui::view::presentation::Layout layout = ui::view::presentation::layoutFor(screen);
         QVERIFY2(layout.labelFont >= window, qPrintable(QString::number(layout.labelFont)));
         // And where the screen is larger, they grow with its rows.
         const double unit = std::min(screen.height() / 768.0, screen.width() / 1024.0);
@@ -285,15 +285,15 @@ private slots:
     }
     void everyCaptionFitsOnScreensAtTheCompactBandsLimit() {
         QFETCH(QSize, screen);
-        const presentation::Layout layout = presentation::layoutFor(screen);
+        const ui::view::presentation::Layout layout = ui::view::presentation::layoutFor(screen);
         const QRect whole(QPoint(0, 0), screen);
         for (const char* top : {"PaintBox1", "Panel1", "Panel3", "Panel4"})
             QVERIFY2(whole.contains(layout.geometry.value(top)), top);
         const QStringList german = textsCutOff(*m_form, layout);
-        language::install(*QCoreApplication::instance(), language::Language::English);
+        ui::language::install(*QCoreApplication::instance(), ui::language::Language::English);
         QCoreApplication::processEvents();
         const QStringList english = textsCutOff(*m_form, layout);
-        language::install(*QCoreApplication::instance(), language::Language::German);
+        ui::language::install(*QCoreApplication::instance(), ui::language::Language::German);
         QCoreApplication::processEvents();
         QVERIFY2(german.isEmpty(), qPrintable(german.join(", ")));
         QVERIFY2(english.isEmpty(), qPrintable(english.join(", ")));
@@ -311,7 +311,7 @@ private slots:
     }
     void theContentKeepsItsMarginFromTheScreensEdges() {
         QFETCH(QSize, screen);
-        const presentation::Layout layout = presentation::layoutFor(screen);
+        const ui::view::presentation::Layout layout = ui::view::presentation::layoutFor(screen);
         const double unit = std::min(screen.height() / 768.0, screen.width() / 1024.0);
         const int margin = qRound(5 * unit);
         const QRect chart = layout.geometry.value(QStringLiteral("PaintBox1"));
@@ -388,7 +388,7 @@ private slots:
         QVERIFY2(clippedTexts(*m_form).isEmpty(), qPrintable(clippedTexts(*m_form).join(", ")));
         for (QScrollBar* slider : slidersOf(*m_form))
             QVERIFY(slider->height() >= 24);
-        auto* exit = m_form->findChild<QPushButton*>(presentation::ExitButtonName);
+        auto* exit = m_form->findChild<QPushButton*>(ui::view::presentation::ExitButtonName);
         QVERIFY(exit && exit->isVisible());
         QVERIFY(exit->height() >= 44);
         for (QPushButton* b :
@@ -441,8 +441,8 @@ private slots:
         QCOMPARE(m_form->zoomPercent(), percent);
         QCOMPARE(m_form->contentScale(), percent / 100.0);
         auto after = geometries(*m_form);
-        QVERIFY(!m_form->findChild<QWidget*>(presentation::ExitButtonName)->isVisible());
-        after.erase(presentation::ExitButtonName);
+        QVERIFY(!m_form->findChild<QWidget*>(ui::view::presentation::ExitButtonName)->isVisible());
+        after.erase(ui::view::presentation::ExitButtonName);
         QCOMPARE(after, before);
         QCOMPARE(m_form->styleSheet(), sheet);
         QCOMPARE(wrapping(), wrappingBefore);
@@ -454,7 +454,7 @@ private slots:
         QSignalSpy changes(m_form.get(), &TForm1::presentationChanged);
         m_form->presentationAction()->trigger();
         QVERIFY(m_form->isPresentation());
-        auto* exit = m_form->findChild<QPushButton*>(presentation::ExitButtonName);
+        auto* exit = m_form->findChild<QPushButton*>(ui::view::presentation::ExitButtonName);
         QVERIFY(exit);
         QCOMPARE(exit->text(), QStringLiteral("Vollbild beenden"));
         QTest::mouseClick(exit, Qt::LeftButton);
@@ -552,7 +552,7 @@ private slots:
 
 private:
     std::unique_ptr<TForm1> m_form;
-    std::optional<RedrawGate::ScopedTimeSlice> m_slice;
+    std::optional<ui::chart::RedrawGate::ScopedTimeSlice> m_slice;
 };
 
 QTEST_MAIN(PresentationTest)

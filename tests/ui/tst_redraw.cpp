@@ -62,8 +62,8 @@ private slots:
 
     void ordinaryRedrawHandsNoEventsToTheLoop() {
         // A redraw that ends within its time slice (even on a slow sanitizer build).
-        const RedrawGate::ScopedTimeSlice slice(m_form->redrawGate(),
-                                                std::chrono::milliseconds(5000));
+        const ui::chart::RedrawGate::ScopedTimeSlice slice(m_form->redrawGate(),
+                                                           std::chrono::milliseconds(5000));
         int yields = 0;
         m_form->redrawGate().yieldProbe = [&] {
             if (yields++ == 0)
@@ -311,7 +311,7 @@ private slots:
 
 private:
     std::unique_ptr<TForm1> m_form;
-    std::optional<RedrawGate::ScopedTimeSlice> m_slice;
+    std::optional<ui::chart::RedrawGate::ScopedTimeSlice> m_slice;
 };
 
 QTEST_MAIN(RedrawTest)

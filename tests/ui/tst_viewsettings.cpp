@@ -18,9 +18,9 @@
 #include <functional>
 #include <vector>
 
-using settingsfile::Values;
+using ui::view::settingsfile::Values;
 
-Q_DECLARE_METATYPE(settingsfile::Values)
+Q_DECLARE_METATYPE(ui::view::settingsfile::Values)
 
 namespace settingsfile {
 
@@ -64,7 +64,7 @@ bool writeFile(const QString& path, const QByteArray& text) {
 
 /// A window that is not the program's: all the remembered view may use of it is its zoom, its
 /// presentation mode and word of their changes.
-class PlainView final : public viewsettings::RememberedView {
+class PlainView final : public ui::view::viewsettings::RememberedView {
 public:
     QWidget window;
     int zoom = 100;
@@ -113,7 +113,7 @@ private slots:
     void aMissingFileGivesTheDefault() {
         QTemporaryDir dir;
         const QSettings settings(dir.filePath("none.conf"), QSettings::IniFormat);
-        const viewsettings::ViewState state = viewsettings::load(settings);
+        const ui::view::viewsettings::ViewState state = ui::view::viewsettings::load(settings);
         QCOMPARE(state.zoomPercent, 100);
         QCOMPARE(state.fullScreen, false);
     }
@@ -134,7 +134,7 @@ private slots:
         file.write(content);
         file.close();
         const QSettings settings(file.fileName(), QSettings::IniFormat);
-        QCOMPARE(viewsettings::load(settings).zoomPercent, 100);
+        QCOMPARE(ui::view::viewsettings::load(settings).zoomPercent, 100);
     }
 
     void aFileQtFlagsAsBrokenGivesTheDefault_data() {
@@ -161,7 +161,7 @@ private slots:
         QCOMPARE(settings.value(QStringLiteral("view/zoomPercent")).toInt(), 150);
         QCOMPARE(settings.value(QStringLiteral("view/fullScreen")).toBool(), true);
         // A view read from a broken file is not trusted, not even in part.
-        const viewsettings::ViewState state = viewsettings::load(settings);
+        const ui::view::viewsettings::ViewState state = ui::view::viewsettings::load(settings);
         QCOMPARE(state.zoomPercent, 100);
         QCOMPARE(state.fullScreen, false);
     }
@@ -171,7 +171,7 @@ private slots:
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("view.conf")));
         const QSettings settings(dir.filePath("view.conf"), QSettings::IniFormat);
         QCOMPARE(settings.status(), QSettings::AccessError);
-        const viewsettings::ViewState state = viewsettings::load(settings);
+        const ui::view::viewsettings::ViewState state = ui::view::viewsettings::load(settings);
         QCOMPARE(state.zoomPercent, 100);
         QCOMPARE(state.fullScreen, false);
     }
@@ -180,10 +180,10 @@ private slots:
         QTemporaryDir dir;
         {
             QSettings settings(dir.filePath("view.conf"), QSettings::IniFormat);
-            viewsettings::save(settings, {175, true});
+            ui::view::viewsettings::save(settings, {175, true});
         }
         const QSettings settings(dir.filePath("view.conf"), QSettings::IniFormat);
-        const viewsettings::ViewState state = viewsettings::load(settings);
+        const ui::view::viewsettings::ViewState state = ui::view::viewsettings::load(settings);
         QCOMPARE(state.zoomPercent, 175);
         QCOMPARE(state.fullScreen, true);
     }
@@ -193,14 +193,14 @@ private slots:
         QVERIFY(QSettings().fileName().contains(QStringLiteral(".qttest")));
         {
             TForm1 form;
-            viewsettings::showRemembered(form);
+            ui::view::viewsettings::showRemembered(form);
             QCOMPARE(form.zoomPercent(), 100);
             QVERIFY(!form.isPresentation());
             form.setZoomPercent(150);
             form.setPresentation(true);
         }
         TForm1 form;
-        viewsettings::showRemembered(form);
+        ui::view::viewsettings::showRemembered(form);
         QCOMPARE(form.zoomPercent(), 150);
         QVERIFY(form.isPresentation());
         // Full screen is presentation mode.
@@ -208,8 +208,8 @@ private slots:
         QVERIFY(form.chartStyle() != diagram::ChartStyle{});
         QTRY_VERIFY(form.isFullScreen());
         form.setPresentation(false);
-        QCOMPARE(viewsettings::load(QSettings()).fullScreen, false);
-        QCOMPARE(viewsettings::load(QSettings()).zoomPercent, 150);
+        QCOMPARE(ui::view::viewsettings::load(QSettings()).fullScreen, false);
+        QCOMPARE(ui::view::viewsettings::load(QSettings()).zoomPercent, 150);
     }
     void anyWindowComesBackInTheViewItWasLeftIn_data() {
         QTest::addColumn<QByteArray>("text");
@@ -225,13 +225,13 @@ private slots:
         QFETCH(QByteArray, text);
         QFETCH(int, zoomPercent);
         QFETCH(bool, presentation);
-        const QString path = settingsfile::userFile();
+        const QString path = ui::view::settingsfile::userFile();
         const settingsplaces::RemovedAtEnd removed(path);
         if (!text.isEmpty())
             QVERIFY(writeFile(path, text));
         PlainView view;
         view.zoom = 90;
-        viewsettings::showRemembered(view);
+        ui::view::viewsettings::showRemembered(view);
         QCOMPARE(view.zoom, zoomPercent);
         QCOMPARE(view.presentation, presentation);
         // Shown full screen in presentation mode, else maximised.
@@ -239,11 +239,11 @@ private slots:
         QCOMPARE(view.window.isMaximized(), !presentation);
         // Every change from then on is remembered, with the other half of the view as it stands.
         view.setPresentation(!presentation);
-        QCOMPARE(viewsettings::load(path).fullScreen, !presentation);
-        QCOMPARE(viewsettings::load(path).zoomPercent, zoomPercent);
+        QCOMPARE(ui::view::viewsettings::load(path).fullScreen, !presentation);
+        QCOMPARE(ui::view::viewsettings::load(path).zoomPercent, zoomPercent);
         view.setZoomPercent(175);
-        QCOMPARE(viewsettings::load(path).zoomPercent, 175);
-        QCOMPARE(viewsettings::load(path).fullScreen, !presentation);
+        QCOMPARE(ui::view::viewsettings::load(path).zoomPercent, 175);
+        QCOMPARE(ui::view::viewsettings::load(path).fullScreen, !presentation);
     }
 
     void theProgramReadsOnlyItsOwnEntries_data() {
@@ -332,7 +332,7 @@ private slots:
         QTest::newRow("a long line without an end after")
             << view + "junk=" + QByteArray(15000, 'x') << entries(150, {}, {});
         QByteArray full = view + ';';
-        full += QByteArray(settingsfile::MaxBytes - full.size(), 'x');
+        full += QByteArray(ui::view::settingsfile::MaxBytes - full.size(), 'x');
         QTest::newRow("as large as a settings file may be") << full << entries(150, {}, {});
         QTest::newRow("one byte larger") << full + '\n' << none;
     }
@@ -340,7 +340,7 @@ private slots:
     void theProgramReadsOnlyItsOwnEntries() {
         QFETCH(QByteArray, text);
         QFETCH(Values, expected);
-        QCOMPARE(settingsfile::parse(text), expected);
+        QCOMPARE(ui::view::settingsfile::parse(text), expected);
 
         // What the program takes from a file, QSettings reads the same way.
         QTemporaryDir dir;
@@ -381,9 +381,9 @@ private slots:
             if (values.language)
                 settings.setValue(QStringLiteral("language"), *values.language);
         }
-        const QByteArray text = settingsfile::serialize(values);
+        const QByteArray text = ui::view::settingsfile::serialize(values);
         QCOMPARE(text, fileText(path));
-        QCOMPARE(settingsfile::parse(text), values);
+        QCOMPARE(ui::view::settingsfile::parse(text), values);
     }
 
     void theProgramWritesNothingItWouldNotRead_data() {
@@ -398,19 +398,19 @@ private slots:
     void theProgramWritesNothingItWouldNotRead() {
         QFETCH(Values, values);
         QFETCH(Values, readBack);
-        const QByteArray text = settingsfile::serialize(values);
-        QCOMPARE(settingsfile::parse(text), readBack);
-        QCOMPARE(text, settingsfile::serialize(readBack));
+        const QByteArray text = ui::view::settingsfile::serialize(values);
+        QCOMPARE(ui::view::settingsfile::parse(text), readBack);
+        QCOMPARE(text, ui::view::settingsfile::serialize(readBack));
     }
 
     void theSettingsFileIsWhereQSettingsKeepsIt() {
-        QCOMPARE(settingsfile::userFile(), QSettings().fileName());
+        QCOMPARE(ui::view::settingsfile::userFile(), QSettings().fileName());
         // Also for names with blanks and umlauts.
         const QString organisation = QCoreApplication::organizationName();
         const QString application = QCoreApplication::applicationName();
         QCoreApplication::setOrganizationName(QStringLiteral("Kaffee Küche"));
         QCoreApplication::setApplicationName(QStringLiteral("Braun trunk"));
-        const QString file = settingsfile::userFile();
+        const QString file = ui::view::settingsfile::userFile();
         const QString qtFile = QSettings().fileName();
         QCoreApplication::setOrganizationName(organisation);
         QCoreApplication::setApplicationName(application);
@@ -427,18 +427,18 @@ private slots:
         QTest::newRow("full screen 1")
             << QByteArray("[view]\nzoomPercent=150\nfullScreen=1\n") << 150 << false;
         QTest::newRow("larger than a settings file may be")
-            << written + ';' + QByteArray(settingsfile::MaxBytes, 'x') << 100 << false;
+            << written + ';' + QByteArray(ui::view::settingsfile::MaxBytes, 'x') << 100 << false;
     }
 
     void theStartTakesOnlyWhatTheProgramWrote() {
         QFETCH(QByteArray, text);
         QFETCH(int, zoomPercent);
         QFETCH(bool, presenting);
-        const QString path = settingsfile::userFile();
+        const QString path = ui::view::settingsfile::userFile();
         const settingsplaces::RemovedAtEnd removed(path);
         QVERIFY(writeFile(path, text));
         TForm1 form;
-        viewsettings::showRemembered(form);
+        ui::view::viewsettings::showRemembered(form);
         QCOMPARE(form.zoomPercent(), zoomPercent);
         QCOMPARE(form.isPresentation(), presenting);
     }
@@ -455,7 +455,7 @@ private slots:
         QFETCH(QString, kind);
         using namespace settingsplaces;
         QTemporaryDir dir;
-        const QString path = settingsfile::userFile();
+        const QString path = ui::view::settingsfile::userFile();
         const RemovedAtEnd removed(path);
         const QString fifo = kind == QLatin1String("fifo") ? path : dir.filePath("fifo");
         if (kind != QLatin1String("symlink to nothing"))
@@ -466,7 +466,7 @@ private slots:
         const FifoWatch watch(fifo);
         {
             TForm1 form;
-            viewsettings::showRemembered(form);
+            ui::view::viewsettings::showRemembered(form);
             QCOMPARE(form.zoomPercent(), 100);
             QVERIFY(!form.isPresentation());
             form.setZoomPercent(150);
@@ -486,14 +486,14 @@ private slots:
 
     void aHugeFileIsNeitherReadNorRewritten() {
         using namespace settingsplaces;
-        const QString path = settingsfile::userFile();
+        const QString path = ui::view::settingsfile::userFile();
         const RemovedAtEnd removed(path);
         // 100 MB, as a settings file that something else filled.
         QVERIFY(makeSparseFile(path, written, 100 * 1024 * 1024));
         const FileStamp before = stampOf(path);
         {
             TForm1 form;
-            viewsettings::showRemembered(form);
+            ui::view::viewsettings::showRemembered(form);
             QCOMPARE(form.zoomPercent(), 100);
             QVERIFY(!form.isPresentation());
             for (const int percent : {110, 125, 150, 100})
@@ -511,19 +511,19 @@ private slots:
         using namespace settingsplaces;
         QTemporaryDir dir;
         const QString target = dir.filePath(QStringLiteral("brauntrunk.conf"));
-        const QString path = settingsfile::userFile();
+        const QString path = ui::view::settingsfile::userFile();
         const RemovedAtEnd removed(path);
         QVERIFY(writeFile(target, "[other]\nkey=1\n\n[General]\nlanguage=en\n"));
         QVERIFY(makeSymlink(target, path));
         {
             TForm1 form;
-            viewsettings::showRemembered(form);
+            ui::view::viewsettings::showRemembered(form);
             form.setZoomPercent(150);
         }
         QCOMPARE(kindAt(path), QStringLiteral("symlink"));
         QCOMPARE(QFileInfo(path).symLinkTarget(), target);
         // The program's own entries, the language among them; nothing else.
-        QCOMPARE(fileText(target), settingsfile::serialize(entries(150, false, "en")));
+        QCOMPARE(fileText(target), ui::view::settingsfile::serialize(entries(150, false, "en")));
     }
 };
 

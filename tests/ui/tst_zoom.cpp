@@ -150,7 +150,7 @@ private slots:
 
     void everyStepScalesTheLayoutAndClipsNothing_data() {
         QTest::addColumn<int>("percent");
-        for (int percent : zoom::Steps)
+        for (int percent : ui::view::zoom::Steps)
             QTest::newRow(qPrintable(QString::number(percent))) << percent;
     }
 
@@ -390,10 +390,10 @@ private slots:
         const auto start = [](int rememberedPercent) {
             {
                 QSettings settings;
-                viewsettings::save(settings, {rememberedPercent, false});
+                ui::view::viewsettings::save(settings, {rememberedPercent, false});
             }
             auto form = std::make_unique<TForm1>();
-            viewsettings::showRemembered(*form);
+            ui::view::viewsettings::showRemembered(*form);
             activate(*form);
             return form;
         };
@@ -414,10 +414,10 @@ private slots:
         m_form.reset();
         {
             QSettings settings;
-            viewsettings::save(settings, {300, false});
+            ui::view::viewsettings::save(settings, {300, false});
         }
         auto form = formOn(smallScreen());
-        viewsettings::showRemembered(*form);
+        ui::view::viewsettings::showRemembered(*form);
         activate(*form);
         // 110 % needs 1119 x 793 pixels, more than 1024 x 768: 100 % is the largest step.
         QCOMPARE(form->zoomPercent(), 100);
@@ -518,7 +518,7 @@ private slots:
         QFETCH(int, percent);
         QFETCH(QSize, room);
         QFETCH(int, expected);
-        QCOMPARE(zoom::fittingStep(percent, room), expected);
+        QCOMPARE(ui::view::zoom::fittingStep(percent, room), expected);
     }
 
     void escapeDoesNothingOutsideFullScreen() {
@@ -551,7 +551,7 @@ private slots:
 private:
     std::unique_ptr<TForm1> m_form;
     std::map<QString, QRect> m_layout;
-    std::optional<RedrawGate::ScopedTimeSlice> m_slice;
+    std::optional<ui::chart::RedrawGate::ScopedTimeSlice> m_slice;
 };
 
 QTEST_MAIN(ZoomTest)

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace ui::chart {
+
 /// The pixels of the chart raster that may differ from what the chart area shows: all that its
 /// next update has to copy and repaint. Everything until the raster is first shown, and after
 /// anything unrecorded was painted.
@@ -39,3 +41,5 @@ private:
     bool m_everything = true;
     QRegion m_region;
 };
+
+} // namespace ui::chart

@@ -16,6 +16,8 @@
 #include <cmath>
 #include <string>
 
+namespace ui::chart {
+
 namespace {
 
 /// A curve's colour name in the language of the moment, translated in the context the model
@@ -73,21 +75,22 @@ QString ChartGestures::traceText(int position) const {
 }
 
 void ChartGestures::pointAt(QPointF at) {
-    m_slider->setValue(chartpointer::positionAt(at.x(), m_chart->width()));
+    m_slider->setValue(chart::chartpointer::positionAt(at.x(), m_chart->width()));
 }
 
 void ChartGestures::hoverAt(QPointF at) {
     m_pointer = at;
     const double width = m_chart->width();
-    if (!chartpointer::inPlot(at, width)) {
+    if (!chart::chartpointer::inPlot(at, width)) {
         m_chart->unsetCursor();
         hideTrace();
         return;
     }
     const int line = m_slider->value();
-    m_chart->setCursor(chartpointer::nearReadingLine(at.x(), line, width) ? Qt::SizeHorCursor
-                                                                          : Qt::PointingHandCursor);
-    const QString text = traceText(chartpointer::positionAt(at.x(), width));
+    m_chart->setCursor(chart::chartpointer::nearReadingLine(at.x(), line, width)
+                           ? Qt::SizeHorCursor
+                           : Qt::PointingHandCursor);
+    const QString text = traceText(chart::chartpointer::positionAt(at.x(), width));
     if (m_trace->text() != text)
         m_trace->setText(text);
     // Projected, the trace is read from afar: as large as the parameters' values. Otherwise it
@@ -100,8 +103,9 @@ void ChartGestures::hoverAt(QPointF at) {
     if (m_trace->styleSheet() != sheet)
         m_trace->setStyleSheet(sheet);
     m_trace->adjustSize();
-    m_trace->setGeometry(chartpointer::traceLabelPlace(
-        at.toPoint(), m_trace->size(), chartpointer::readingLineX(line, width), m_chart->size()));
+    m_trace->setGeometry(chart::chartpointer::traceLabelPlace(
+        at.toPoint(), m_trace->size(), chart::chartpointer::readingLineX(line, width),
+        m_chart->size()));
     m_trace->show();
     m_trace->raise();
 }
@@ -209,3 +213,5 @@ bool ChartGestures::eventFilter(QObject* watched, QEvent* event) {
     }
     return QObject::eventFilter(watched, event);
 }
+
+} // namespace ui::chart

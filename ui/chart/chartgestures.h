@@ -18,6 +18,8 @@ class QLabel;
 class QScrollBar;
 class QWidget;
 
+namespace ui::chart {
+
 class ChartGestures : public QObject {
     Q_OBJECT
 
@@ -78,3 +80,5 @@ private:
     QPointF m_pointer;
     bool m_pointerInside = false;
 };
+
+} // namespace ui::chart

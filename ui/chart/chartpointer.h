@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace chartpointer {
+namespace ui::chart::chartpointer {
 
 /// Chart units from the left edge to the time axis' 0 min, and per minute.
 inline constexpr double TimeAxisX = 40;
@@ -95,4 +95,4 @@ inline QRect traceLabelPlace(QPoint pointer, QSize label, double lineX, QSize ch
     return QRect(QPoint(x, y), label);
 }
 
-} // namespace chartpointer
+} // namespace ui::chart::chartpointer

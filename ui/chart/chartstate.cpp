@@ -6,6 +6,8 @@
 
 #include <QRegion>
 
+namespace ui::chart {
+
 namespace {
 
 QSize physicalSize(QSize area, qreal pixelRatio) {
@@ -96,3 +98,5 @@ void ChartState::showOn(ChartView& area) {
         area.showRaster(m_raster, m_damage.region());
     m_damage.shown();
 }
+
+} // namespace ui::chart

@@ -14,7 +14,6 @@
 #include <tuple>
 #include <utility>
 
-class ChartView;
 namespace diagram {
 struct MeasuredOverlay;
 }
@@ -33,6 +32,10 @@ inline bool operator==(const CoolingParameters& a, const CoolingParameters& b) {
 }
 
 } // namespace model
+
+namespace ui::chart {
+
+class ChartView;
 
 /// Everything the redraw routines keep about the chart raster (DiagramBitmap) between calls. It
 /// knows the raster, the background and the style; the routines in ui/Unit1.cpp decide when to
@@ -102,3 +105,5 @@ private:
     /// The pixels the chart area does not show yet.
     ChartDamage m_damage;
 };
+
+} // namespace ui::chart

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace ui::chart {
+
 ChartView::ChartView(QWidget* parent)
     : QWidget(parent) {
     // The raster covers the whole area: Qt need not clear the background first.
@@ -87,3 +89,5 @@ void ChartView::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
     update();
 }
+
+} // namespace ui::chart

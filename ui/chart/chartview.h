@@ -6,6 +6,8 @@
 #include <QRegion>
 #include <QWidget>
 
+namespace ui::chart {
+
 class ChartView : public QWidget {
     Q_OBJECT
 
@@ -32,3 +34,5 @@ protected:
 private:
     QImage m_raster;
 };
+
+} // namespace ui::chart

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPixmap>
 
+namespace ui::chart {
+
 namespace {
 
 /// The statement drawn afresh for size logical pixels at the screen's ratio dpr: the picture's
@@ -67,3 +69,5 @@ void InfoPanelPicture::followScale() {
         m_image->setPixmap(drawnStatement(size, dpr));
     }
 }
+
+} // namespace ui::chart

@@ -9,6 +9,8 @@
 
 class QLabel;
 
+namespace ui::chart {
+
 class InfoPanelPicture {
 public:
     /// image shows the picture; layoutSize is its size at 100 %.
@@ -27,3 +29,5 @@ private:
     /// Whether m_picture is the decoded picture, not the statement painted in its place.
     bool m_decoded = false;
 };
+
+} // namespace ui::chart

@@ -5,14 +5,16 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 
+namespace ui::chart {
+
 namespace {
 
 // The action's text: what a click does next.
-const char* const PlayText = QT_TRANSLATE_NOOP("ReadTimePlayer", "Ablesezeit abspielen");
-const char* const StopText = QT_TRANSLATE_NOOP("ReadTimePlayer", "Anhalten");
+const char* const PlayText = QT_TRANSLATE_NOOP("ui::chart::ReadTimePlayer", "Ablesezeit abspielen");
+const char* const StopText = QT_TRANSLATE_NOOP("ui::chart::ReadTimePlayer", "Anhalten");
 
 QString actionText(bool playing) {
-    return QCoreApplication::translate("ReadTimePlayer", playing ? StopText : PlayText);
+    return QCoreApplication::translate("ui::chart::ReadTimePlayer", playing ? StopText : PlayText);
 }
 
 } // namespace
@@ -130,3 +132,5 @@ bool ReadTimePlayer::eventFilter(QObject* watched, QEvent* event) {
     }
     return QObject::eventFilter(watched, event);
 }
+
+} // namespace ui::chart

@@ -16,6 +16,8 @@ class QAction;
 class QScrollBar;
 class QWidget;
 
+namespace ui::chart {
+
 class ReadTimePlayer : public QObject {
     Q_OBJECT
 
@@ -69,3 +71,5 @@ private:
     bool m_stepping = false; ///< inside the player's own setValue
     int m_ownValue = -1;
 };
+
+} // namespace ui::chart

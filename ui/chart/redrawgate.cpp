@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+namespace ui::chart {
+
 bool RedrawGate::deferToRunningRedraw() {
     if (m_running)
         m_stale = true;
@@ -28,3 +30,5 @@ bool RedrawGate::yield() {
     }
     return m_stale;
 }
+
+} // namespace ui::chart

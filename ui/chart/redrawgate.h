@@ -7,6 +7,8 @@
 #include <chrono>
 #include <functional>
 
+namespace ui::chart {
+
 class RedrawGate {
 public:
     /// A running redraw hands pending events to the event loop at its yield points only once it
@@ -54,3 +56,5 @@ private:
     bool m_stale = false;
     QElapsedTimer m_clock;
 };
+
+} // namespace ui::chart

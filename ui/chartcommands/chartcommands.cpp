@@ -40,7 +40,7 @@
 #include <unistd.h>
 #endif
 
-namespace ui {
+namespace ui::chartcommands {
 
 namespace {
 
@@ -68,11 +68,12 @@ QString csvFilter(const model::CsvSpelling& spelling) {
 std::array<FileType, 5> fileTypes() {
     return {{
         {ChartCommands::Format::Png, nullptr,
-         QCoreApplication::translate("ui::ChartCommands", "PNG-Bild (*.png)")},
+         QCoreApplication::translate("ui::chartcommands::ChartCommands", "PNG-Bild (*.png)")},
         {ChartCommands::Format::Pdf, nullptr,
-         QCoreApplication::translate("ui::ChartCommands", "PDF-Dokument (*.pdf)")},
+         QCoreApplication::translate("ui::chartcommands::ChartCommands", "PDF-Dokument (*.pdf)")},
         {ChartCommands::Format::Svg, nullptr,
-         QCoreApplication::translate("ui::ChartCommands", "SVG-Vektorgrafik (*.svg)")},
+         QCoreApplication::translate("ui::chartcommands::ChartCommands",
+                                     "SVG-Vektorgrafik (*.svg)")},
         {ChartCommands::Format::Csv, &model::CsvSpellings[0], csvFilter(model::CsvSpellings[0])},
         {ChartCommands::Format::Csv, &model::CsvSpellings[1], csvFilter(model::CsvSpellings[1])},
     }};
@@ -158,8 +159,9 @@ QString openFailure(const QString& path) {
     const QFileInfo target(path);
     QString reason;
     if (target.isDir()) {
-        reason = QCoreApplication::translate("ui::ChartCommands", "%1 ist ein Ordner.")
-                     .arg(quotedPath(path));
+        reason =
+            QCoreApplication::translate("ui::chartcommands::ChartCommands", "%1 ist ein Ordner.")
+                .arg(quotedPath(path));
     } else {
         // The nearest part of the path that exists.
         QString missing;
@@ -169,21 +171,22 @@ QString openFailure(const QString& path) {
             folder = QFileInfo(folder.absolutePath());
         }
         if (!folder.isDir()) {
-            reason = QCoreApplication::translate("ui::ChartCommands", "%1 ist kein Ordner.")
+            reason = QCoreApplication::translate("ui::chartcommands::ChartCommands",
+                                                 "%1 ist kein Ordner.")
                          .arg(quotedPath(folder.absoluteFilePath()));
         } else if (!missing.isEmpty()) {
-            reason =
-                QCoreApplication::translate("ui::ChartCommands", "Der Ordner %1 existiert nicht.")
-                    .arg(quotedPath(missing));
+            reason = QCoreApplication::translate("ui::chartcommands::ChartCommands",
+                                                 "Der Ordner %1 existiert nicht.")
+                         .arg(quotedPath(missing));
         } else if (target.exists() && !mayWrite(path)) {
-            reason =
-                QCoreApplication::translate("ui::ChartCommands", "Die Datei ist schreibgeschützt.");
+            reason = QCoreApplication::translate("ui::chartcommands::ChartCommands",
+                                                 "Die Datei ist schreibgeschützt.");
         } else if (!mayWrite(folder.absoluteFilePath())) {
-            reason = QCoreApplication::translate("ui::ChartCommands",
+            reason = QCoreApplication::translate("ui::chartcommands::ChartCommands",
                                                  "Keine Berechtigung, im Ordner %1 zu schreiben.")
                          .arg(quotedPath(folder.absoluteFilePath()));
         } else {
-            reason = QCoreApplication::translate("ui::ChartCommands",
+            reason = QCoreApplication::translate("ui::chartcommands::ChartCommands",
                                                  "Die Datei konnte nicht angelegt werden.");
         }
     }
@@ -195,18 +198,19 @@ QString writeFailure(QFileDevice::FileError error) {
     QString reason;
     switch (error) {
     case QFileDevice::NoError:
-        return QCoreApplication::translate("ui::ChartCommands",
+        return QCoreApplication::translate("ui::chartcommands::ChartCommands",
                                            "Die Datei wurde nicht vollständig geschrieben.");
     case QFileDevice::ResourceError:
-        reason = QCoreApplication::translate("ui::ChartCommands",
+        reason = QCoreApplication::translate("ui::chartcommands::ChartCommands",
                                              "Auf dem Datenträger ist nicht genug Platz.");
         break;
     case QFileDevice::RenameError:
-        reason = QCoreApplication::translate(
-            "ui::ChartCommands", "Die neue Datei konnte die vorhandene nicht ersetzen.");
+        reason =
+            QCoreApplication::translate("ui::chartcommands::ChartCommands",
+                                        "Die neue Datei konnte die vorhandene nicht ersetzen.");
         break;
     default:
-        reason = QCoreApplication::translate("ui::ChartCommands",
+        reason = QCoreApplication::translate("ui::chartcommands::ChartCommands",
                                              "Beim Schreiben ist ein Fehler aufgetreten.");
         break;
     }
@@ -455,4 +459,4 @@ void ChartCommands::reportError(const QString& title, const QString& message) {
     ui::plainMessage(m_parent, QMessageBox::Warning, title, message);
 }
 
-} // namespace ui
+} // namespace ui::chartcommands

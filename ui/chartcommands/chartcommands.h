@@ -16,7 +16,7 @@
 class QAction;
 class QWidget;
 
-namespace ui {
+namespace ui::chartcommands {
 
 /// Owns the four chart actions. Each command reads the slider positions once, through the
 /// function it was given, and builds what it hands out from them with the model and the
@@ -132,4 +132,4 @@ private:
     const model::CsvSpelling* m_lastSpelling = nullptr;
 };
 
-} // namespace ui
+} // namespace ui::chartcommands

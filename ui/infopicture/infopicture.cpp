@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace infopicture {
+namespace ui::infopicture {
 
 namespace {
 
@@ -93,4 +93,4 @@ QImage infoPictureOrStatement(QSize size) {
     return infoPictureOrStatement(jpeg, size);
 }
 
-} // namespace infopicture
+} // namespace ui::infopicture

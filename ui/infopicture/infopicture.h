@@ -11,7 +11,7 @@
 #include <QSize>
 #include <QString>
 
-namespace infopicture {
+namespace ui::infopicture {
 
 /// Resource path of the embedded info picture.
 inline constexpr char InfoPictureResource[] = ":/infopicture/info.jpg";
@@ -39,4 +39,4 @@ QImage infoPictureOrStatement(QByteArrayView jpeg, QSize size);
 /// that cannot be decoded.
 QImage infoPictureOrStatement(QSize size);
 
-} // namespace infopicture
+} // namespace ui::infopicture

@@ -16,31 +16,31 @@
 #include <memory>
 #include <vector>
 
-namespace infopicture {
+namespace ui::infopicture {
 
 InfoStatement infoStatement() {
     return InfoStatement{
-        QCoreApplication::translate("infopicture", "Das Mischungsproblem"),
+        QCoreApplication::translate("ui::infopicture", "Das Mischungsproblem"),
         {
             {QString(),
              QCoreApplication::translate(
-                 "infopicture",
+                 "ui::infopicture",
                  "Heißer schwarzer Kaffee wird mit kalter Milch gemischt, damit der Kaffee kühler "
                  "und nach einer gewissen Zeit trinkbar wird. Dabei unterscheidet man zwei "
                  "Methoden des Mischens.")},
-            {QCoreApplication::translate("infopicture", "Methode 1:"),
+            {QCoreApplication::translate("ui::infopicture", "Methode 1:"),
              QCoreApplication::translate(
-                 "infopicture",
+                 "ui::infopicture",
                  "Die Milch wird sofort in den Kaffee gegeben, und der so entstandene Milchkaffee "
                  "kühlt eine Zeitspanne (Δt) lang ab.")},
-            {QCoreApplication::translate("infopicture", "Methode 2:"),
+            {QCoreApplication::translate("ui::infopicture", "Methode 2:"),
              QCoreApplication::translate(
-                 "infopicture",
+                 "ui::infopicture",
                  "Der Kaffee kühlt zuerst während der Zeitspanne Δt ab; erst danach wird die "
                  "Milch hinzugegeben.")},
-            {QCoreApplication::translate("infopicture", "Frage:"),
+            {QCoreApplication::translate("ui::infopicture", "Frage:"),
              QCoreApplication::translate(
-                 "infopicture",
+                 "ui::infopicture",
                  "Erreicht der Milchkaffee nach der Zeitspanne Δt bei beiden Methoden dieselbe "
                  "Temperatur, oder führt eine der beiden Methoden schneller zu einem kühleren "
                  "Getränk?")},
@@ -203,4 +203,4 @@ void paintInfoStatement(QPainter& painter, const QRect& area) {
     painter.restore();
 }
 
-} // namespace infopicture
+} // namespace ui::infopicture

@@ -13,7 +13,7 @@
 
 class QPainter;
 
-namespace infopicture {
+namespace ui::infopicture {
 
 /// Size of the info picture, pixels.
 inline constexpr int InfoPictureWidth = 663;
@@ -60,4 +60,4 @@ InfoStatementGeometry infoStatementGeometry(const QRect& area);
 /// as it found it. Needs a QGuiApplication for its fonts.
 void paintInfoStatement(QPainter& painter, const QRect& area);
 
-} // namespace infopicture
+} // namespace ui::infopicture

@@ -10,7 +10,7 @@
 
 #include <utility>
 
-namespace language {
+namespace ui::language {
 
 namespace {
 
@@ -54,9 +54,9 @@ private:
 };
 
 void rememberIn(const QString& settingsFile, Language language) {
-    settingsfile::Values values;
+    view::settingsfile::Values values;
     values.language = code(language);
-    settingsfile::store(settingsFile, values);
+    view::settingsfile::store(settingsFile, values);
 }
 
 void removeInstalled(QTranslator* translator) {
@@ -106,14 +106,14 @@ Language chosenWith(const QStringList& arguments, const QString& settingsFile) {
         rememberIn(settingsFile, *given);
         return *given;
     }
-    const std::optional<QString> remembered = settingsfile::read(settingsFile).language;
+    const std::optional<QString> remembered = view::settingsfile::read(settingsFile).language;
     return remembered ? fromCode(*remembered).value_or(Language::German) : Language::German;
 }
 
 } // namespace
 
 Language chosen(const QStringList& arguments) {
-    return chosenWith(arguments, settingsfile::userFile());
+    return chosenWith(arguments, view::settingsfile::userFile());
 }
 
 Language chosen(const QStringList& arguments, QSettings& settings) {
@@ -121,7 +121,7 @@ Language chosen(const QStringList& arguments, QSettings& settings) {
 }
 
 void remember(Language language) {
-    rememberIn(settingsfile::userFile(), language);
+    rememberIn(view::settingsfile::userFile(), language);
 }
 
 void remember(QSettings& settings, Language language) {
@@ -149,4 +149,4 @@ void install(QCoreApplication& app, Language language) {
     }
 }
 
-} // namespace language
+} // namespace ui::language

@@ -15,7 +15,7 @@
 
 class QSettings;
 
-namespace language {
+namespace ui::language {
 
 enum class Language { German, English };
 
@@ -35,9 +35,9 @@ std::vector<std::pair<Language, QString>> menuEntries();
 
 /// The language to start in. "--language de|en" or "--language=de|en" among arguments (as
 /// QCoreApplication::arguments() gives them, the program first, up to a "--" after which all are
-/// file names) wins and is remembered in the user's settings file (ui/view/settingsfile.h); an unknown
-/// or missing value after --language counts as not given. Else the
-/// remembered language; else, and for a remembered value that is none of the two, German.
+/// file names) wins and is remembered in the user's settings file (ui/view/settingsfile.h); an
+/// unknown or missing value after --language counts as not given. Else the remembered language;
+/// else, and for a remembered value that is none of the two, German.
 Language chosen(const QStringList& arguments);
 /// The same with the settings file settings was opened on; the file is read and written by the
 /// program's own reader and writer, never through settings.
@@ -67,4 +67,4 @@ inline Language current() {
     return Language::German;
 }
 
-} // namespace language
+} // namespace ui::language

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-namespace modelwording {
+namespace ui::language::modelwording {
 
 namespace detail {
 
@@ -122,4 +122,4 @@ inline const model::measured::FitReportWording& fitReportWording() {
     return english.wording;
 }
 
-} // namespace modelwording
+} // namespace ui::language::modelwording

@@ -5,6 +5,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+namespace ui::language {
+
 bool installQtGermanTexts() {
     static QTranslator* translator = nullptr;
     if (translator)
@@ -20,3 +22,5 @@ bool installQtGermanTexts() {
     translator = loaded;
     return true;
 }
+
+} // namespace ui::language

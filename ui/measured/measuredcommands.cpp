@@ -40,7 +40,7 @@
 #include <thread>
 #include <vector>
 
-namespace measured {
+namespace ui::measured {
 
 namespace {
 
@@ -338,7 +338,7 @@ bool MeasuredCommands::fit() {
     m_setPositions(set.positions);
     m_resultReport(title, QString::fromStdString(model::measured::fitReport(
                               fit, set, name.toStdString(), decimalSeparatorText(),
-                              modelwording::fitReportWording())));
+                              language::modelwording::fitReportWording())));
     return true;
 }
 
@@ -350,7 +350,7 @@ void MeasuredCommands::assign() {
 }
 
 QString messageTitle() {
-    return QCoreApplication::translate("measured::MeasuredCommands", "Messwerte");
+    return QCoreApplication::translate("ui::measured::MeasuredCommands", "Messwerte");
 }
 
 QString measurementFileArgument(const QStringList& arguments) {
@@ -379,10 +379,10 @@ QString clipboardTable() {
 std::optional<Assignment> showAssignDialog(QWidget* parent, const MeasuredData& data) {
     QDialog dialog(parent);
     dialog.setWindowTitle(
-        QCoreApplication::translate("measured::MeasuredCommands", "Messreihen zuordnen"));
+        QCoreApplication::translate("ui::measured::MeasuredCommands", "Messreihen zuordnen"));
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(
-        new QLabel(QCoreApplication::translate("measured::MeasuredCommands",
+        new QLabel(QCoreApplication::translate("ui::measured::MeasuredCommands",
                                                "Welche Messreihe soll bei welcher Kurve "
                                                "erscheinen?"),
                    &dialog));
@@ -392,11 +392,12 @@ std::optional<Assignment> showAssignDialog(QWidget* parent, const MeasuredData& 
     for (int curve = 0; curve < 3; ++curve) {
         auto* box = new QComboBox(&dialog);
         box->setObjectName(QStringLiteral("curve%1").arg(curve));
-        box->addItem(QCoreApplication::translate("measured::MeasuredCommands", "keine"), NoSeries);
+        box->addItem(QCoreApplication::translate("ui::measured::MeasuredCommands", "keine"),
+                     NoSeries);
         for (std::size_t i = 0; i < data.series().size(); ++i)
             box->addItem(seriesName(data.series()[i]), int(i));
         box->setCurrentIndex(box->findData(data.assignment()[std::size_t(curve)]));
-        form->addRow(modelwording::curveName(curve) + QLatin1Char(':'), box);
+        form->addRow(language::modelwording::curveName(curve) + QLatin1Char(':'), box);
         boxes[std::size_t(curve)] = box;
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
@@ -411,4 +412,4 @@ std::optional<Assignment> showAssignDialog(QWidget* parent, const MeasuredData& 
     return assignment;
 }
 
-} // namespace measured
+} // namespace ui::measured

@@ -19,7 +19,7 @@
 class QAction;
 class QWidget;
 
-namespace measured {
+namespace ui::measured {
 
 class MeasuredCommands : public QObject {
     Q_OBJECT
@@ -123,4 +123,4 @@ QString clipboardTable();
 /// Shows the dialog that assigns the series to the curves; nullopt when cancelled.
 std::optional<Assignment> showAssignDialog(QWidget* parent, const MeasuredData& data);
 
-} // namespace measured
+} // namespace ui::measured

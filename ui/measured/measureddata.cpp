@@ -7,7 +7,7 @@
 
 #include <utility>
 
-namespace measured {
+namespace ui::measured {
 
 Assignment assignmentInOrder(std::size_t seriesCount) {
     Assignment assignment{NoSeries, NoSeries, NoSeries};
@@ -113,7 +113,8 @@ void MeasuredData::rebuildOverlay() {
         inputs.push_back({diagram::Curve(curve), series->minutes, series->celsius});
         overlay->entries.push_back(
             {diagram::Curve(curve),
-             QStringLiteral("%1 (%2)").arg(seriesName(*series), modelwording::curveName(curve))});
+             QStringLiteral("%1 (%2)").arg(seriesName(*series),
+                                           language::modelwording::curveName(curve))});
     }
     if (!inputs.empty()) {
         overlay->markers = diagram::thinMarkers(inputs);
@@ -130,4 +131,4 @@ void MeasuredData::rebuildOverlay() {
     m_overlay = std::move(overlay);
 }
 
-} // namespace measured
+} // namespace ui::measured

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-namespace measured {
+namespace ui::measured {
 
 /// For each curve (in the order of diagram::Curve) the index of the series it shows, or NoSeries.
 using Assignment = std::array<int, 3>;
@@ -84,4 +84,4 @@ QString messageText(const model::measured::Message& message);
 /// The series' name in the current language: its header's text, or "Reihe 1" … translated.
 QString seriesName(const model::measured::Series& series);
 
-} // namespace measured
+} // namespace ui::measured

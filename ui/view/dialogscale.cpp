@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+namespace ui::view {
+
 DialogScale::DialogScale(QWidget* window, std::function<qreal()> factor)
     : QObject(window)
     , m_factor(std::move(factor)) {
@@ -77,3 +79,5 @@ bool DialogScale::eventFilter(QObject* watched, QEvent* event) {
     }
     return QObject::eventFilter(watched, event);
 }
+
+} // namespace ui::view

@@ -11,6 +11,8 @@
 class QMessageBox;
 class QWidget;
 
+namespace ui::view {
+
 class DialogScale : public QObject {
     Q_OBJECT
 
@@ -32,3 +34,5 @@ protected:
 private:
     std::function<qreal()> m_factor;
 };
+
+} // namespace ui::view

@@ -6,7 +6,7 @@
 #include <QScrollBar>
 #include <QWidget>
 
-namespace palette {
+namespace ui::view::palette {
 
 QPalette lightPalette() {
     const QColor ground(239, 239, 239);
@@ -74,4 +74,4 @@ bool PalettePin::eventFilter(QObject* watched, QEvent* e) {
     return false;
 }
 
-} // namespace palette
+} // namespace ui::view::palette

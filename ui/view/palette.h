@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace palette {
+namespace ui::view::palette {
 
 /// Qt's own light palette, the one the window is laid out with, built here so that no desktop
 /// theme can change it.
@@ -49,4 +49,4 @@ private:
     QPalette m_pinned;
 };
 
-} // namespace palette
+} // namespace ui::view::palette

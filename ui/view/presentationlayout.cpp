@@ -12,7 +12,7 @@
 #include <optional>
 #include <utility>
 
-namespace presentation {
+namespace ui::view::presentation {
 
 namespace {
 
@@ -537,7 +537,8 @@ Layout layoutFor(QSize screen) {
 
 QString styleSheet(const QString& layoutSheet, const Layout& layout) {
     // scaledStyleSheet rounds down: half a pixel more gives exactly the labels' size.
-    QString sheet = zoom::scaledStyleSheet(layoutSheet, (layout.labelFont + 0.5) / LabelFontSize);
+    QString sheet =
+        view::zoom::scaledStyleSheet(layoutSheet, (layout.labelFont + 0.5) / LabelFontSize);
     const auto boxes = [](const QStringList& names, int size) {
         QStringList selectors;
         for (const QString& name : names)
@@ -557,4 +558,4 @@ QString styleSheet(const QString& layoutSheet, const Layout& layout) {
     return sheet;
 }
 
-} // namespace presentation
+} // namespace ui::view::presentation

@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace presentation {
+namespace ui::view::presentation {
 
 /// The pixel size of the form's texts at 100 %, from which presentation mode's sizes grow.
 inline constexpr double FormFontSize = 13.0;
@@ -49,4 +49,4 @@ Layout layoutFor(QSize screen);
 /// parameter values and the readouts at theirs.
 QString styleSheet(const QString& layoutSheet, const Layout& layout);
 
-} // namespace presentation
+} // namespace ui::view::presentation

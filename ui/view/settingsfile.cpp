@@ -17,7 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace settingsfile {
+namespace ui::view::settingsfile {
 
 namespace {
 
@@ -31,11 +31,12 @@ constexpr QByteArrayView LanguageKey = "language";
 
 /// zoom::isStep, from the header alone: the reader links with Qt Core only (fuzz/).
 bool isZoomStep(int percent) {
-    return std::find(zoom::Steps.begin(), zoom::Steps.end(), percent) != zoom::Steps.end();
+    return std::find(view::zoom::Steps.begin(), view::zoom::Steps.end(), percent) !=
+           view::zoom::Steps.end();
 }
 
 std::optional<int> zoomValue(QByteArrayView text) {
-    for (const int step : zoom::Steps) {
+    for (const int step : view::zoom::Steps) {
         if (text == QByteArray::number(step))
             return step;
     }
@@ -269,4 +270,4 @@ bool store(const QString& path, const Values& changes) {
     return file.commit();
 }
 
-} // namespace settingsfile
+} // namespace ui::view::settingsfile

@@ -19,7 +19,7 @@
 
 #include <optional>
 
-namespace settingsfile {
+namespace ui::view::settingsfile {
 
 /// The largest settings file that is read or replaced, in bytes. The program's own entries take
 /// fewer than 100; a larger file is no file of the program's, and is left alone.
@@ -28,7 +28,7 @@ inline constexpr qsizetype MaxBytes = 16 * 1024;
 /// The program's own entries; each is empty where the file has none, or none in the form the
 /// program writes it ("fullScreen=1", "zoomPercent=137", "language=EN").
 struct Values {
-    std::optional<int> zoomPercent;  ///< [view] zoomPercent: a zoom step (zoom::Steps)
+    std::optional<int> zoomPercent;  ///< [view] zoomPercent: a zoom step (view::zoom::Steps)
     std::optional<bool> fullScreen;  ///< [view] fullScreen: "true" or "false"
     std::optional<QString> language; ///< [General] language: the code "de" or "en"
 
@@ -65,4 +65,4 @@ Values read(const QString& path);
 /// nothing could be or was written; true also where the file holds these entries already.
 bool store(const QString& path, const Values& changes);
 
-} // namespace settingsfile
+} // namespace ui::view::settingsfile

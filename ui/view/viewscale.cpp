@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+namespace ui::view {
+
 ViewScale::ViewScale(QWidget* window, const std::vector<const QWidget*>& skip)
     : QObject(window)
     , m_window(window)
@@ -32,7 +34,7 @@ ViewScale::ViewScale(QWidget* window, const std::vector<const QWidget*>& skip)
 QSize ViewScale::contentRoom() const {
     const QScreen* screen = m_window->screen();
     if (!screen)
-        return zoom::contentSizeAt(100);
+        return view::zoom::contentSizeAt(100);
     const QSize frame = m_window->frameGeometry().size() - m_window->geometry().size();
     return screen->availableGeometry().size() - frame.expandedTo(QSize(0, 0));
 }
@@ -61,10 +63,10 @@ void ViewScale::fitNormalWindow() {
 }
 
 void ViewScale::setZoomPercent(int percent) {
-    if (!zoom::isStep(percent))
+    if (!view::zoom::isStep(percent))
         return;
     m_chosenPercent = percent;
-    percent = zoom::fittingStep(percent, contentRoom());
+    percent = view::zoom::fittingStep(percent, contentRoom());
     if (percent == m_zoomPercent)
         return;
     m_zoomPercent = percent;
@@ -74,7 +76,7 @@ void ViewScale::setZoomPercent(int percent) {
 }
 
 void ViewScale::followScreen() {
-    const int fitting = zoom::fittingStep(m_chosenPercent, contentRoom());
+    const int fitting = view::zoom::fittingStep(m_chosenPercent, contentRoom());
     if (fitting != m_zoomPercent) {
         m_zoomPercent = fitting;
         emit zoomPercentChanged(fitting);
@@ -84,14 +86,14 @@ void ViewScale::followScreen() {
 }
 
 void ViewScale::zoomIn() {
-    const int next = zoom::stepIn(m_zoomPercent);
+    const int next = view::zoom::stepIn(m_zoomPercent);
     // A step that does not fit the screen changes nothing.
-    if (zoom::fittingStep(next, contentRoom()) == next)
+    if (view::zoom::fittingStep(next, contentRoom()) == next)
         setZoomPercent(next);
 }
 
 void ViewScale::zoomOut() {
-    setZoomPercent(zoom::stepOut(m_zoomPercent));
+    setZoomPercent(view::zoom::stepOut(m_zoomPercent));
 }
 
 void ViewScale::leaveFullScreen() {
@@ -157,32 +159,35 @@ void ViewScale::apply() {
         m_contentScale = scale;
         m_laidOutForPresentation = false;
         for (const auto& [widget, layout] : m_layout)
-            widget->setGeometry(zoom::scaled(layout, scale));
+            widget->setGeometry(view::zoom::scaled(layout, scale));
         wrapCaptions({});
         setStyleSheet(scale == 1.0 ? m_layoutStyleSheet
-                                   : zoom::scaledStyleSheet(m_layoutStyleSheet, scale));
+                                   : view::zoom::scaledStyleSheet(m_layoutStyleSheet, scale));
     }
     emit applied(relaidOut);
 }
 
 qreal ViewScale::textScale() const {
     if (m_presentation)
-        return presentation::layoutFor(m_window->size()).parameterFont / presentation::FormFontSize;
+        return view::presentation::layoutFor(m_window->size()).parameterFont /
+               view::presentation::FormFontSize;
     return m_zoomPercent / 100.0;
 }
 
 bool ViewScale::applyPresentation() {
-    const presentation::Layout layout = presentation::layoutFor(m_window->size());
+    const view::presentation::Layout layout = view::presentation::layoutFor(m_window->size());
     m_contentScale = layout.chartScale;
     for (const auto& [widget, at100] : m_layout) {
         const auto found = layout.geometry.constFind(widget->objectName());
-        widget->setGeometry(
-            found != layout.geometry.cend() ? *found : zoom::scaled(at100, layout.chartScale));
+        widget->setGeometry(found != layout.geometry.cend()
+                                ? *found
+                                : view::zoom::scaled(at100, layout.chartScale));
     }
-    if (auto* exit = m_window->findChild<QWidget*>(QLatin1String(presentation::ExitButtonName)))
-        exit->setGeometry(layout.geometry.value(QLatin1String(presentation::ExitButtonName)));
+    if (auto* exit =
+            m_window->findChild<QWidget*>(QLatin1String(view::presentation::ExitButtonName)))
+        exit->setGeometry(layout.geometry.value(QLatin1String(view::presentation::ExitButtonName)));
     wrapCaptions(layout.wrappedCaptions);
-    setStyleSheet(presentation::styleSheet(m_layoutStyleSheet, layout));
+    setStyleSheet(view::presentation::styleSheet(m_layoutStyleSheet, layout));
     return true;
 }
 
@@ -223,3 +228,5 @@ bool ViewScale::eventFilter(QObject* watched, QEvent* e) {
     }
     return false;
 }
+
+} // namespace ui::view

@@ -19,6 +19,8 @@
 class QLabel;
 class QWidget;
 
+namespace ui::view {
+
 class ViewScale : public QObject {
     Q_OBJECT
 
@@ -101,3 +103,5 @@ private:
     bool m_wasMaximized = true; ///< the window opens maximised
     int m_wheelDelta = 0;
 };
+
+} // namespace ui::view

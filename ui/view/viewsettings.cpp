@@ -6,10 +6,10 @@
 #include <QSettings>
 #include <QWidget>
 
-namespace viewsettings {
+namespace ui::view::viewsettings {
 
 ViewState load(const QString& path) {
-    const settingsfile::Values values = settingsfile::read(path);
+    const view::settingsfile::Values values = view::settingsfile::read(path);
     ViewState state;
     state.zoomPercent = values.zoomPercent.value_or(state.zoomPercent);
     state.fullScreen = values.fullScreen.value_or(state.fullScreen);
@@ -17,10 +17,10 @@ ViewState load(const QString& path) {
 }
 
 void save(const QString& path, const ViewState& state) {
-    settingsfile::Values values;
+    view::settingsfile::Values values;
     values.zoomPercent = state.zoomPercent;
     values.fullScreen = state.fullScreen;
-    settingsfile::store(path, values);
+    view::settingsfile::store(path, values);
 }
 
 ViewState load(const QSettings& settings) {
@@ -32,7 +32,7 @@ void save(QSettings& settings, const ViewState& state) {
 }
 
 void showRemembered(RememberedView& window) {
-    const QString file = settingsfile::userFile();
+    const QString file = view::settingsfile::userFile();
     const ViewState state = load(file);
     QWidget& widget = window.viewWindow();
     // The zoom as large as fits the screen the window starts on; the size it is restored to from
@@ -51,4 +51,4 @@ void showRemembered(RememberedView& window) {
     });
 }
 
-} // namespace viewsettings
+} // namespace ui::view::viewsettings

@@ -9,7 +9,7 @@
 class QSettings;
 class QWidget;
 
-namespace viewsettings {
+namespace ui::view::viewsettings {
 
 struct ViewState {
     int zoomPercent = 100;
@@ -50,4 +50,4 @@ protected:
 /// the user's settings file of the application.
 void showRemembered(RememberedView& window);
 
-} // namespace viewsettings
+} // namespace ui::view::viewsettings

@@ -3,6 +3,8 @@
 
 #include <QPushButton>
 
+namespace ui::view {
+
 class WrappingButton : public QPushButton {
     Q_OBJECT
 
@@ -12,3 +14,5 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
+
+} // namespace ui::view

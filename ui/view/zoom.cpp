@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace zoom {
+namespace ui::view::zoom {
 
 bool isStep(int percent) {
     return std::find(Steps.begin(), Steps.end(), percent) != Steps.end();
@@ -68,4 +68,4 @@ QString scaledStyleSheet(const QString& sheet, qreal scale) {
     return result;
 }
 
-} // namespace zoom
+} // namespace ui::view::zoom

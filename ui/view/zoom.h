@@ -9,7 +9,7 @@
 
 #include <array>
 
-namespace zoom {
+namespace ui::view::zoom {
 
 /// The zoom steps, in percent.
 inline constexpr std::array<int, 10> Steps{75, 90, 100, 110, 125, 150, 175, 200, 250, 300};
@@ -41,4 +41,4 @@ qreal fitScale(const QSize& available, const QSize& content = ContentSize);
 /// never needs more room than its scaled control offers.
 QString scaledStyleSheet(const QString& sheet, qreal scale);
 
-} // namespace zoom
+} // namespace ui::view::zoom

@@ -27,7 +27,7 @@
 #include <vector>
 
 Q_DECLARE_METATYPE(model::SliderPositions)
-Q_DECLARE_METATYPE(ui::ChartCommands::Format)
+Q_DECLARE_METATYPE(ui::chartcommands::ChartCommands::Format)
 
 namespace chartcommandstest {
 
@@ -80,7 +80,7 @@ struct PositionsProbe {
     model::SliderPositions positions;
     int calls = 0;
 
-    ui::ChartCommands::PositionsSource source() {
+    ui::chartcommands::ChartCommands::PositionsSource source() {
         return [this] {
             ++calls;
             return positions;
@@ -101,7 +101,7 @@ struct ErrorProbe {
     QStringList titles;
     QStringList messages;
 
-    ui::ChartCommands::ErrorReport report() {
+    ui::chartcommands::ChartCommands::ErrorReport report() {
         return [this](const QString& title, const QString& message) {
             titles << title;
             messages << message;

@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 
 using chartcommandstest::PositionsProbe;
-using ui::ChartCommands;
+using ui::chartcommands::ChartCommands;
 
 namespace {
 

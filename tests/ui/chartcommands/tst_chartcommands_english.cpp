@@ -86,30 +86,30 @@ private:
     QString textOf(Shown which, int index);
     QString saveDialogText(Shown which, int index);
     QString printedPage();
-    void setLanguage(language::Language language);
+    void setLanguage(ui::language::Language language);
 
     QTemporaryDir m_dir;
     QWidget m_window;
     PositionsProbe m_probe;
     ErrorProbe m_errors;
-    std::unique_ptr<ui::ChartCommands> m_commands;
+    std::unique_ptr<ui::chartcommands::ChartCommands> m_commands;
 };
 
 void tst_ChartCommandsEnglish::initTestCase() {
     QStandardPaths::setTestModeEnabled(true);
     QVERIFY(m_dir.isValid());
     // The commands are made in German: the English texts must come with the change of language.
-    QCOMPARE(language::current(), language::Language::German);
-    m_commands = std::make_unique<ui::ChartCommands>(&m_window, m_probe.source());
+    QCOMPARE(ui::language::current(), ui::language::Language::German);
+    m_commands = std::make_unique<ui::chartcommands::ChartCommands>(&m_window, m_probe.source());
     m_commands->setErrorReport(m_errors.report());
 }
 
 void tst_ChartCommandsEnglish::cleanup() {
-    setLanguage(language::Language::German);
+    setLanguage(ui::language::Language::German);
 }
 
-void tst_ChartCommandsEnglish::setLanguage(language::Language language) {
-    language::install(*QCoreApplication::instance(), language);
+void tst_ChartCommandsEnglish::setLanguage(ui::language::Language language) {
+    ui::language::install(*QCoreApplication::instance(), language);
     // The window hears of the change through a posted event, as in the program.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 }
@@ -166,7 +166,7 @@ QString tst_ChartCommandsEnglish::textOf(Shown which, int index) {
         return saveDialogText(which, index);
     case Shown::SaveFailure:
         m_commands->saveTo(m_dir.filePath(QStringLiteral("fehlt/bild.png")),
-                           ui::ChartCommands::Format::Png);
+                           ui::chartcommands::ChartCommands::Format::Png);
         return report();
     case Shown::PrintFailure:
         m_commands->setPrintDialog([this](QPrinter& printer) {
@@ -178,7 +178,7 @@ QString tst_ChartCommandsEnglish::textOf(Shown which, int index) {
         return report();
     case Shown::PdfTitle: {
         const QString path = m_dir.filePath(QStringLiteral("bild.pdf"));
-        if (!m_commands->saveTo(path, ui::ChartCommands::Format::Pdf))
+        if (!m_commands->saveTo(path, ui::chartcommands::ChartCommands::Format::Pdf))
             return report();
         const QString info = chartcommandstest::runTool(QStringLiteral("pdfinfo"), {path});
         QFile::remove(path);
@@ -318,11 +318,11 @@ void tst_ChartCommandsEnglish::textsFollowTheLanguage() {
     verifyShown(german, english);
     if (QTest::currentTestFailed())
         return;
-    setLanguage(language::Language::English);
+    setLanguage(ui::language::Language::English);
     verifyShown(english, german);
     if (QTest::currentTestFailed())
         return;
-    setLanguage(language::Language::German);
+    setLanguage(ui::language::Language::German);
     verifyShown(german, english);
 }
 
@@ -331,9 +331,9 @@ void tst_ChartCommandsEnglish::axisCaptionsStayInTheirPlace() {
     // of the time axis, between the last grid column and the arrowhead, and ends where the
     // German one ends; nothing else changes.
     const QImage german = diagram::chartBackground();
-    setLanguage(language::Language::English);
+    setLanguage(ui::language::Language::English);
     const QImage english = diagram::chartBackground();
-    setLanguage(language::Language::German);
+    setLanguage(ui::language::Language::German);
     QCOMPARE(diagram::chartBackground(), german);
     QCOMPARE(english.size(), german.size());
 
@@ -418,7 +418,7 @@ void tst_ChartCommandsEnglish::theGivenWordsReachEveryDocument() {
     model::SliderPositions positions;
     positions.milkFraction = 5000;
     probe.positions = positions;
-    ui::ChartCommands commands(nullptr, probe.source());
+    ui::chartcommands::ChartCommands commands(nullptr, probe.source());
     ErrorProbe errors;
     commands.setErrorReport(errors.report());
     const auto shown = [&]() -> QString {
@@ -433,9 +433,10 @@ void tst_ChartCommandsEnglish::theGivenWordsReachEveryDocument() {
         case Document::Csv:
         case Document::Svg: {
             const bool csv = document == Document::Csv;
-            if (!commands.saveTo(
-                    path, csv ? ui::ChartCommands::Format::Csv : ui::ChartCommands::Format::Svg,
-                    &model::CommaDecimalPoint))
+            if (!commands.saveTo(path,
+                                 csv ? ui::chartcommands::ChartCommands::Format::Csv
+                                     : ui::chartcommands::ChartCommands::Format::Svg,
+                                 &model::CommaDecimalPoint))
                 return errors.messages.join(u'|');
             QFile file(path);
             if (!file.open(QIODevice::ReadOnly))

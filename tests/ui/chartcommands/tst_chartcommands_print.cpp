@@ -199,7 +199,7 @@ void tst_ChartCommandsPrint::printCommandUsesTheDialogsPrinter() {
     QVERIFY(dir.isValid());
     PositionsProbe probe;
     probe.positions.milkFraction = 5000;
-    ui::ChartCommands commands(nullptr, probe.source());
+    ui::chartcommands::ChartCommands commands(nullptr, probe.source());
     ErrorProbe errors;
     commands.setErrorReport(errors.report());
     const QString path = dir.filePath(QStringLiteral("druck.pdf"));
@@ -231,7 +231,7 @@ void tst_ChartCommandsPrint::cancelledPrintDialogPrintsNothing() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     PositionsProbe probe;
-    ui::ChartCommands commands(nullptr, probe.source());
+    ui::chartcommands::ChartCommands commands(nullptr, probe.source());
     ErrorProbe errors;
     commands.setErrorReport(errors.report());
     const QString path = dir.filePath(QStringLiteral("druck.pdf"));
@@ -252,7 +252,7 @@ void tst_ChartCommandsPrint::failedPrintIsReported() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     PositionsProbe probe;
-    ui::ChartCommands commands(nullptr, probe.source());
+    ui::chartcommands::ChartCommands commands(nullptr, probe.source());
     ErrorProbe errors;
     commands.setErrorReport(errors.report());
     const QString path = dir.filePath(QStringLiteral("fehlt/druck.pdf"));

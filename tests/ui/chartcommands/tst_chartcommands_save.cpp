@@ -32,7 +32,7 @@
 
 using chartcommandstest::ErrorProbe;
 using chartcommandstest::PositionsProbe;
-using Format = ui::ChartCommands::Format;
+using Format = ui::chartcommands::ChartCommands::Format;
 
 namespace {
 
@@ -213,7 +213,7 @@ void tst_ChartCommandsSave::csvParsesBackIntoBoxTexts() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     PositionsProbe probe{positions};
-    ui::ChartCommands commands(nullptr, probe.source());
+    ui::chartcommands::ChartCommands commands(nullptr, probe.source());
     ErrorProbe errors;
     commands.setErrorReport(errors.report());
     const QString path = dir.filePath(QStringLiteral("werte.csv"));
@@ -235,7 +235,7 @@ void tst_ChartCommandsSave::pngIsTheCopiedPicture() {
     model::SliderPositions positions;
     positions.mixTime = 123;
     PositionsProbe probe{positions};
-    ui::ChartCommands commands(nullptr, probe.source());
+    ui::chartcommands::ChartCommands commands(nullptr, probe.source());
     const QString path = dir.filePath(QStringLiteral("bild.png"));
 
     QVERIFY(commands.saveTo(path, Format::Png));
@@ -259,7 +259,7 @@ void tst_ChartCommandsSave::pdfIsVectorGraphicsOfTheChart() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     PositionsProbe probe{positions};
-    ui::ChartCommands commands(nullptr, probe.source());
+    ui::chartcommands::ChartCommands commands(nullptr, probe.source());
     const QString path = dir.filePath(QStringLiteral("diagramm.pdf"));
     QVERIFY(commands.saveTo(path, Format::Pdf));
 
@@ -308,7 +308,7 @@ void tst_ChartCommandsSave::svgIsVectorGraphicsOfTheChart() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     PositionsProbe probe{positions};
-    ui::ChartCommands commands(nullptr, probe.source());
+    ui::chartcommands::ChartCommands commands(nullptr, probe.source());
     const QString path = dir.filePath(QStringLiteral("diagramm.svg"));
     QVERIFY(commands.saveTo(path, Format::Svg));
     const QByteArray bytes = readFile(path);
@@ -392,7 +392,7 @@ void tst_ChartCommandsSave::saveReplacesAnEarlierFile() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     PositionsProbe probe;
-    ui::ChartCommands commands(nullptr, probe.source());
+    ui::chartcommands::ChartCommands commands(nullptr, probe.source());
     ErrorProbe errors;
     commands.setErrorReport(errors.report());
     const QString path = dir.filePath(QStringLiteral("ergebnis"));
@@ -445,7 +445,7 @@ void tst_ChartCommandsSave::failedSaveKeepsTheEarlierFile() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     PositionsProbe probe;
-    ui::ChartCommands commands(nullptr, probe.source());
+    ui::chartcommands::ChartCommands commands(nullptr, probe.source());
     ErrorProbe errors;
     commands.setErrorReport(errors.report());
     const QByteArray earlier = QByteArrayLiteral("Ergebnis vom letzten Mal\n").repeated(40);
@@ -651,11 +651,11 @@ void tst_ChartCommandsSave::pathTooLongIsNamedAsSuch() {
         path = dir.filePath(QString(NAME_MAX + 1, QLatin1Char('e')));
     }
     PositionsProbe probe;
-    ui::ChartCommands commands(nullptr, probe.source());
+    ui::chartcommands::ChartCommands commands(nullptr, probe.source());
     ErrorProbe errors;
     commands.setErrorReport(errors.report());
 
-    QVERIFY(!commands.saveTo(path, ui::ChartCommands::Format::Png));
+    QVERIFY(!commands.saveTo(path, ui::chartcommands::ChartCommands::Format::Png));
     QCOMPARE(errors.messages.size(), 1);
     const QString message = errors.messages.constFirst();
     QCOMPARE(reasonLine(message),
@@ -692,7 +692,7 @@ void tst_ChartCommandsSave::dialogAnswerNamesTheFile() {
     QFETCH(Format, filter);
     QFETCH(QString, fileName);
     QFETCH(Format, format);
-    const auto resolved = ui::ChartCommands::resolveSaveChoice({given, filter});
+    const auto resolved = ui::chartcommands::ChartCommands::resolveSaveChoice({given, filter});
     QCOMPARE(resolved.fileName, fileName);
     QCOMPARE(resolved.filter, format);
 }
@@ -719,13 +719,13 @@ void tst_ChartCommandsSave::dialogAnswerIsSaved() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     PositionsProbe probe;
-    ui::ChartCommands commands(nullptr, probe.source());
+    ui::chartcommands::ChartCommands commands(nullptr, probe.source());
     ErrorProbe errors;
     commands.setErrorReport(errors.report());
     int asked = 0;
     commands.setSaveDialog([&] {
         ++asked;
-        return ui::ChartCommands::SaveChoice{dir.filePath(given), filter};
+        return ui::chartcommands::ChartCommands::SaveChoice{dir.filePath(given), filter};
     });
 
     commands.saveAsAction()->trigger();
@@ -744,13 +744,13 @@ void tst_ChartCommandsSave::cancelledDialogWritesNothing() {
     QVERIFY(QDir::setCurrent(dir.path()));
     const auto restore = qScopeGuard([&workingFolder] { QDir::setCurrent(workingFolder); });
     PositionsProbe probe;
-    ui::ChartCommands commands(nullptr, probe.source());
+    ui::chartcommands::ChartCommands commands(nullptr, probe.source());
     ErrorProbe errors;
     commands.setErrorReport(errors.report());
     int asked = 0;
     commands.setSaveDialog([&asked] {
         ++asked;
-        return ui::ChartCommands::SaveChoice{QString(), Format::Csv};
+        return ui::chartcommands::ChartCommands::SaveChoice{QString(), Format::Csv};
     });
 
     commands.saveAs();
@@ -767,7 +767,7 @@ void tst_ChartCommandsSave::saveDialogOffersTheFourFormats() {
     QVERIFY(dir.isValid());
     QWidget window;
     PositionsProbe probe;
-    ui::ChartCommands commands(&window, probe.source());
+    ui::chartcommands::ChartCommands commands(&window, probe.source());
     ErrorProbe errors;
     commands.setErrorReport(errors.report());
     const QString target = dir.filePath(QStringLiteral("bericht"));
@@ -827,7 +827,7 @@ void tst_ChartCommandsSave::choosingTheTypeKeepsTheTypedName() {
     QVERIFY(dir.isValid());
     QWidget window;
     PositionsProbe probe;
-    ui::ChartCommands commands(&window, probe.source());
+    ui::chartcommands::ChartCommands commands(&window, probe.source());
     ErrorProbe errors;
     commands.setErrorReport(errors.report());
     QString proposed;

@@ -94,7 +94,7 @@ private slots:
 
 private:
     std::unique_ptr<TForm1> m_form;
-    std::optional<RedrawGate::ScopedTimeSlice> m_slice;
+    std::optional<ui::chart::RedrawGate::ScopedTimeSlice> m_slice;
 };
 
 QTEST_MAIN(ChartCommandsTest)

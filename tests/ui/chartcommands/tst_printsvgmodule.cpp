@@ -142,7 +142,7 @@ private slots:
         QTemporaryDir dir;
         PositionsProbe probe;
         ErrorProbe errors;
-        ui::ChartCommands commands(nullptr, probe.source());
+        ui::chartcommands::ChartCommands commands(nullptr, probe.source());
         commands.setErrorReport(errors.report());
         const QString target = dir.filePath(QStringLiteral("chart.svg"));
         {
@@ -150,7 +150,7 @@ private slots:
             QVERIFY(earlier.open(QIODevice::WriteOnly));
             earlier.write("earlier");
         }
-        QVERIFY(!commands.saveTo(target, ui::ChartCommands::Format::Svg));
+        QVERIFY(!commands.saveTo(target, ui::chartcommands::ChartCommands::Format::Svg));
         QCOMPARE(errors.titles, QStringList{QStringLiteral("Speichern fehlgeschlagen")});
         QVERIFY2(errors.messages[0].contains(QStringLiteral("fehlt.")),
                  qPrintable(errors.messages[0]));
@@ -172,7 +172,7 @@ private slots:
 
         // The other formats need no module.
         QVERIFY(commands.saveTo(dir.filePath(QStringLiteral("chart.png")),
-                                ui::ChartCommands::Format::Png));
+                                ui::chartcommands::ChartCommands::Format::Png));
         QCOMPARE(errors.titles.size(), 2);
     }
 };

@@ -11,8 +11,8 @@
 
 #include <algorithm>
 
-using infopicture::InfoPictureHeight;
-using infopicture::InfoPictureWidth;
+using ui::infopicture::InfoPictureHeight;
+using ui::infopicture::InfoPictureWidth;
 
 namespace {
 
@@ -98,7 +98,7 @@ QImage renderedStatement(const QSize& size, const QRect& area, QColor ground = Q
     QImage image(size, QImage::Format_RGB32);
     image.fill(ground);
     QPainter painter(&image);
-    infopicture::paintInfoStatement(painter, area);
+    ui::infopicture::paintInfoStatement(painter, area);
     return image;
 }
 
@@ -142,7 +142,7 @@ private slots:
 
     void infoPictureHasWhiteGroundAndDarkTitle() {
         QString error;
-        const QImage picture = infopicture::infoPicture(&error);
+        const QImage picture = ui::infopicture::infoPicture(&error);
         QVERIFY2(!picture.isNull(), qPrintable(error));
         QCOMPARE(picture.size(), QSize(InfoPictureWidth, InfoPictureHeight));
 
@@ -160,7 +160,7 @@ private slots:
             QVERIFY(nearWhite(picture.pixel(w - 3, y)));
         }
         // The bold title sits centred at the top: ink in the middle, none at the sides.
-        const QRectF title = infopicture::infoStatementGeometry(pictureRect).title;
+        const QRectF title = ui::infopicture::infoStatementGeometry(pictureRect).title;
         const int titleTop = int(title.top());
         const int titleBottom = int(title.bottom());
         QVERIFY(darkPixels(picture, QRect(QPoint(w / 2 - 100, titleTop),
@@ -177,7 +177,7 @@ private slots:
         if (QFontInfo(font).family() != font.family()) {
             QSKIP("Liberation Sans is not installed; the rendering would differ");
         }
-        const QImage picture = infopicture::infoPicture();
+        const QImage picture = ui::infopicture::infoPicture();
         QVERIFY(!picture.isNull());
         const QImage fresh = renderedStatement(picture.size(), pictureRect);
         qint64 difference = 0;
@@ -230,13 +230,13 @@ private slots:
     void fallbackPaintsTheStatement() {
         QFETCH(QByteArray, bytes);
         QFETCH(QSize, size);
-        QVERIFY(infopicture::decodeJpegImage(bytes).isNull());
+        QVERIFY(ui::infopicture::decodeJpegImage(bytes).isNull());
 
-        const QImage shown = infopicture::infoPictureOrStatement(bytes, size);
+        const QImage shown = ui::infopicture::infoPictureOrStatement(bytes, size);
         QCOMPARE(shown.size(), size);
         QCOMPARE(shown.format(), QImage::Format_RGB32);
         const QRect area(QPoint(0, 0), size);
-        const QRect title = infopicture::infoStatementGeometry(area).title.toAlignedRect();
+        const QRect title = ui::infopicture::infoStatementGeometry(area).title.toAlignedRect();
         QVERIFY2(darkPixels(shown, title) > 300, "no title ink");
         QVERIFY(nearWhite(shown.pixel(0, 0)));
         QCOMPARE(shown, renderedStatement(size, area));
@@ -254,12 +254,12 @@ private slots:
         QFETCH(QSize, size);
         const QByteArray jpeg = jpegstream::embeddedInfoPicture();
         QString error;
-        const QImage decoded = infopicture::decodeJpegImage(jpeg, &error);
+        const QImage decoded = ui::infopicture::decodeJpegImage(jpeg, &error);
         QVERIFY2(!decoded.isNull(), qPrintable(error));
 
-        const QImage shown = infopicture::infoPictureOrStatement(jpeg, size);
+        const QImage shown = ui::infopicture::infoPictureOrStatement(jpeg, size);
         QCOMPARE(shown, decoded);
-        QCOMPARE(infopicture::infoPictureOrStatement(size), decoded);
+        QCOMPARE(ui::infopicture::infoPictureOrStatement(size), decoded);
         // The JPEG's compression leaves its traces: the decoded picture is not the painting.
         QVERIFY(shown != renderedStatement(shown.size(), shown.rect()));
     }
@@ -267,7 +267,7 @@ private slots:
     // ---- the words --------------------------------------------------------------------------
 
     void statementWords() {
-        const infopicture::InfoStatement& statement = infopicture::infoStatement();
+        const ui::infopicture::InfoStatement& statement = ui::infopicture::infoStatement();
         QCOMPARE(statement.title, QStringLiteral("Das Mischungsproblem"));
         QCOMPARE(statement.paragraphs.size(), 4);
         QVERIFY(statement.paragraphs[0].heading.isEmpty());
@@ -287,11 +287,11 @@ private slots:
     }
 
     void plainTextInOrder() {
-        const QString text = infopicture::infoStatementText();
+        const QString text = ui::infopicture::infoStatementText();
         const QStringList parts{
             QStringLiteral("Das Mischungsproblem"), QStringLiteral("Heißer schwarzer Kaffee"),
             QStringLiteral("Methode 1: Die Milch"), QStringLiteral("Methode 2: Der Kaffee"),
-            QStringLiteral("Frage: Erreicht"),      infopicture::infoStatement().credit};
+            QStringLiteral("Frage: Erreicht"),      ui::infopicture::infoStatement().credit};
         qsizetype position = -1;
         for (const QString& part : parts) {
             const qsizetype found = text.indexOf(part);
@@ -305,8 +305,8 @@ private slots:
     // ---- the painted layout -----------------------------------------------------------------
 
     void everythingFitsThePicture() {
-        const infopicture::InfoStatementGeometry g =
-            infopicture::infoStatementGeometry(pictureRect);
+        const ui::infopicture::InfoStatementGeometry g =
+            ui::infopicture::infoStatementGeometry(pictureRect);
         const QRectF area(pictureRect);
         QVERIFY(area.contains(g.title));
         QVERIFY(g.title.bottom() < g.upperRule.y1());
@@ -332,8 +332,8 @@ private slots:
 
     void paintsTheLayout() {
         const QImage image = renderedStatement(pictureRect.size(), pictureRect);
-        const infopicture::InfoStatementGeometry g =
-            infopicture::infoStatementGeometry(pictureRect);
+        const ui::infopicture::InfoStatementGeometry g =
+            ui::infopicture::infoStatementGeometry(pictureRect);
 
         QVERIFY(darkPixels(image, pictureRect) > 3000);
         for (const QPoint p : {QPoint(0, 0), QPoint(662, 0), QPoint(0, 407), QPoint(662, 407)}) {
@@ -425,7 +425,7 @@ private slots:
         painter.setFont(font);
         painter.setPen(QPen(Qt::red, 3));
         painter.setBrush(Qt::blue);
-        infopicture::paintInfoStatement(painter, pictureRect);
+        ui::infopicture::paintInfoStatement(painter, pictureRect);
         QCOMPARE(painter.font(), font);
         QCOMPARE(painter.pen(), QPen(Qt::red, 3));
         QCOMPARE(painter.brush(), QBrush(Qt::blue));
@@ -435,7 +435,7 @@ private slots:
     void qimageWrapper() {
         const QImage image = testPicture(40, 30);
         QString error = QStringLiteral("stale");
-        const QImage decoded = infopicture::decodeJpegImage(encodeJpeg(image, 100), &error);
+        const QImage decoded = ui::infopicture::decodeJpegImage(encodeJpeg(image, 100), &error);
         QVERIFY(!decoded.isNull());
         QVERIFY(error.isEmpty());
         QCOMPARE(decoded.size(), QSize(40, 30));
@@ -450,11 +450,11 @@ private slots:
                      qPrintable(QStringLiteral("(%1,%2)").arg(p.x()).arg(p.y())));
         }
 
-        QVERIFY(infopicture::decodeJpegImage(QByteArray("not a picture"), &error).isNull());
+        QVERIFY(ui::infopicture::decodeJpegImage(QByteArray("not a picture"), &error).isNull());
         QVERIFY(!error.isEmpty());
-        QVERIFY(infopicture::decodeJpegImage(QByteArray(), &error).isNull());
+        QVERIFY(ui::infopicture::decodeJpegImage(QByteArray(), &error).isNull());
         QVERIFY(!error.isEmpty());
-        QVERIFY(infopicture::decodeJpegImage(QByteArray("\xFF\xD8", 2)).isNull());
+        QVERIFY(ui::infopicture::decodeJpegImage(QByteArray("\xFF\xD8", 2)).isNull());
     }
 };
 

@@ -38,6 +38,7 @@
 #include "model/measured/messagetext.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,33 @@ enum class TemperatureUnit { Celsius, Kelvin, Fahrenheit };
 
 /// How the fields of a row are separated.
 enum class FieldSeparator { Tab, Semicolon, Comma, Spaces };
+
+/// What a column of the file is read as.
+enum class ColumnRole { Ignored, Time, Temperature };
+
+/// The reading of one column: its role and, for its role, its unit.
+struct ColumnChoice {
+    ColumnRole role = ColumnRole::Ignored;
+    TimeUnit timeUnit = TimeUnit::Minutes;                      ///< for a time column of numbers
+    TemperatureUnit temperatureUnit = TemperatureUnit::Celsius; ///< for a temperature column
+    bool operator==(const ColumnChoice&) const = default;
+};
+
+/// Decisions that replace the reader's guesses (the import dialog's choices); what is not set is
+/// guessed as without options.
+struct ReadOptions {
+    std::optional<FieldSeparator> fieldSeparator;
+    /// true: a comma is the decimal mark (the field separator then is no comma); false: a point.
+    std::optional<bool> decimalComma;
+    /// 1-based line of the first data row. The header, if any, is the last non-blank line before
+    /// it that is no comment; everything before the header is skipped.
+    std::optional<std::size_t> firstDataLine;
+    /// The reading of each column, index 0 for column 1; when not empty it replaces the guess
+    /// entirely (columns beyond its end are ignored). Each temperature column takes its times
+    /// from the nearest time column to its left, or the first time column if none is left of it.
+    std::vector<ColumnChoice> columns;
+    bool operator==(const ReadOptions&) const = default;
+};
 
 /// One measured curve: its points in the order of the file, times strictly increasing.
 struct Series {
@@ -87,10 +115,22 @@ struct ReadResult {
     std::size_t headerLine = 0; ///< 1-based line of the header row, 0 without one
     std::size_t timeColumn = 0; ///< 1-based
     TimeUnit timeUnit = TimeUnit::Minutes;
-    bool timeUnitAssumed = false; ///< no unit in the header: the times were read as minutes
-    bool programExport = false;   ///< the header holds the program's three curve names
-    bool windows1252 = false;     ///< the file was no UTF-8 and was read as Windows-1252
-    std::size_t rows = 0;         ///< data rows read
+    bool timeUnitAssumed = false;  ///< no unit in the header: the times were read as minutes
+    bool programExport = false;    ///< the header holds the program's three curve names
+    bool windows1252 = false;      ///< the file was no UTF-8 and was read as Windows-1252
+    std::size_t rows = 0;          ///< data rows read
+    std::size_t firstDataLine = 0; ///< 1-based line of the first data row, 0 if none was found
+
+    /// How every column was read (index 0 for column 1), guessed or as the options said: what the
+    /// import dialog starts from. Filled also when error is set, as far as the reader got.
+    std::vector<ColumnChoice> columns;
+    /// The header text of each column (index 0 for column 1), empty without a header.
+    std::vector<std::string> columnNames;
+    /// The reader had to guess where a person might decide otherwise (no header, a time unit
+    /// assumed, columns left out by their content, the decimal mark unclear …): the import dialog
+    /// is offered. uncertainties says what was guessed, one German sentence each.
+    bool uncertain = false;
+    std::vector<Message> uncertainties;
 
     /// German notes on what was assumed or left out, one sentence each.
     std::vector<std::string> notes;
@@ -102,6 +142,14 @@ struct ReadResult {
 
 /// Reads measured curves from the bytes of a text file.
 ReadResult readMeasurements(std::string_view text);
+/// The same with the given decisions in place of guesses.
+ReadResult readMeasurements(std::string_view text, const ReadOptions& options);
+
+/// The first rows of the file as the reader splits them, for a preview: at most maxLines lines
+/// from the top (blank and skipped lines included, so that index i is line i + 1), each the
+/// unquoted texts of its fields in UTF-8, split by the given separator or the guessed one.
+std::vector<std::vector<std::string>> previewRows(std::string_view text, const ReadOptions& options,
+                                                  std::size_t maxLines);
 
 /// The German name of a time unit: "Minuten", "Sekunden" …, a text of MessageContext that the
 /// ui layer translates as it does the templates.

@@ -543,6 +543,17 @@ Unit classifyUnit(std::string_view text, bool explicitUnit) {
         }
         s += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     }
+    // The degree sign as LaTeX writes it: "$^o$C", "$^\circ$F", "^oC".
+    for (const std::string_view degree : {"$^o$", "$^\\circ$", "$^{\\circ}$", "^o", "^\\circ"}) {
+        if (s.starts_with(degree) && s.size() > degree.size()) {
+            s.erase(0, degree.size());
+            break;
+        }
+    }
+    if (s == "\u2103") // ℃
+        s = "c";
+    else if (s == "\u2109") // ℉
+        s = "f";
     Unit unit;
     if (oneOf(s, {"ms", "millisekunden", "milliseconds"})) {
         unit = {UnitKind::Time, TimeUnit::Milliseconds, {}};
@@ -552,15 +563,27 @@ Unit classifyUnit(std::string_view text, bool explicitUnit) {
         unit = {UnitKind::Time, TimeUnit::Minutes, {}};
     } else if (oneOf(s, {"h", "std", "stunde", "stunden", "hour", "hours"})) {
         unit = {UnitKind::Time, TimeUnit::Hours, {}};
-    } else if (oneOf(s, {"c", "celsius", "gradcelsius", "grad", "degc", "degreesc"})) {
+    } else if (oneOf(s, {"c", "celsius", "gradcelsius", "grad", "gradc", "degc", "degreesc",
+                         "degreescelsius", "degreec", "degcelsius"})) {
         unit = {UnitKind::Temperature, {}, TemperatureUnit::Celsius};
     } else if (oneOf(s, {"k", "kelvin"})) {
         unit = {UnitKind::Temperature, {}, TemperatureUnit::Kelvin};
-    } else if (oneOf(s, {"f", "fahrenheit", "degf"})) {
+    } else if (oneOf(s, {"f", "fahrenheit", "gradfahrenheit", "degf", "degreesf",
+                         "degreesfahrenheit", "degreef", "degfahrenheit"})) {
         unit = {UnitKind::Temperature, {}, TemperatureUnit::Fahrenheit};
-    } else if (explicitUnit && (s.find('%') != std::string::npos || s.starts_with("1/") ||
-                                oneOf(s, {"v", "mv", "a", "ma", "pa", "hpa", "lx", "lux", "ppm",
-                                          "g", "kg", "ml", "l", "min^-1", "min-1", "s^-1"}))) {
+    } else if (explicitUnit &&
+               (s.find('%') != std::string::npos || s.starts_with("1/") ||
+                oneOf(s, {"v",           "mv",     "\u00b5v", "kv",       "a",     "ma",
+                          "\u00b5a",     "\u03c9", "k\u03c9", "ohm",      "kohm",  "w",
+                          "mw",          "kw",     "j",       "kj",       "n",     "pa",
+                          "hpa",         "kpa",    "bar",     "mbar",     "psi",   "atm",
+                          "lx",          "lux",    "hz",      "khz",      "db",    "ppm",
+                          "ppb",         "g",      "mg",      "kg",       "ml",    "l",
+                          "mol",         "mol/l",  "ph",      "m",        "cm",    "mm",
+                          "km",          "nm",     "m/s",     "km/h",     "cm/s",  "m/s^2",
+                          "m/s\u00b2",   "m/s2",   "m/s/s",   "rad",      "rad/s", "rad/s^2",
+                          "rad/s\u00b2", "deg",    "n/m",     "n\u00b7m", "nm",    "min^-1",
+                          "min-1",       "s^-1",   "m^2",     "m\u00b2",  "m^3",   "m\u00b3"}))) {
         unit.kind = UnitKind::Other;
     }
     return unit;
@@ -604,6 +627,27 @@ Header parseHeader(std::string text) {
             header.name = std::string(trim(t.substr(0, *cut), true));
     } else {
         header.unit = classifyUnit(t, false);
+    }
+    if (header.unit.kind == UnitKind::None) {
+        // A unit in brackets inside the header, with more after it: "Time (s) Run #1". Each
+        // bracket is looked at once; the last that holds a unit counts.
+        for (std::size_t open = t.find_first_of("(["); open != std::string_view::npos;) {
+            const std::size_t close = t.find(t[open] == '(' ? ')' : ']', open + 1);
+            if (close == std::string_view::npos)
+                break;
+            const std::string_view inside = t.substr(open + 1, close - open - 1);
+            if (inside.size() <= 40) {
+                if (const Unit unit = classifyUnit(inside, true); unit.kind != UnitKind::None) {
+                    header.unit = unit;
+                    std::string name(trim(t.substr(0, open), true));
+                    const std::string_view rest = trim(t.substr(close + 1), true);
+                    if (!rest.empty())
+                        name += (name.empty() ? "" : " ") + std::string(rest);
+                    header.name = name;
+                }
+            }
+            open = t.find_first_of("([", close + 1);
+        }
     }
     // "t" is a time, "T" a temperature; otherwise the first word tells.
     const std::string_view name = trim(header.name, true);
@@ -868,10 +912,99 @@ Message numberProblem(NumberKind kind, const Field& field, const Message& expect
 }
 
 /// How each column of the data is used.
-enum class ColumnUse { Unused, Time, Temperature };
+/// A comment line: '#' or '//' at its start. A field that is "#" alone with more fields after it
+/// is a logger's heading of its running number, no comment.
+bool isComment(const Record& record, FieldSeparator separator) {
+    if (record.fields.empty() || record.fields.front().quoted)
+        return false;
+    const std::string_view first = record.fields.front().raw;
+    if (first.starts_with("//"))
+        return true;
+    if (!first.starts_with('#'))
+        return false;
+    return separator == FieldSeparator::Spaces || first != "#" || record.fields.size() == 1;
+}
+
+bool isAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+/// A line of a key=value block ("MIN=0", "DEC=3", "Intervall=30"): a short name, then '='. Such
+/// lines are settings of the logger, never data and never the header, also when they hold
+/// numbers.
+bool isKeyValue(const Record& record) {
+    if (record.fields.empty() || record.fields.front().quoted)
+        return false;
+    const std::string_view first = record.fields.front().raw;
+    const std::size_t equals = first.find('=');
+    if (equals == std::string_view::npos || equals == 0 || equals > 40)
+        return false;
+    const std::string_view key = trim(first.substr(0, equals), true);
+    if (key.empty() || !isAsciiLetter(key.front()))
+        return false;
+    return std::all_of(key.begin(), key.end(), [](char c) {
+        return isAsciiLetter(c) || (c >= '0' && c <= '9') || c == ' ' || c == '_' || c == '.' ||
+               c == '-';
+    });
+}
+
+/// A line that is neither data nor header: blank, a comment or a key=value line.
+bool isSkipped(const Record& record, FieldSeparator separator) {
+    return record.blank() || isComment(record, separator) || isKeyValue(record);
+}
+
+/// The unit a field of a units row names: "s", "°C", "( mV )", "[K]", "degrees C".
+Unit unitOfField(const Field& field) {
+    const std::string text = unescaped(field);
+    std::string_view t = trim(text, true);
+    if (t.size() >= 2 &&
+        ((t.front() == '(' && t.back() == ')') || (t.front() == '[' && t.back() == ']')))
+        t = trim(t.substr(1, t.size() - 2), true);
+    if (t.empty() || t.size() > 40)
+        return {};
+    return classifyUnit(t, true);
+}
+
+/// A row of units under the header: every field that is not empty names a unit.
+bool isUnitsRow(const Record& record) {
+    std::size_t units = 0;
+    for (const Field& f : record.fields) {
+        if (trim(f.raw, true).empty())
+            continue;
+        if (unitOfField(f).kind == UnitKind::None)
+            return false;
+        ++units;
+    }
+    return units > 0;
+}
+
+/// A row that names the runs above the header, "Run #1","","Run #2","": some fields empty, each
+/// of the others a short text with a digit and a word for a run.
+bool isRunRow(const Record& record) {
+    std::size_t runs = 0;
+    std::size_t empty = 0;
+    for (const Field& f : record.fields) {
+        const std::string_view t = trim(f.raw, true);
+        if (t.empty()) {
+            ++empty;
+            continue;
+        }
+        if (t.size() > 60 || t.find_first_of("0123456789") == std::string_view::npos)
+            return false;
+        const std::string l = lower(t);
+        bool run = false;
+        for (const std::string_view word :
+             {"run", "lauf", "messung", "versuch", "durchgang", "serie", "trial"})
+            run = run || l.find(word) != std::string::npos;
+        if (!run)
+            return false;
+        ++runs;
+    }
+    return runs > 0 && empty > 0;
+}
 
 struct ColumnPlan {
-    std::vector<ColumnUse> use;
+    std::vector<ColumnRole> use;
     std::vector<Header> headers; ///< empty without a header
 };
 
@@ -879,8 +1012,9 @@ struct ColumnPlan {
 class Reader {
 public:
     /// windows1252: text is the UTF-8 made of a file in that code page (decodeWindows1252).
-    Reader(std::string_view text, bool windows1252)
-        : text_(text) {
+    Reader(std::string_view text, bool windows1252, const ReadOptions& options)
+        : text_(text)
+        , options_(options) {
         if (windows1252)
             addNote(message(BRAUNTRUNK_TR_NOOP(
                 "model::measured::Messages",
@@ -892,33 +1026,76 @@ public:
     bool notUtf8() const { return notUtf8_; }
 
     /// Reads the text; with checkUtf8 it first makes sure that the texts before the numbers are
-    /// UTF-8, and stops with notUtf8() where they are not.
+    /// UTF-8, and stops with notUtf8() where they are not. A failure keeps what was found up to
+    /// the problem (separator, header, the columns as read), for the import dialog.
     ReadResult read(bool checkUtf8) {
-        result_.fieldSeparator = detectSeparator(text_);
+        ReadResult out = readAll(checkUtf8);
+        if (!out.ok()) {
+            out.fieldSeparator = result_.fieldSeparator;
+            out.decimalComma = result_.decimalComma;
+            out.headerLine = result_.headerLine;
+            out.firstDataLine = result_.firstDataLine;
+            out.timeColumn = result_.timeColumn;
+            out.timeUnit = result_.timeUnit;
+            out.timeUnitAssumed = result_.timeUnitAssumed;
+            out.programExport = result_.programExport;
+            out.columns = result_.columns;
+            out.columnNames = result_.columnNames;
+            out.uncertain = result_.uncertain;
+            out.uncertainties = result_.uncertainties;
+        }
+        return out;
+    }
+
+private:
+    ReadResult readAll(bool checkUtf8) {
+        result_.fieldSeparator =
+            options_.fieldSeparator ? *options_.fieldSeparator : detectSeparator(text_);
         separator_ = result_.fieldSeparator;
 
-        // The preamble: everything up to the first row with two numbers.
-        Tokenizer tokenizer(text_, separator_);
+        // The first data row: the first of two rows in a row with two numbers each and as many
+        // fields, else the first row with two numbers. Comments and key=value lines are neither.
+        Tokenizer finder(text_, separator_);
         Record record;
-        Record header;
-        bool haveHeader = false;
-        std::size_t firstNonBlank = 0;
-        std::size_t oneNumberLine = 0;
+        Record candidate;
+        Record firstTwo;
+        bool pending = false;
+        bool haveFirstTwo = false;
         bool found = false;
-        while (tokenizer.next(record)) {
-            if (record.blank())
+        std::size_t oneNumberLine = 0;
+        while (finder.next(record)) {
+            if (isSkipped(record, separator_))
                 continue;
-            if (firstNonBlank == 0)
-                firstNonBlank = record.line;
-            const std::size_t numbers = numberLikeFields(record, separator_);
-            if (numbers >= 2) {
-                found = true;
-                break;
+            if (options_.firstDataLine) {
+                if (record.line >= *options_.firstDataLine) {
+                    found = true;
+                    break;
+                }
+                continue;
             }
-            if (numbers == 1 && oneNumberLine == 0)
-                oneNumberLine = record.line;
-            std::swap(header, record);
-            haveHeader = true;
+            const std::size_t numbers = numberLikeFields(record);
+            if (numbers >= 2) {
+                if (pending && (separator_ == FieldSeparator::Spaces ||
+                                candidate.fields.size() == record.fields.size())) {
+                    std::swap(record, candidate);
+                    found = true;
+                    break;
+                }
+                if (!haveFirstTwo) {
+                    firstTwo = record;
+                    haveFirstTwo = true;
+                }
+                std::swap(candidate, record);
+                pending = true;
+            } else {
+                if (numbers == 1 && oneNumberLine == 0 && !haveFirstTwo)
+                    oneNumberLine = record.line;
+                pending = false;
+            }
+        }
+        if (!found && haveFirstTwo) {
+            record = firstTwo;
+            found = true;
         }
         // The header and the lines before it tell the code page: a spreadsheet saving "Temp
         // (°F)" as "CSV" writes the degree sign as the single byte B0. A broken byte among the
@@ -927,9 +1104,9 @@ public:
             notUtf8_ = true;
             return {};
         }
-        if (tokenizer.problem() != TokenProblem::None)
-            return tokenFailure(tokenizer);
         if (!found) {
+            if (finder.problem() != TokenProblem::None)
+                return tokenFailure(finder);
             if (oneNumberLine != 0)
                 return failure(
                     message(BRAUNTRUNK_TR_NOOP(
@@ -944,14 +1121,58 @@ public:
         }
         const std::size_t firstData = record.line;
         const std::size_t firstDataOffset = record.offset;
+        result_.firstDataLine = firstData;
+
+        // The lines before the data: the last three that are text (the header, a units row
+        // under it, a row naming the runs above it).
+        std::array<Record, 3> texts;
+        std::size_t textCount = 0;
+        std::size_t firstNonBlank = 0;
+        {
+            Tokenizer before(text_, separator_);
+            Record line;
+            while (before.next(line) && line.offset < firstDataOffset) {
+                if (line.blank())
+                    continue;
+                if (firstNonBlank == 0)
+                    firstNonBlank = line.line;
+                if (isComment(line, separator_) || isKeyValue(line)) {
+                    comments_.push_back(line.line);
+                    continue;
+                }
+                std::swap(texts[0], texts[1]);
+                std::swap(texts[1], texts[2]);
+                std::swap(texts[2], line);
+                textCount = std::min<std::size_t>(textCount + 1, 3);
+            }
+            if (before.problem() != TokenProblem::None && before.problemLine() < firstData)
+                return tokenFailure(before);
+        }
+        const auto text = [&](std::size_t fromLast) -> const Record* {
+            return fromLast < textCount ? &texts[2 - fromLast] : nullptr;
+        };
+        const Record* header = text(0);
+        const Record* units = nullptr;
+        const Record* runs = nullptr;
+        if (header && isUnitsRow(*header) && text(1) && nonEmptyFields(*text(1)) >= 2 &&
+            !isUnitsRow(*text(1))) {
+            units = header;
+            header = text(1);
+            runs = text(2);
+        } else {
+            runs = text(1);
+        }
+        if (runs && !isRunRow(*runs))
+            runs = nullptr;
 
         // A header needs two named fields; a single line of text before the data is a title.
-        if (haveHeader && nonEmptyFields(header) < 2)
-            haveHeader = false;
+        bool haveHeader = header && nonEmptyFields(*header) >= 2;
+        Record headerRecord;
         if (haveHeader) {
-            result_.headerLine = header.line;
+            headerRecord = *header;
+            result_.headerLine = headerRecord.line;
             if (separator_ == FieldSeparator::Comma &&
-                nonEmptyFields(record) > header.fields.size())
+                nonEmptyFields(record) > headerRecord.fields.size())
                 return failure(
                     message(BRAUNTRUNK_TR_NOOP("model::measured::Messages",
                                                "Zeile %1: %2 Felder, die Kopfzeile hat aber nur %3 "
@@ -959,12 +1180,18 @@ public:
                                                "Datei? (erwartet: Dezimalpunkt, Semikolon als "
                                                "Trennzeichen oder Zahlen in Anführungszeichen)."),
                             {literal(firstData), literal(nonEmptyFields(record)),
-                             literal(header.fields.size())}),
+                             literal(headerRecord.fields.size())}),
                     firstData);
             if (separator_ == FieldSeparator::Spaces)
-                resplitSpacedHeader(header, record);
+                resplitSpacedHeader(headerRecord, record);
+        } else {
+            units = nullptr;
+            runs = nullptr;
         }
-        const std::size_t skippedUntil = haveHeader ? header.line : firstData;
+        const std::size_t skippedUntil =
+            haveHeader ? (runs ? runs->line : headerRecord.line) : firstData;
+        // Comments and key=value lines in the skipped part are told with it.
+        std::erase_if(comments_, [&](std::size_t line) { return line < skippedUntil; });
         if (firstNonBlank != 0 && firstNonBlank + 1 == skippedUntil)
             addNote(message(
                 haveHeader
@@ -985,29 +1212,31 @@ public:
 
         // A sample of the data decides which columns hold numbers.
         std::vector<std::size_t> numbers;
-        std::vector<std::size_t> texts;
+        std::vector<std::size_t> textFields;
+        DecimalEvidence decimals;
         {
             Tokenizer sampler(text_, separator_, firstDataOffset, firstData);
             std::size_t rows = 0;
             while (rows < SampleRows && sampler.next(record)) {
-                if (record.blank())
+                if (isSkipped(record, separator_))
                     continue;
                 ++rows;
                 if (record.fields.size() > numbers.size()) {
                     numbers.resize(record.fields.size());
-                    texts.resize(record.fields.size());
+                    textFields.resize(record.fields.size());
                     firstTexts_.resize(record.fields.size());
                 }
                 for (std::size_t c = 0; c < record.fields.size(); ++c) {
                     const Field& f = record.fields[c];
                     double value = 0;
                     bool comma = false;
-                    const NumberKind kind =
-                        parseNumber(f, commaAllowed(separator_, f), value, comma);
+                    const NumberKind kind = parseNumber(f, commaAllowed(f), value, comma);
                     if (isNumberLike(kind)) {
                         ++numbers[c];
+                        if (kind == NumberKind::Number)
+                            decimals.add(f, record.line);
                     } else if (kind == NumberKind::NotNumber) {
-                        if (texts[c]++ == 0)
+                        if (textFields[c]++ == 0)
                             firstTexts_[c] = {record.line, f};
                     }
                 }
@@ -1016,21 +1245,146 @@ public:
 
         std::vector<Header> headers;
         if (haveHeader) {
-            for (const Field& f : header.fields)
+            for (const Field& f : headerRecord.fields)
                 headers.push_back(parseHeader(unescaped(f)));
+            if (units) {
+                for (std::size_t c = 0; c < units->fields.size(); ++c) {
+                    const Unit unit = unitOfField(units->fields[c]);
+                    if (unit.kind == UnitKind::None)
+                        continue;
+                    if (c >= headers.size())
+                        headers.resize(c + 1);
+                    if (headers[c].unit.kind == UnitKind::None) {
+                        headers[c].unit = unit;
+                        headers[c].timeWord = headers[c].timeWord || unit.kind == UnitKind::Time;
+                    }
+                }
+            }
+            if (runs) {
+                std::string run;
+                for (std::size_t c = 0; c < headers.size(); ++c) {
+                    if (c < runs->fields.size() && !trim(runs->fields[c].raw, true).empty())
+                        run = unescaped(runs->fields[c]);
+                    if (!run.empty() && headers[c].name.find(run) == std::string::npos &&
+                        !trim(headers[c].name, true).empty())
+                        headers[c].name += " (" + run + ")";
+                }
+            }
+            for (const Header& h : headers)
+                result_.columnNames.push_back(displayText(h.text, 200));
         }
-        if (ReadResult plan = planColumns(headers, numbers, texts); !plan.ok())
+        if (ReadResult plan = options_.columns.empty() ? planColumns(headers, numbers, textFields)
+                                                       : chosenColumns(headers, numbers.size());
+            !plan.ok())
             return plan;
+        if (!options_.decimalComma)
+            decimals.judge(*this);
 
         if (ReadResult rows = readRows(firstDataOffset, firstData); !rows.ok())
             return rows;
+        if (!comments_.empty()) {
+            if (comments_.size() == 1)
+                addNote(message(BRAUNTRUNK_TR_NOOP("model::measured::Messages",
+                                                   "Zeile %1 ist ein Kommentar und bleibt "
+                                                   "unberücksichtigt."),
+                                {literal(comments_.front())}));
+            else
+                addNote(message(BRAUNTRUNK_TR_NOOP("model::measured::Messages",
+                                                   "%1 Kommentarzeilen (die erste in Zeile %2) "
+                                                   "bleiben unberücksichtigt."),
+                                {literal(comments_.size()), literal(comments_.front())}));
+        }
+        if (repeatedTimes_ > 0) {
+            if (repeatedTimes_ == 1)
+                addNote(message(BRAUNTRUNK_TR_NOOP("model::measured::Messages",
+                                                   "Zeile %1 wiederholt die Zeit der Zeile davor; "
+                                                   "beide Messwerte bleiben erhalten."),
+                                {literal(firstRepeatLine_)}));
+            else
+                addNote(message(BRAUNTRUNK_TR_NOOP("model::measured::Messages",
+                                                   "%1 Zeilen wiederholen die Zeit der Zeile "
+                                                   "davor (die erste ist Zeile %2); beide "
+                                                   "Messwerte bleiben erhalten."),
+                                {literal(repeatedTimes_), literal(firstRepeatLine_)}));
+        }
         return std::move(result_);
     }
 
-private:
+    /// What the numbers of the sample tell about the decimal mark: "1,500" between semicolons
+    /// may be one and a half or fifteen hundred, and integers alone tell nothing.
+    struct DecimalEvidence {
+        bool decided = false;    ///< a number with a decimal point, or a comma not before 3 digits
+        bool anyDecimal = false; ///< a number with a decimal mark at all
+        std::size_t ambiguousLine = 0;
+        std::string ambiguous; ///< the first number with a comma before exactly three digits
+
+        void add(const Field& field, std::size_t line) {
+            const std::string_view s = trim(field.raw, true);
+            const std::size_t mark = s.find_first_of(".,");
+            if (mark == std::string_view::npos)
+                return;
+            anyDecimal = true;
+            if (s[mark] == '.') {
+                decided = true;
+                return;
+            }
+            const std::string_view after = s.substr(mark + 1);
+            const bool threeDigits =
+                after.size() == 3 && std::all_of(after.begin(), after.end(),
+                                                 [](char c) { return c >= '0' && c <= '9'; });
+            if (!threeDigits) {
+                decided = true;
+            } else if (ambiguousLine == 0) {
+                ambiguousLine = line;
+                ambiguous = displayText(s);
+            }
+        }
+
+        void judge(Reader& reader) const {
+            if (decided)
+                return;
+            if (ambiguousLine != 0)
+                reader.addUncertainty(
+                    message(BRAUNTRUNK_TR_NOOP("model::measured::Messages",
+                                               "„%1“ in Zeile %2 kann eine Zahl mit Dezimalkomma "
+                                               "oder mit Tausendertrennzeichen sein; das Komma "
+                                               "wird als Dezimalkomma gelesen."),
+                            {literal(ambiguous), literal(ambiguousLine)}));
+            else if (!anyDecimal)
+                reader.addUncertainty(message(BRAUNTRUNK_TR_NOOP(
+                    "model::measured::Messages",
+                    "Die Datei enthält nur ganze Zahlen; ob Komma oder Punkt das Dezimalzeichen "
+                    "ist, lässt sich nicht erkennen.")));
+        }
+    };
+
     void addNote(Message note) {
         result_.notes.push_back(german(note));
         result_.noteMessages.push_back(std::move(note));
+    }
+
+    void addUncertainty(Message why) {
+        result_.uncertain = true;
+        result_.uncertainties.push_back(std::move(why));
+    }
+
+    /// Whether a comma in this field is a decimal mark: as the options say, else wherever the
+    /// comma does not separate the fields (or the field is quoted, as in "36,35").
+    bool commaAllowed(const Field& field) const {
+        if (options_.decimalComma && !*options_.decimalComma)
+            return false;
+        return measured::commaAllowed(separator_, field);
+    }
+
+    std::size_t numberLikeFields(const Record& record) const {
+        std::size_t count = 0;
+        for (const Field& f : record.fields) {
+            double value = 0;
+            bool comma = false;
+            if (isNumberLike(parseNumber(f, commaAllowed(f), value, comma)))
+                ++count;
+        }
+        return count;
     }
 
     static std::size_t nonEmptyFields(const Record& record) {
@@ -1082,17 +1436,114 @@ private:
         }
     }
 
+    /// The columns as the options say: no guess, no note on what is left out.
+    ReadResult chosenColumns(const std::vector<Header>& headers, std::size_t sampled) {
+        const std::size_t columns = std::max({sampled, headers.size(), options_.columns.size()});
+        use_.assign(columns, ColumnRole::Ignored);
+        timeUnits_.assign(columns, TimeUnit::Minutes);
+        std::vector<TemperatureUnit> temperatureUnits(columns, TemperatureUnit::Celsius);
+        for (std::size_t c = 0; c < options_.columns.size(); ++c) {
+            use_[c] = options_.columns[c].role;
+            timeUnits_[c] = options_.columns[c].timeUnit;
+            temperatureUnits[c] = options_.columns[c].temperatureUnit;
+        }
+        const auto first = std::find(use_.begin(), use_.end(), ColumnRole::Time);
+        if (first == use_.end())
+            return failure(message(BRAUNTRUNK_TR_NOOP(
+                "model::measured::Messages",
+                "Keine Spalte enthält Zeiten (erwartet: Zeit und Temperatur je Zeile).")));
+        const auto time = static_cast<std::size_t>(first - use_.begin());
+        setTimeColumn(time, timeUnits_[time], false);
+        return makeSeries(headers, temperatureUnits);
+    }
+
+    void setTimeColumn(std::size_t column, TimeUnit unit, bool assumed) {
+        timeColumn_ = column;
+        result_.timeColumn = column + 1;
+        result_.timeUnit = unit;
+        result_.timeUnitAssumed = assumed;
+    }
+
+    /// One series per temperature column, each with the time column it takes its times from;
+    /// the columns as read for the result.
+    ReadResult makeSeries(const std::vector<Header>& headers,
+                          const std::vector<TemperatureUnit>& temperatureUnits) {
+        const std::size_t columns = use_.size();
+        std::size_t slot = 0;
+        bool haveSlot = false;
+        std::vector<std::size_t> slotOf(columns, 0);
+        for (std::size_t c = 0; c < columns; ++c) {
+            if (use_[c] != ColumnRole::Time)
+                continue;
+            timeColumns_.push_back(c);
+            slotUnits_.push_back(timeUnits_[c]);
+            slotOf[c] = timeColumns_.size() - 1;
+        }
+        for (std::size_t c = 0; c < columns; ++c) {
+            if (use_[c] == ColumnRole::Time) {
+                slot = slotOf[c];
+                haveSlot = true;
+            }
+            if (use_[c] != ColumnRole::Temperature)
+                continue;
+            Series series;
+            series.column = c + 1;
+            series.unit = temperatureUnits[c];
+            const Header* h = c < headers.size() ? &headers[c] : nullptr;
+            if (h && !trim(h->name, true).empty())
+                series.label = literal(displayText(h->name, 80));
+            else
+                series.label = message(BRAUNTRUNK_TR_NOOP("model::measured::Messages", "Reihe %1"),
+                                       {literal(result_.series.size() + 1)});
+            series.name = german(series.label);
+            if (series.unit != TemperatureUnit::Celsius)
+                addNote(
+                    message(BRAUNTRUNK_TR_NOOP("model::measured::Messages",
+                                               "Spalte %1 („%2“) ist in %3 angegeben "
+                                               "und wird in °C umgerechnet."),
+                            {literal(c + 1),
+                             series.label.text ? series.label : literal(displayText(series.name)),
+                             literal(std::string(temperatureUnitText(series.unit)))}));
+            result_.series.push_back(std::move(series));
+            seriesColumns_.push_back(c);
+            seriesSlots_.push_back(haveSlot ? slot : 0);
+        }
+        result_.columns.assign(columns, ColumnChoice{});
+        for (std::size_t c = 0; c < columns; ++c) {
+            ColumnChoice& choice = result_.columns[c];
+            choice.role = use_[c];
+            if (use_[c] == ColumnRole::Time)
+                choice.timeUnit = timeUnits_[c];
+            if (use_[c] == ColumnRole::Temperature)
+                choice.temperatureUnit = temperatureUnits[c];
+        }
+        if (result_.series.empty())
+            return failure(message(BRAUNTRUNK_TR_NOOP(
+                                       "model::measured::Messages",
+                                       "Zeile %1: Neben der Zeit gibt es keine Temperaturspalte "
+                                       "(erwartet: Zeit und mindestens eine Temperatur je Zeile)."),
+                                   {literal(result_.headerLine ? result_.headerLine : 1)}),
+                           result_.headerLine ? result_.headerLine : 1);
+        return {};
+    }
+
     ReadResult planColumns(const std::vector<Header>& headers,
                            const std::vector<std::size_t>& numbers,
                            const std::vector<std::size_t>& texts) {
         const std::size_t columns = std::max(numbers.size(), headers.size());
-        use_.assign(columns, ColumnUse::Unused);
+        use_.assign(columns, ColumnRole::Ignored);
+        timeUnits_.assign(columns, TimeUnit::Minutes);
         const auto numeric = [&](std::size_t c) {
             return c < numbers.size() && numbers[c] > 0 && numbers[c] >= texts[c];
         };
         const auto headerOf = [&](std::size_t c) -> const Header* {
             return c < headers.size() ? &headers[c] : nullptr;
         };
+        if (headers.empty())
+            addUncertainty(message(BRAUNTRUNK_TR_NOOP(
+                "model::measured::Messages",
+                "Die Datei hat keine Kopfzeile; die erste Spalte mit Zahlen wird als Zeit "
+                "gelesen, die weiteren als Temperaturen.")));
 
         // The program's own value table: exactly its three curves, named in one of the languages
         // it writes; of several, the language that names the most of them.
@@ -1154,24 +1605,26 @@ private:
             return failure(message(BRAUNTRUNK_TR_NOOP(
                 "model::measured::Messages",
                 "Keine Spalte enthält Zeiten (erwartet: Zeit und Temperatur je Zeile).")));
-        use_[*time] = ColumnUse::Time;
-        timeColumn_ = *time;
-        result_.timeColumn = *time + 1;
+        use_[*time] = ColumnRole::Time;
         if (const Header* h = headerOf(*time); h && h->unit.kind == UnitKind::Time) {
-            result_.timeUnit = h->unit.time;
+            timeUnits_[*time] = h->unit.time;
+            setTimeColumn(*time, h->unit.time, false);
         } else {
-            result_.timeUnit = TimeUnit::Minutes;
-            result_.timeUnitAssumed = true;
-            addNote(message(BRAUNTRUNK_TR_NOOP(
+            setTimeColumn(*time, TimeUnit::Minutes, true);
+            const Message assumed = message(BRAUNTRUNK_TR_NOOP(
                 "model::measured::Messages",
-                "Die Zeitspalte nennt keine Einheit; die Zeiten werden als Minuten gelesen.")));
+                "Die Zeitspalte nennt keine Einheit; die Zeiten werden als Minuten gelesen."));
+            addNote(assumed);
+            addUncertainty(assumed);
         }
 
+        std::vector<TemperatureUnit> temperatureUnits(columns, TemperatureUnit::Celsius);
+        std::vector<std::size_t> noUnit;
         if (curvesFound == curveColumns.size()) {
             result_.programExport = true;
             for (const std::size_t c : curveColumns) {
                 if (c != *time)
-                    use_[c] = ColumnUse::Temperature;
+                    use_[c] = ColumnRole::Temperature;
             }
             addNote(message(BRAUNTRUNK_TR_NOOP("model::measured::Messages",
                                                "Die Datei ist eine Wertetabelle des Programms; "
@@ -1192,15 +1645,27 @@ private:
                         textColumns.push_back(c + 1);
                 } else if (h && namesSetting(*h)) {
                     settings.push_back(c + 1);
+                } else if (c > *time && curvesFound == 0 && h && h->timeWord) {
+                    // A further run with its own times: "Run 2: Time (s)".
+                    use_[c] = ColumnRole::Time;
+                    timeUnits_[c] =
+                        h->unit.kind == UnitKind::Time ? h->unit.time : timeUnits_[*time];
                 } else if (h &&
                            (h->unit.kind == UnitKind::Other || h->unit.kind == UnitKind::Time)) {
                     otherUnits.push_back(c + 1);
                 } else if (c < *time) {
                     earlyNumbers.push_back(c + 1);
                 } else {
-                    use_[c] = ColumnUse::Temperature;
+                    use_[c] = ColumnRole::Temperature;
+                    if (!h || h->unit.kind == UnitKind::None)
+                        noUnit.push_back(c + 1);
                 }
             }
+        }
+        for (std::size_t c = 0; c < columns; ++c) {
+            const Header* h = headerOf(c);
+            if (use_[c] == ColumnRole::Temperature && h && h->unit.kind == UnitKind::Temperature)
+                temperatureUnits[c] = h->unit.temperature;
         }
         // Whole sentences for one column and for several: "Spalte 3 enthält …", "Spalten 2 und
         // 5 enthalten …".
@@ -1242,45 +1707,75 @@ private:
              BRAUNTRUNK_TR_NOOP("model::measured::Messages",
                                 "Spalten %1 folgen den Kurven einer Wertetabelle des Programms und "
                                 "bleiben unberücksichtigt."));
+        // What a person might read otherwise: columns left out by their content alone, and
+        // temperatures whose header names no unit.
+        std::vector<std::size_t> byContent = textColumns;
+        byContent.insert(byContent.end(), earlyNumbers.begin(), earlyNumbers.end());
+        std::sort(byContent.begin(), byContent.end());
+        if (byContent.size() == 1)
+            addUncertainty(message(BRAUNTRUNK_TR_NOOP("model::measured::Messages",
+                                                      "Spalte %1 bleibt nur wegen ihres Inhalts "
+                                                      "unberücksichtigt."),
+                                   {literal(byContent.front())}));
+        else if (!byContent.empty())
+            addUncertainty(message(BRAUNTRUNK_TR_NOOP("model::measured::Messages",
+                                                      "Spalten %1 bleiben nur wegen ihres Inhalts "
+                                                      "unberücksichtigt."),
+                                   {columnList(byContent)}));
+        if (!headers.empty() && noUnit.size() == 1)
+            addUncertainty(message(BRAUNTRUNK_TR_NOOP("model::measured::Messages",
+                                                      "Spalte %1 nennt keine Einheit; ihre Werte "
+                                                      "werden als Temperaturen in °C gelesen."),
+                                   {literal(noUnit.front())}));
+        else if (!headers.empty() && !noUnit.empty())
+            addUncertainty(message(BRAUNTRUNK_TR_NOOP("model::measured::Messages",
+                                                      "Spalten %1 nennen keine Einheit; ihre "
+                                                      "Werte werden als Temperaturen in °C "
+                                                      "gelesen."),
+                                   {columnList(noUnit)}));
 
-        // One series per temperature column.
-        for (std::size_t c = 0; c < columns; ++c) {
-            if (use_[c] != ColumnUse::Temperature)
-                continue;
-            Series series;
-            series.column = c + 1;
-            const Header* h = headerOf(c);
-            if (h && h->unit.kind == UnitKind::Temperature)
-                series.unit = h->unit.temperature;
-            if (h && !trim(h->name, true).empty())
-                series.label = literal(displayText(h->name, 80));
-            else
-                series.label = message(BRAUNTRUNK_TR_NOOP("model::measured::Messages", "Reihe %1"),
-                                       {literal(result_.series.size() + 1)});
-            series.name = german(series.label);
-            if (series.unit != TemperatureUnit::Celsius)
-                addNote(
-                    message(BRAUNTRUNK_TR_NOOP("model::measured::Messages",
-                                               "Spalte %1 („%2“) ist in %3 angegeben "
-                                               "und wird in °C umgerechnet."),
-                            {literal(c + 1),
-                             series.label.text ? series.label : literal(displayText(series.name)),
-                             literal(std::string(temperatureUnitText(series.unit)))}));
-            result_.series.push_back(std::move(series));
-            seriesColumns_.push_back(c);
+        if (ReadResult made = makeSeries(headers, temperatureUnits); !made.ok()) {
+            if (!otherUnits.empty())
+                return noTemperature(headers, otherUnits);
+            return made;
         }
-        if (result_.series.empty())
-            return failure(message(BRAUNTRUNK_TR_NOOP(
-                                       "model::measured::Messages",
-                                       "Zeile %1: Neben der Zeit gibt es keine Temperaturspalte "
-                                       "(erwartet: Zeit und mindestens eine Temperatur je Zeile)."),
-                                   {literal(result_.headerLine ? result_.headerLine : 1)}),
-                           result_.headerLine ? result_.headerLine : 1);
         return {};
     }
 
+    /// The refusal of a table whose columns all name other units than temperatures, with the
+    /// columns found.
+    ReadResult noTemperature(const std::vector<Header>& headers,
+                             const std::vector<std::size_t>& others) {
+        constexpr std::size_t Shown = 8;
+        std::string list;
+        std::size_t shown = 0;
+        for (std::size_t c = 0; c < headers.size(); ++c) {
+            if (trim(headers[c].text, true).empty())
+                continue;
+            if (shown == Shown) {
+                list += ", \u2026";
+                break;
+            }
+            if (shown++ > 0)
+                list += ", ";
+            list += "\u201e" + displayText(headers[c].text, 40) + "\u201c";
+        }
+        const std::size_t line = result_.headerLine ? result_.headerLine : 1;
+        (void)others;
+        return failure(
+            message(BRAUNTRUNK_TR_NOOP("model::measured::Messages",
+                                       "Zeile %1: Keine Spalte enthält eine Temperatur; gefunden "
+                                       "wurden %2 (erwartet: eine Spalte mit Temperaturen in °C, "
+                                       "°F oder Kelvin)."),
+                    {literal(line), literal(list)}),
+            line);
+    }
+
     ReadResult readRows(std::size_t offset, std::size_t line) {
-        const Message timeWanted = timeExpected(result_.timeUnit);
+        const std::size_t slots = timeColumns_.size();
+        std::vector<Message> timeWanted;
+        for (const TimeUnit unit : slotUnits_)
+            timeWanted.push_back(timeExpected(unit));
 
         // Room up front, as much as the text can fill: one count of the line ends is cheaper
         // than regrowing. Every point takes two bytes of the text at least (a digit and the
@@ -1304,32 +1799,49 @@ private:
             s.celsius.reserve(room);
         }
 
+        struct Clock {
+            bool have = false; ///< a time in this row
+            double time = 0;
+            bool havePrevious = false;
+            double previous = 0;
+            std::size_t previousLine = 0;
+            std::string_view previousText;
+        };
+        std::vector<Clock> clocks(slots);
+
         Tokenizer tokenizer(text_, separator_, offset, line);
         Record record;
-        bool havePrevious = false;
-        double previous = 0;
-        std::size_t previousLine = 0;
-        std::string_view previousText;
         while (tokenizer.next(record)) {
             if (record.blank())
                 continue;
-            const Field* timeField = record.field(timeColumn_);
-            const bool timeEmpty = !timeField || trim(timeField->raw, true).empty();
-            if (timeEmpty) {
-                bool anyValue = false;
-                for (const std::size_t c : seriesColumns_) {
-                    const Field* f = record.field(c);
-                    anyValue = anyValue || (f && !trim(f->raw, true).empty());
-                }
-                if (!anyValue)
-                    continue; // a row of comments or empty cells
-                return failure(
-                    message(
-                        BRAUNTRUNK_TR_NOOP("model::measured::Messages",
-                                           "Zeile %1, Spalte %2: Die Zeit fehlt (erwartet: %3)."),
-                        {literal(record.line), literal(timeColumn_ + 1), timeWanted}),
-                    record.line, timeColumn_ + 1);
+            if (isComment(record, separator_) || isKeyValue(record)) {
+                comments_.push_back(record.line);
+                continue;
             }
+            // A temperature without a time in its own run is an error; a row without any time
+            // and without values is skipped (a row of comments or empty cells).
+            bool anyTime = false;
+            for (std::size_t k = 0; k < slots; ++k) {
+                const Field* f = record.field(timeColumns_[k]);
+                clocks[k].have = f && !trim(f->raw, true).empty();
+                anyTime = anyTime || clocks[k].have;
+            }
+            for (std::size_t i = 0; i < seriesColumns_.size(); ++i) {
+                const std::size_t k = seriesSlots_[i];
+                if (clocks[k].have)
+                    continue;
+                const Field* f = record.field(seriesColumns_[i]);
+                if (f && !trim(f->raw, true).empty())
+                    return failure(
+                        message(
+                            BRAUNTRUNK_TR_NOOP(
+                                "model::measured::Messages",
+                                "Zeile %1, Spalte %2: Die Zeit fehlt (erwartet: %3)."),
+                            {literal(record.line), literal(timeColumns_[k] + 1), timeWanted[k]}),
+                        record.line, timeColumns_[k] + 1);
+            }
+            if (!anyTime)
+                continue;
             if (++result_.rows > MaxDataRows)
                 return failure(
                     message(BRAUNTRUNK_TR_NOOP("model::measured::Messages",
@@ -1337,39 +1849,49 @@ private:
                                                "(erwartet: höchstens 1.000.000)."),
                             {literal(record.line)}),
                     record.line);
-            double time = 0;
-            NumberKind kind = parseNumber(*timeField, commaAllowed(separator_, *timeField), time,
-                                          result_.decimalComma);
-            if (kind == NumberKind::Number) {
-                time = toMinutes(time, result_.timeUnit);
-                if (!std::isfinite(time))
-                    kind = NumberKind::OutOfRange;
+            for (std::size_t k = 0; k < slots; ++k) {
+                Clock& clock = clocks[k];
+                if (!clock.have)
+                    continue;
+                const std::size_t column = timeColumns_[k];
+                const Field& timeField = *record.field(column);
+                double time = 0;
+                NumberKind kind =
+                    parseNumber(timeField, commaAllowed(timeField), time, result_.decimalComma);
+                if (kind == NumberKind::Number) {
+                    time = toMinutes(time, slotUnits_[k]);
+                    if (!std::isfinite(time))
+                        kind = NumberKind::OutOfRange;
+                }
+                if (kind != NumberKind::Number)
+                    return failure(
+                        numberProblem(kind, timeField, timeWanted[k], record.line, column + 1),
+                        record.line, column + 1);
+                if (clock.havePrevious && time < clock.previous)
+                    return failure(
+                        message(BRAUNTRUNK_TR_NOOP(
+                                    "model::measured::Messages",
+                                    "Zeile %1, Spalte %2: Die Zeit „%3“ ist nicht später "
+                                    "als „%4“ in Zeile %5 (erwartet: steigende Zeiten)."),
+                                {literal(record.line), literal(column + 1), fieldText(timeField),
+                                 literal(displayText(clock.previousText)),
+                                 literal(clock.previousLine)}),
+                        record.line, column + 1);
+                if (clock.havePrevious && time == clock.previous && ++repeatedTimes_ == 1)
+                    firstRepeatLine_ = record.line;
+                clock.havePrevious = true;
+                clock.previous = time;
+                clock.previousLine = record.line;
+                clock.previousText = trim(timeField.raw, true);
+                clock.time = time;
             }
-            if (kind != NumberKind::Number)
-                return failure(
-                    numberProblem(kind, *timeField, timeWanted, record.line, timeColumn_ + 1),
-                    record.line, timeColumn_ + 1);
-            if (havePrevious && !(time > previous))
-                return failure(
-                    message(
-                        BRAUNTRUNK_TR_NOOP("model::measured::Messages",
-                                           "Zeile %1, Spalte %2: Die Zeit „%3“ ist nicht später "
-                                           "als „%4“ in Zeile %5 (erwartet: steigende Zeiten)."),
-                        {literal(record.line), literal(timeColumn_ + 1), fieldText(*timeField),
-                         literal(displayText(previousText)), literal(previousLine)}),
-                    record.line, timeColumn_ + 1);
-            havePrevious = true;
-            previous = time;
-            previousLine = record.line;
-            previousText = trim(timeField->raw, true);
 
             for (std::size_t i = 0; i < seriesColumns_.size(); ++i) {
                 const Field* f = record.field(seriesColumns_[i]);
                 if (!f)
                     continue;
                 double value = 0;
-                NumberKind vkind =
-                    parseNumber(*f, commaAllowed(separator_, *f), value, result_.decimalComma);
+                NumberKind vkind = parseNumber(*f, commaAllowed(*f), value, result_.decimalComma);
                 if (vkind == NumberKind::Empty)
                     continue;
                 Series& series = result_.series[i];
@@ -1391,7 +1913,7 @@ private:
                                 {literal(record.line), literal(series.column), fieldText(*f),
                                  temperatureExpected(series.unit)}),
                         record.line, series.column);
-                series.minutes.push_back(time);
+                series.minutes.push_back(clocks[seriesSlots_[i]].time);
                 series.celsius.push_back(value);
             }
         }
@@ -1416,18 +1938,25 @@ private:
     }
 
     std::string_view text_;
+    const ReadOptions& options_;
     FieldSeparator separator_ = FieldSeparator::Comma;
     ReadResult result_;
-    std::vector<ColumnUse> use_;
-    std::size_t timeColumn_ = 0;
+    std::vector<ColumnRole> use_;
+    std::vector<TimeUnit> timeUnits_; ///< of each column read as a time
+    std::size_t timeColumn_ = 0;      ///< the first time column
+    std::vector<std::size_t> timeColumns_;
+    std::vector<TimeUnit> slotUnits_; ///< the unit of each of timeColumns_
     std::vector<std::size_t> seriesColumns_;
+    std::vector<std::size_t> seriesSlots_; ///< the time column (index into timeColumns_) of each
+    std::vector<std::size_t> comments_;    ///< lines of comments after the skipped lines
+    std::size_t repeatedTimes_ = 0;
+    std::size_t firstRepeatLine_ = 0;
     bool notUtf8_ = false;
     /// Numeric columns after the fourth of a value table with only some of the curve names.
     std::vector<std::size_t> beyond_;
     /// The first text of each column in the sample, with its line.
     std::vector<std::pair<std::size_t, Field>> firstTexts_;
 };
-
 } // namespace
 
 std::string_view timeUnitName(TimeUnit unit) {
@@ -1445,6 +1974,10 @@ std::string_view timeUnitName(TimeUnit unit) {
 }
 
 ReadResult readMeasurements(std::string_view text) {
+    return readMeasurements(text, ReadOptions{});
+}
+
+ReadResult readMeasurements(std::string_view text, const ReadOptions& options) {
     if (text.size() > MaxInputBytes)
         return failure(message(
             BRAUNTRUNK_TR_NOOP("model::measured::Messages",
@@ -1480,14 +2013,82 @@ ReadResult readMeasurements(std::string_view text) {
     // A file that is no UTF-8 (and does not say it is one with a byte-order mark) comes from a
     // spreadsheet or an editor saving in the Windows code page, as most do in Western Europe:
     // it is read again, turned into UTF-8 byte by byte.
-    Reader reader(text, false);
+    Reader reader(text, false, options);
     ReadResult result = reader.read(!bom);
     if (!reader.notUtf8())
         return result;
     const std::string decoded = decodeWindows1252(text);
-    result = Reader(decoded, true).read(false);
+    result = Reader(decoded, true, options).read(false);
     result.windows1252 = true; // a failure too was read so
     return result;
+}
+
+std::vector<std::vector<std::string>> previewRows(std::string_view text, const ReadOptions& options,
+                                                  std::size_t maxLines) {
+    std::vector<std::vector<std::string>> rows;
+    if (text.size() > MaxInputBytes || maxLines == 0)
+        return rows;
+    if (text.starts_with("\xef\xbb\xbf"))
+        text.remove_prefix(3);
+    // Only the lines shown are looked at: the separator is guessed from them too.
+    std::size_t end = 0;
+    for (std::size_t lines = 0; end < text.size() && lines < maxLines; ++lines) {
+        const std::size_t lineEnd = text.find_first_of("\r\n", end);
+        if (lineEnd == std::string_view::npos) {
+            end = text.size();
+            break;
+        }
+        end = lineEnd +
+              (text[lineEnd] == '\r' && lineEnd + 1 < text.size() && text[lineEnd + 1] == '\n' ? 2
+                                                                                               : 1);
+    }
+    std::string decoded;
+    std::string_view shown = text.substr(0, end);
+    if (!isUtf8(shown)) {
+        decoded = decodeWindows1252(shown);
+        shown = decoded;
+    }
+    const FieldSeparator separator =
+        options.fieldSeparator ? *options.fieldSeparator : detectSeparator(shown);
+    Tokenizer tokenizer(shown, separator);
+    Record record;
+    const auto lineOf = [&](std::size_t line) -> std::vector<std::string>& {
+        while (rows.size() < line)
+            rows.emplace_back();
+        return rows[line - 1];
+    };
+    for (;;) {
+        if (!tokenizer.next(record)) {
+            if (tokenizer.problem() == TokenProblem::None)
+                break;
+            // A line that does not split is shown whole.
+            const std::size_t line = tokenizer.problemLine();
+            std::size_t start = 0;
+            for (std::size_t l = 1; l < line && start < shown.size(); ++l) {
+                start = shown.find_first_of("\r\n", start);
+                if (start == std::string_view::npos)
+                    break;
+                start +=
+                    shown[start] == '\r' && start + 1 < shown.size() && shown[start + 1] == '\n'
+                        ? 2
+                        : 1;
+            }
+            if (line > maxLines || start == std::string_view::npos)
+                break;
+            const std::size_t stop = std::min(shown.find_first_of("\r\n", start), shown.size());
+            lineOf(line) = {displayText(shown.substr(start, stop - start), 1000)};
+            tokenizer.skipProblem();
+            continue;
+        }
+        if (record.line > maxLines)
+            break;
+        std::vector<std::string>& row = lineOf(record.line);
+        for (const Field& f : record.fields)
+            row.push_back(displayText(unescaped(f), 1000));
+    }
+    if (rows.size() > maxLines)
+        rows.resize(maxLines);
+    return rows;
 }
 
 } // namespace model::measured

@@ -568,11 +568,6 @@ private slots:
             << "Zeile 3, Spalte 2: \u201e-5\u201c liegt unter dem absoluten Nullpunkt "
                "(erwartet: Temperatur in Kelvin)."
             << 3 << 2;
-        QTest::newRow("time repeated")
-            << QByteArray("Zeit [min];T\n0;85\n2;84\n2;83\n")
-            << "Zeile 4, Spalte 1: Die Zeit \u201e2\u201c ist nicht sp\u00e4ter als \u201e2\u201c "
-               "in Zeile 3 (erwartet: steigende Zeiten)."
-            << 4 << 1;
         QTest::newRow("time going back after a blank line")
             << QByteArray("0;85\n5;80\n\n3;82\n")
             << "Zeile 4, Spalte 1: Die Zeit \u201e3\u201c ist nicht sp\u00e4ter als \u201e5\u201c "
@@ -1028,6 +1023,19 @@ private slots:
                                         .arg(result.series[0].celsius[i], 0, 'g', 17)));
             }
         }
+    }
+
+    /// A time written twice in a row (a logger's burst) keeps both points, and one note says
+    /// how many rows repeat a time; a time going back stays an error (rejects()).
+    void repeatedTimeIsKept() {
+        const ReadResult result = read("Zeit [min];T\n0;85\n2;84\n2;83\n");
+        QVERIFY2(result.ok(), result.error.c_str());
+        QCOMPARE(result.series.size(), std::size_t{1});
+        QCOMPARE(result.series[0].minutes, (std::vector<double>{0, 2, 2}));
+        QCOMPARE(result.series[0].celsius, (std::vector<double>{85, 84, 83}));
+        QCOMPARE(result.notes.size(), std::size_t{1});
+        QCOMPARE(QString::fromStdString(result.notes[0]),
+                 "Zeile 4 wiederholt die Zeit der Zeile davor; beide Messwerte bleiben erhalten.");
     }
 
     /// A gap in one curve leaves the other curves' points at that time.

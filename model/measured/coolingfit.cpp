@@ -52,88 +52,94 @@ struct MatrixDeleter {
     void operator()(gsl_matrix* m) const { gsl_matrix_free(m); }
 };
 
-/// The bounded parameter of an unbounded solver variable, and its derivative.
-struct Transform {
-    ParameterRange range;
+/// The largest cooling coefficient a fit can give, 1/min: the difference to the room halved in
+/// 0.04 s, beyond any cup and any thermometer. Without it, points too close together in time
+/// for the law to tell apart would drive k on without end.
+constexpr double MaxCoeff = 1000;
 
-    double value(double u) const {
-        // Clamped only against the last bit of rounding in min + (max − min) · 1.
-        return std::clamp(range.min + (range.max - range.min) * sigmoid(u), range.min, range.max);
-    }
-    double derivative(double u) const {
-        const double s = sigmoid(u);
-        return (range.max - range.min) * s * (1 - s);
-    }
-    /// The solver variable of a parameter, kept a little inside the range.
-    double variable(double p) const {
-        const double s = std::clamp((p - range.min) / (range.max - range.min), 1e-3, 1 - 1e-3);
-        return std::log(s / (1 - s));
-    }
-    bool atBound(double p) const {
-        const double tolerance = 1e-6 * (range.max - range.min);
-        return p - range.min < tolerance || range.max - p < tolerance;
-    }
-    static double sigmoid(double u) {
-        return u >= 0 ? 1 / (1 + std::exp(-u)) : std::exp(u) / (1 + std::exp(u));
-    }
-};
+/// k of the solver's variable u: MaxCoeff / (1 + e^(−u)), which is MaxCoeff · e^u (u = ln k − ln
+/// MaxCoeff) for every k of a real cup; and dk/du.
+double coeffOf(double u) {
+    return u >= 0 ? MaxCoeff / (1 + std::exp(-u)) : MaxCoeff * std::exp(u) / (1 + std::exp(u));
+}
+double coeffDerivative(double k) {
+    return k * (1 - k / MaxCoeff);
+}
+double variableOf(double k) {
+    return std::log(k / (MaxCoeff - k));
+}
 
+/// The problem the solver sees. Its variables are u (for k, coeffOf), the temperature at the
+/// reference time (the earliest time fitted) and Tr: T(t) = Tr + e^(−k·(t − t_ref)) · (T_ref −
+/// Tr).
 struct Problem {
     const double* t;
     const double* y;
     std::size_t n;
-    std::array<Transform, ParameterCount> transforms;
+    double reference; ///< t_ref, min
     const std::atomic<bool>* cancel = nullptr;
 
     bool cancelled() const { return cancel && cancel->load(std::memory_order_relaxed); }
 
-    std::array<double, ParameterCount> parameters(const gsl_vector* x) const {
-        return {transforms[Coeff].value(gsl_vector_get(x, Coeff)),
-                transforms[Start].value(gsl_vector_get(x, Start)),
-                transforms[Room].value(gsl_vector_get(x, Room))};
+    /// k, T_ref and Tr of the solver's variables.
+    static std::array<double, ParameterCount> parameters(const gsl_vector* x) {
+        return {coeffOf(gsl_vector_get(x, Coeff)), gsl_vector_get(x, Start),
+                gsl_vector_get(x, Room)};
     }
 };
 
-/// Residuals T(t_i) − y_i, with T the model's own law (evaluated in extended precision, stored
-/// as double like every curve of the program). A cancelled fit fails here, so that the step
-/// under way ends at once.
+/// Residuals T(t_i) − y_i, the law evaluated in double. A cancelled fit fails here, so that the
+/// step under way ends at once.
 int residuals(const gsl_vector* x, void* data, gsl_vector* f) {
     const auto& problem = *static_cast<const Problem*>(data);
     if (problem.cancelled())
         return GSL_EBADFUNC;
-    const auto [k, start, room] = problem.parameters(x);
+    const auto [k, atReference, room] = Problem::parameters(x);
+    const double excess = atReference - room;
+    double* out = gsl_vector_ptr(f, 0);
+    const std::size_t stride = f->stride;
     for (std::size_t i = 0; i < problem.n; ++i) {
-        const auto law = static_cast<double>(coolingLaw(room, start, k, problem.t[i]));
-        gsl_vector_set(f, i, law - problem.y[i]);
+        const double law = room + std::exp(-k * (problem.t[i] - problem.reference)) * excess;
+        out[i * stride] = law - problem.y[i];
+    }
+    return GSL_SUCCESS;
+}
+
+/// The Jacobian with respect to the solver's variables u, T_ref, Tr.
+int jacobian(const gsl_vector* x, void* data, gsl_matrix* j) {
+    const auto& problem = *static_cast<const Problem*>(data);
+    if (problem.cancelled())
+        return GSL_EBADFUNC;
+    const auto [k, atReference, room] = Problem::parameters(x);
+    const double excess = atReference - room;
+    const double dk = coeffDerivative(k);
+    for (std::size_t i = 0; i < problem.n; ++i) {
+        const double dt = problem.t[i] - problem.reference;
+        const double e = std::exp(-k * dt);
+        double* row = gsl_matrix_ptr(j, i, 0);
+        row[Coeff] = -dk * dt * e * excess;
+        row[Start] = e;
+        row[Room] = 1 - e;
     }
     return GSL_SUCCESS;
 }
 
 /// The Jacobian with respect to the parameters k, T0, Tr.
-void parameterJacobian(const Problem& problem, const std::array<double, ParameterCount>& p,
+void parameterJacobian(std::span<const double> t, const std::array<double, ParameterCount>& p,
                        gsl_matrix* j) {
     const auto [k, start, room] = p;
-    for (std::size_t i = 0; i < problem.n; ++i) {
-        const double t = problem.t[i];
-        const double e = std::exp(-k * t);
-        gsl_matrix_set(j, i, Coeff, -t * e * (start - room));
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const double e = std::exp(-k * t[i]);
+        gsl_matrix_set(j, i, Coeff, -t[i] * e * (start - room));
         gsl_matrix_set(j, i, Start, e);
         gsl_matrix_set(j, i, Room, 1 - e);
     }
 }
 
-/// The Jacobian with respect to the solver variables: the chain rule through the transforms.
-int jacobian(const gsl_vector* x, void* data, gsl_matrix* j) {
-    const auto& problem = *static_cast<const Problem*>(data);
-    if (problem.cancelled())
-        return GSL_EBADFUNC;
-    parameterJacobian(problem, problem.parameters(x), j);
-    for (std::size_t c = 0; c < ParameterCount; ++c) {
-        const double d = problem.transforms[c].derivative(gsl_vector_get(x, c));
-        for (std::size_t i = 0; i < problem.n; ++i)
-            gsl_matrix_set(j, i, c, gsl_matrix_get(j, i, c) * d);
-    }
-    return GSL_SUCCESS;
+/// A value outside its slider's range.
+bool outside(double value, const QuantityScale& scale) {
+    const ParameterRange range = sliderRange(scale);
+    return value < range.min || value > range.max;
 }
 
 CoolingFit failed(Message message, std::size_t points) {
@@ -246,11 +252,16 @@ CoolingFit fitCooling(std::span<const double> minutes, std::span<const double> c
     const std::size_t count = std::min(minutes.size(), celsius.size());
     t.reserve(count);
     y.reserve(count);
+    std::size_t leftOut = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        if (std::isfinite(minutes[i]) && std::isfinite(celsius[i])) {
-            t.push_back(minutes[i]);
-            y.push_back(celsius[i]);
+        if (!std::isfinite(minutes[i]) || !std::isfinite(celsius[i]))
+            continue;
+        if (!options.span.contains(minutes[i])) {
+            ++leftOut;
+            continue;
         }
+        t.push_back(minutes[i]);
+        y.push_back(celsius[i]);
     }
     const std::size_t n = t.size();
     if (cancelled())
@@ -337,13 +348,7 @@ CoolingFit fitCooling(std::span<const double> minutes, std::span<const double> c
                       n);
     }
 
-    Problem problem{t.data(),
-                    y.data(),
-                    n,
-                    {Transform{sliderRange(CoolingCoeffScale)},
-                     Transform{sliderRange(CoffeeTempScale)},
-                     Transform{sliderRange(RoomTempScale)}},
-                    options.cancel};
+    Problem problem{t.data(), y.data(), n, *tMin, options.cancel};
     const QuietGsl quiet;
     const Message notConverging =
         message(options.maxIterations == 1
@@ -376,18 +381,19 @@ CoolingFit fitCooling(std::span<const double> minutes, std::span<const double> c
     fdf.p = ParameterCount;
     fdf.params = &problem;
 
-    // A parameter driven against the edge of its range barely moves any more (the transform is
-    // flat there), so one unlucky start can end in a poor local minimum. The solver therefore
-    // starts from a few points, one estimated from the data and others spread over the ranges,
-    // and the least sum of squares wins.
+    // A start far off can stall on a plateau of the law, so the solver starts from a few
+    // points, one estimated from the data and others spread over the sliders' ranges, and the
+    // least sum of squares wins.
     const double roomGuess = *yMin - 0.1 * (*yMax - *yMin);
-    const auto estimate = startingPoint(t, y, roomGuess);
-    const double middleRoom =
-        0.5 * (problem.transforms[Room].range.min + problem.transforms[Room].range.max);
+    auto estimate = startingPoint(t, y, roomGuess);
+    if (!(estimate[Coeff] > 1e-6 && estimate[Coeff] < 1e6))
+        estimate[Coeff] = 0.1;
+    const ParameterRange roomRange = sliderRange(RoomTempScale);
+    const double middleRoom = 0.5 * (roomRange.min + roomRange.max);
     std::vector<std::array<double, ParameterCount>> starts;
     for (const double room : {roomGuess, middleRoom}) {
         for (const double k : {estimate[Coeff], 0.05, 0.3})
-            starts.push_back({k, estimate[Start], room});
+            starts.push_back({variableOf(k), estimate[Start], room});
     }
 
     int status = GSL_FAILURE;
@@ -396,9 +402,7 @@ CoolingFit fitCooling(std::span<const double> minutes, std::span<const double> c
     std::size_t iterations = 0;
     for (std::size_t s = 0; s < starts.size(); ++s) {
         const auto& start = starts[s];
-        std::array<double, ParameterCount> u{};
-        for (std::size_t c = 0; c < ParameterCount; ++c)
-            u[c] = problem.transforms[c].variable(start[c]);
+        std::array<double, ParameterCount> u = start;
         gsl_vector_view u0 = gsl_vector_view_array(u.data(), ParameterCount);
         int run = gsl_multifit_nlinear_init(&u0.vector, &fdf, workspace.get());
         if (run == GSL_SUCCESS)
@@ -415,7 +419,7 @@ CoolingFit fitCooling(std::span<const double> minutes, std::span<const double> c
                 status = run;
             continue;
         }
-        const auto candidate = problem.parameters(gsl_multifit_nlinear_position(workspace.get()));
+        const auto candidate = Problem::parameters(gsl_multifit_nlinear_position(workspace.get()));
         double sum = 0;
         gsl_blas_ddot(gsl_multifit_nlinear_residual(workspace.get()),
                       gsl_multifit_nlinear_residual(workspace.get()), &sum);
@@ -432,6 +436,9 @@ CoolingFit fitCooling(std::span<const double> minutes, std::span<const double> c
 
     CoolingFit fit;
     fit.points = n;
+    fit.leftOut = leftOut;
+    fit.firstMinute = *tMin;
+    fit.lastMinute = *tMax;
     fit.status = status;
     fit.iterations = iterations;
     if (status != GSL_SUCCESS) {
@@ -439,12 +446,16 @@ CoolingFit fitCooling(std::span<const double> minutes, std::span<const double> c
         fit.message = notConverging;
         return fit;
     }
+    // From the temperature at the reference time back to minute 0; where the reference time is
+    // minute 0, T0 is that temperature itself.
+    if (problem.reference != 0)
+        p[Start] = p[Room] + (p[Start] - p[Room]) * std::exp(p[Coeff] * problem.reference);
     fit.coolingCoeff = p[Coeff];
     fit.startTemp = p[Start];
     fit.roomTemp = p[Room];
-    fit.coolingCoeffAtBound = problem.transforms[Coeff].atBound(p[Coeff]);
-    fit.startTempAtBound = problem.transforms[Start].atBound(p[Start]);
-    fit.roomTempAtBound = problem.transforms[Room].atBound(p[Room]);
+    fit.coolingCoeffAtBound = outside(p[Coeff], CoolingCoeffScale);
+    fit.startTempAtBound = outside(p[Start], CoffeeTempScale);
+    fit.roomTempAtBound = outside(p[Room], RoomTempScale);
     fit.rmsResidual = std::sqrt(chi2 / static_cast<double>(n));
 
     // Standard errors from the Jacobian in the parameters themselves. Where fewer than three of
@@ -468,7 +479,7 @@ CoolingFit fitCooling(std::span<const double> minutes, std::span<const double> c
         const std::unique_ptr<gsl_matrix, MatrixDeleter> covariance(
             gsl_matrix_alloc(ParameterCount, ParameterCount));
         if (j && covariance) {
-            parameterJacobian(problem, p, j.get());
+            parameterJacobian(t, p, j.get());
             if (gsl_multifit_nlinear_covar(j.get(), 0.0, covariance.get()) == GSL_SUCCESS) {
                 const double variance = chi2 / static_cast<double>(n - ParameterCount);
                 for (std::size_t c = 0; c < ParameterCount; ++c) {
@@ -486,6 +497,41 @@ CoolingFit fitCooling(std::span<const double> minutes, std::span<const double> c
     fit.roomTempError = errors[Room];
     progress(1);
     return fit;
+}
+
+bool CoolingFit::doubtful() const {
+    const auto doubtfulValue = [](double value, double sigma) {
+        return !std::isfinite(sigma) || std::fabs(sigma) >= std::fabs(value);
+    };
+    return doubtfulValue(coolingCoeff, coolingCoeffError) ||
+           doubtfulValue(startTemp, startTempError) || doubtfulValue(roomTemp, roomTempError);
+}
+
+FitSpan defaultFitSpan(std::span<const double> minutes, std::span<const double> celsius) {
+    const std::size_t count = std::min(minutes.size(), celsius.size());
+    std::optional<std::size_t> highest;
+    double latest = -std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!std::isfinite(minutes[i]) || !std::isfinite(celsius[i]))
+            continue;
+        latest = std::max(latest, minutes[i]);
+        if (!highest || celsius[i] > celsius[*highest] ||
+            (celsius[i] == celsius[*highest] && minutes[i] < minutes[*highest]))
+            highest = i;
+    }
+    if (!highest)
+        return {};
+    const FitSpan span{minutes[*highest], latest};
+    std::size_t inside = 0;
+    for (std::size_t i = 0; i < count && inside < ParameterCount; ++i) {
+        if (std::isfinite(minutes[i]) && std::isfinite(celsius[i]) && span.contains(minutes[i]))
+            ++inside;
+    }
+    return inside < ParameterCount ? FitSpan{} : span;
+}
+
+FitSpan defaultFitSpan(const Series& series) {
+    return defaultFitSpan(series.minutes, series.celsius);
 }
 
 CoolingFit fitCooling(const Series& series, const FitOptions& options) {

@@ -5,18 +5,28 @@
 // coefficient k, the start temperature T0 (at minute 0, extrapolated if the first point is
 // later) and the room temperature Tr.
 //
-// The solver is GSL's gsl_multifit_nlinear (trust region, Levenberg–Marquardt). Each parameter
-// stays within the range of its slider (model/cooling.h) by a transform, not by clamping: the
-// solver works on an unbounded u and the parameter is lo + (hi − lo) / (1 + e^(−u)), so every
-// step of the solver is a valid parameter and the least-squares optimum within the ranges is
-// found, not an outside optimum cut back. A parameter that ends at the edge of its range is
-// flagged. Since the transform is flat near the edges, a start that runs into one can stall in a
-// poor local minimum; the solver therefore runs from six starts (k estimated from the data, 0.05
-// and 0.3; Tr a little below the coolest point and mid-range; T0 the earliest point) and keeps
-// the least sum of squares. The standard errors come from the Jacobian with respect to the
-// parameters themselves (not u), σ_i = sqrt(χ² / (n − 3) · C_ii) with C = (JᵀJ)⁻¹ from
-// gsl_multifit_nlinear_covar. The clamp in the transform only guards against the last bit of
-// rounding in lo + (hi − lo) · 1.
+// The fit is free: its optimum is that of the points alone, whatever the sliders can show. Only
+// what the physics asks is kept, k > 0: the solver works on ln k (with a cap far beyond any cup,
+// 1000 per minute, so that points too close in time for the law to tell apart do not drive k on
+// without end). It does not work on T0 either,
+// but on the temperature at the earliest time fitted, so that a span that starts late (the part
+// after a probe's warming up, a run from minute 20 on) is as well conditioned as one from minute
+// 0; T0 follows from the law. A value outside its slider's range is flagged (the slider then
+// stops at the end of its range). The solver is GSL's gsl_multifit_nlinear (trust region,
+// Levenberg–Marquardt); since a start far off can stall on a plateau of the law (k so large that
+// every later point is at room temperature, or so small that the law is a straight line), it
+// runs from six starts (k estimated from the data, 0.05 and 0.3; Tr a little below the coolest
+// point and mid-range of its slider; the temperature at the earliest point) and keeps the least
+// sum of squares. The standard errors come from the Jacobian with respect to k, T0 and Tr
+// themselves, σ_i = sqrt(χ² / (n − 3) · C_ii) with C = (JᵀJ)⁻¹ from gsl_multifit_nlinear_covar.
+//
+// The residuals are evaluated in double (a logger's million points would take almost three times
+// as long with the model's extended-precision law); they agree with the extended-precision law to
+// about 1e-15 relative, far below any measurement.
+//
+// By default every point is fitted; FitOptions::span limits the fit to a time span, and
+// defaultFitSpan() gives the span the window suggests: from the series' maximum on, which leaves
+// out the points of a probe still warming up.
 //
 // GSL's default error handler aborts the program; while a fit runs, the handler is switched
 // off (and restored afterwards, under a lock), and every GSL status is checked instead.
@@ -34,6 +44,7 @@
 #include <atomic>
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <span>
 #include <string>
 
@@ -48,8 +59,19 @@ struct ParameterRange {
 /// The range of the model value of a slider: positionValue of its min and max.
 ParameterRange sliderRange(const QuantityScale& scale);
 
+/// A span of time to fit, minutes, both ends included; by default every time.
+struct FitSpan {
+    double from = -std::numeric_limits<double>::infinity();
+    double to = std::numeric_limits<double>::infinity();
+
+    bool contains(double minutes) const { return from <= minutes && minutes <= to; }
+    friend bool operator==(const FitSpan&, const FitSpan&) = default;
+};
+
 struct FitOptions {
     std::size_t maxIterations = 200;
+    /// Only the points within this span are fitted.
+    FitSpan span;
     /// Set (from any thread) to stop the fit as soon as it can; the fit then ends cancelled.
     const std::atomic<bool>* cancel = nullptr;
     /// Called on the fitting thread after each step of the solver with the share of the work
@@ -83,23 +105,37 @@ struct CoolingFit {
     double roomTempError = 0;
     MissingErrors missingErrors = MissingErrors::None;
 
-    /// The parameter ended at the edge of its slider's range: the data would rather have it
-    /// outside, and its standard error says little.
+    /// The fitted value lies outside its slider's range (sliderRange): the slider stops at the
+    /// end of its range, the value itself is the fit's.
     bool coolingCoeffAtBound = false;
     bool startTempAtBound = false;
     bool roomTempAtBound = false;
 
     double rmsResidual = 0;     ///< root mean square of the residuals, °C
-    std::size_t points = 0;     ///< points used (both numbers finite)
+    std::size_t points = 0;     ///< points used (both numbers finite, the time within the span)
+    std::size_t leftOut = 0;    ///< points with both numbers finite but outside the span
+    double firstMinute = 0;     ///< the earliest time fitted, min
+    double lastMinute = 0;      ///< the latest time fitted, min
     int status = 0;             ///< GSL status of the solver, GSL_SUCCESS (0) on success
     std::size_t iterations = 0; ///< solver iterations
     bool cancelled = false;     ///< stopped through FitOptions::cancel; error says so
 
     bool ok() const { return error.empty(); }
+    /// A fit to take with care: a standard error is missing, or at least as large as the
+    /// magnitude of its value.
+    bool doubtful() const;
 };
 
-/// Fits the cooling law to the points (minutes[i], celsius[i]); pairs with a non-finite number
-/// are left out, and a longer span's extra entries too. The order of the points does not matter.
+/// The span the window suggests for a fit: from the time of the series' highest temperature (the
+/// earliest, if it is reached more than once) to its latest time, which leaves out the points
+/// of a probe still warming up. Where fewer than three points lie in that span (a series that
+/// rises to its end), every point: the fit then says what is wrong with the series.
+FitSpan defaultFitSpan(std::span<const double> minutes, std::span<const double> celsius);
+FitSpan defaultFitSpan(const Series& series);
+
+/// Fits the cooling law to the points (minutes[i], celsius[i]) within options.span; pairs with a
+/// non-finite number are left out, and a longer span's extra entries too. The order of the
+/// points does not matter.
 /// Times so far from minute 0 that e^(−k·t) is 0 or no number for every k of the slider (about
 /// 37,000 minutes after it or 35,000 before) are refused with a message that says so.
 CoolingFit fitCooling(std::span<const double> minutes, std::span<const double> celsius,

@@ -1,9 +1,11 @@
 // Fitting the cooling law to a measured curve: curves made by the model's own law with known
 // parameters and fixed pseudo-noise give those parameters back within the reported standard
-// errors; the standard errors are those of the Jacobian; parameters stay within their sliders'
-// ranges; the fitted values land on the nearest slider positions; the program's own value table
-// fits back to the sliders it was made with; every unusable curve gives its German message, and
-// a fit without standard errors says why; a fit can be cancelled and reports its progress.
+// errors; the standard errors are those of the Jacobian; the fitted values land on the nearest
+// slider positions; the program's own value table fits back to the sliders it was made with;
+// every unusable curve gives its German message, and a fit without standard errors says why; a
+// fit can be cancelled and reports its progress. The fit is free of the sliders' ranges; only
+// the sliders stop at their ends. A span limits the fit, by default from the series' maximum on,
+// and a fit with an error as large as its value is doubtful.
 #include "model/cooling.h"
 #include "model/measured/coolingfit.h"
 #include "model/measured/measurements.h"
@@ -340,40 +342,227 @@ private slots:
         QVERIFY(std::isnan(fit.roomTempError));
     }
 
-    void staysWithinTheSliders_data() {
+    /// The fit is free: a curve whose start temperature, room temperature or coefficient lies
+    /// beyond its slider's range gives its own values back within their errors (the others
+    /// too, which a fit bounded to the ranges would have bent to make up for the one held), it
+    /// is flagged, and only its slider stops at the end of its range.
+    void theFitIsFreeAndOnlyTheSlidersStop_data() {
         QTest::addColumn<double>("k");
         QTest::addColumn<double>("start");
         QTest::addColumn<double>("room");
-        QTest::addColumn<int>("bound"); // 0 k, 1 T0, 2 Tr
-        QTest::addColumn<double>("boundValue");
+        QTest::addColumn<int>("outside"); // 0 k, 1 T0, 2 Tr
+        QTest::addColumn<double>("sliderValue");
 
         QTest::newRow("coffee at 110 °C") << 0.1 << 110.0 << 22.0 << 1 << 100.0;
         QTest::newRow("coffee at 45 °C") << 0.1 << 45.0 << 22.0 << 1 << 50.0;
         QTest::newRow("room at -8 °C") << 0.1 << 90.0 << -8.0 << 2 << 0.0;
         QTest::newRow("room at 45 °C") << 0.1 << 90.0 << 45.0 << 2 << 40.0;
         QTest::newRow("k 1.5 per minute") << 1.5 << 90.0 << 20.0 << 0 << 0.9;
+        QTest::newRow("k 0.01 per minute") << 0.01 << 90.0 << 20.0 << 0 << 0.02;
     }
 
-    void staysWithinTheSliders() {
+    void theFitIsFreeAndOnlyTheSlidersStop() {
         QFETCH(double, k);
         QFETCH(double, start);
         QFETCH(double, room);
-        QFETCH(int, bound);
-        QFETCH(double, boundValue);
+        QFETCH(int, outside);
+        QFETCH(double, sliderValue);
 
         const Curve curve = lawCurve(k, start, room, 41, 20, 0.1);
         const CoolingFit fit = fitCooling(curve.minutes, curve.celsius);
         QVERIFY2(fit.ok(), qPrintable(describe(fit)));
-        QVERIFY(fit.coolingCoeff >= 0.02 && fit.coolingCoeff <= 0.9);
-        QVERIFY(fit.startTemp >= 50 && fit.startTemp <= 100);
-        QVERIFY(fit.roomTemp >= 0 && fit.roomTemp <= 40);
         const std::array<double, 3> values{fit.coolingCoeff, fit.startTemp, fit.roomTemp};
+        const std::array<double, 3> errors{fit.coolingCoeffError, fit.startTempError,
+                                           fit.roomTempError};
+        const std::array<double, 3> truth{k, start, room};
+        for (std::size_t i = 0; i < 3; ++i)
+            QVERIFY2(std::isfinite(errors[i]) && std::fabs(values[i] - truth[i]) <= 3 * errors[i],
+                     qPrintable(QStringLiteral("parameter %1: ").arg(i) + describe(fit)));
         const std::array<bool, 3> atBound{fit.coolingCoeffAtBound, fit.startTempAtBound,
                                           fit.roomTempAtBound};
-        QVERIFY2(std::fabs(values[std::size_t(bound)] - boundValue) < 1e-4,
-                 qPrintable(describe(fit)));
         for (std::size_t i = 0; i < 3; ++i)
-            QCOMPARE(atBound[i], int(i) == bound);
+            QCOMPARE(atBound[i], int(i) == outside);
+
+        const auto set = model::measured::nearestSliderPositions(fit);
+        const std::array<double, 3> setValues{set.coolingCoeff, set.startTemp, set.roomTemp};
+        QCOMPARE(setValues[std::size_t(outside)], sliderValue);
+    }
+
+    /// A cup whose run starts at 45.9 °C, below the start slider's 50 °C
+    /// (tests/data/fit/unter_50_grad.csv: T = 22 + (45.9 − 22) · e^(−0.084 t) every half minute
+    /// for 30 minutes, fixed noise of ±0.15 °C, read to 0.1 °C): the free fit gives k = 0.084
+    /// within its standard error, and the least squares of the independent solver
+    /// (tests/measured/reference_fit.py); a fit held at 50 °C made k almost three times too
+    /// large. Only the start slider stops at 50.
+    void aRunBelowTheStartSlidersRangeFitsTheTrueCoefficient() {
+        const model::measured::Series series = fitTable(QStringLiteral("unter_50_grad.csv"));
+        QCOMPARE(series.minutes.size(), std::size_t(61));
+        const CoolingFit fit = fitCooling(series);
+        QVERIFY2(fit.ok(), qPrintable(describe(fit)));
+        QVERIFY2(std::fabs(fit.coolingCoeff - 0.084) <= fit.coolingCoeffError,
+                 qPrintable(describe(fit)));
+        QVERIFY2(std::fabs(fit.startTemp - 45.9) <= 3 * fit.startTempError,
+                 qPrintable(describe(fit)));
+        QVERIFY2(std::fabs(fit.roomTemp - 22) <= 3 * fit.roomTempError, qPrintable(describe(fit)));
+        // python3 tests/measured/reference_fit.py tests/data/fit/unter_50_grad.csv
+        QVERIFY2(near(fit.coolingCoeff, 0.0837625416448, 1e-7), qPrintable(describe(fit)));
+        QVERIFY2(near(fit.startTemp, 45.8897373683, 1e-7), qPrintable(describe(fit)));
+        QVERIFY2(near(fit.roomTemp, 21.9952831563, 1e-7), qPrintable(describe(fit)));
+        QVERIFY2(near(fit.coolingCoeffError, 0.00052117940543, 1e-6), qPrintable(describe(fit)));
+        QVERIFY2(near(fit.rmsResidual, 0.0838578245758, 1e-9), qPrintable(describe(fit)));
+        QVERIFY(fit.startTempAtBound);
+        QVERIFY(!fit.coolingCoeffAtBound && !fit.roomTempAtBound);
+        QVERIFY(!fit.doubtful());
+        const auto set = model::measured::nearestSliderPositions(fit);
+        QCOMPARE(set.positions.coffeeTemp, 50);
+        QCOMPARE(set.positions.roomTemp, 22);
+        QCOMPARE(set.positions.coolingCoeff, 838);
+    }
+
+    /// The span the window suggests: from the highest temperature (the earliest of equal ones)
+    /// to the latest time, in any order of the points and without the pairs that hold no
+    /// number; every point where fewer than three lie in that span.
+    void defaultSpanStartsAtTheMaximum_data() {
+        QTest::addColumn<QList<double>>("minutes");
+        QTest::addColumn<QList<double>>("celsius");
+        QTest::addColumn<double>("from");
+        QTest::addColumn<double>("to");
+        const double all = std::numeric_limits<double>::infinity();
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        QTest::newRow("cooling from the first point")
+            << QList<double>{0, 1, 2, 3} << QList<double>{80, 75, 71, 68} << 0.0 << 3.0;
+        QTest::newRow("probe warming up for two points")
+            << QList<double>{0, 0.5, 1, 2, 3, 4} << QList<double>{22, 60, 81, 77, 74, 71} << 1.0
+            << 4.0;
+        QTest::newRow("the maximum reached twice")
+            << QList<double>{0, 1, 2, 3, 4} << QList<double>{70, 81, 81, 76, 72} << 1.0 << 4.0;
+        QTest::newRow("points in another order")
+            << QList<double>{3, 0, 4, 1, 2} << QList<double>{74, 40, 71, 81, 77} << 1.0 << 4.0;
+        QTest::newRow("pairs without a number left aside")
+            << QList<double>{0, nan, 1, 2, 3, 9} << QList<double>{50, 99, 80, 76, 73, nan} << 1.0
+            << 3.0;
+        QTest::newRow("rising to the end: every point")
+            << QList<double>{0, 1, 2, 3} << QList<double>{20, 21, 22, 23} << -all << all;
+        QTest::newRow("two points from the maximum: every point")
+            << QList<double>{0, 1, 2, 3} << QList<double>{20, 30, 50, 45} << -all << all;
+        QTest::newRow("no points") << QList<double>{} << QList<double>{} << -all << all;
+    }
+    void defaultSpanStartsAtTheMaximum() {
+        QFETCH(QList<double>, minutes);
+        QFETCH(QList<double>, celsius);
+        QFETCH(double, from);
+        QFETCH(double, to);
+        const auto span =
+            model::measured::defaultFitSpan(std::vector<double>(minutes.begin(), minutes.end()),
+                                            std::vector<double>(celsius.begin(), celsius.end()));
+        QCOMPARE(span.from, from);
+        QCOMPARE(span.to, to);
+    }
+
+    /// A logger started before its probe was in the cup (tests/data/fit/aufwaermen.csv: every
+    /// 10 s for 30 minutes; the probe rises from 22 °C to 80.7 °C over the first minute, then
+    /// the cup cools by the law with k 0.07, 85 °C at minute 0, room 21.5 °C; fixed noise of
+    /// ±0.1 °C, read to 0.1 °C). By default the fit starts at the maximum, minute 1, leaves the
+    /// six points before it out and gives the true parameters; the fit of every point does not.
+    void aWarmUpStartIsLeftOutByDefault() {
+        const model::measured::Series series = fitTable(QStringLiteral("aufwaermen.csv"));
+        QCOMPARE(series.minutes.size(), std::size_t(181));
+        const model::measured::FitSpan span = model::measured::defaultFitSpan(series);
+        QCOMPARE(span.from, 1.0);
+        QCOMPARE(span.to, 30.0);
+
+        model::measured::FitOptions options;
+        options.span = span;
+        const CoolingFit fit = fitCooling(series, options);
+        QVERIFY2(fit.ok(), qPrintable(describe(fit)));
+        QCOMPARE(fit.points, std::size_t(175));
+        QCOMPARE(fit.leftOut, std::size_t(6));
+        QCOMPARE(fit.firstMinute, 1.0);
+        QCOMPARE(fit.lastMinute, 30.0);
+        const auto within = [](double value, double error, double truth) {
+            return std::isfinite(error) && std::fabs(value - truth) <= 3 * error;
+        };
+        QVERIFY2(within(fit.coolingCoeff, fit.coolingCoeffError, 0.07), qPrintable(describe(fit)));
+        QVERIFY2(within(fit.startTemp, fit.startTempError, 85), qPrintable(describe(fit)));
+        QVERIFY2(within(fit.roomTemp, fit.roomTempError, 21.5), qPrintable(describe(fit)));
+        QVERIFY(!fit.doubtful());
+
+        // The warming up in the fit bends every parameter far off.
+        const CoolingFit everything = fitCooling(series);
+        QVERIFY2(everything.ok(), qPrintable(describe(everything)));
+        QCOMPARE(everything.leftOut, std::size_t(0));
+        QVERIFY2(!within(everything.coolingCoeff, everything.coolingCoeffError, 0.07),
+                 qPrintable(describe(everything)));
+    }
+
+    /// A span fits exactly the points within it, both ends included, as if there were no
+    /// others; the finite points outside are counted as left out, the pairs without a number
+    /// are not.
+    void aSpanFitsThePointsWithinIt_data() {
+        QTest::addColumn<double>("from");
+        QTest::addColumn<double>("to");
+        QTest::addColumn<int>("first"); // the first and last index of the curve within
+        QTest::addColumn<int>("last");
+        QTest::newRow("from minute 5") << 5.0 << 1e9 << 5 << 40;
+        QTest::newRow("to minute 20") << -1e9 << 20.0 << 0 << 20;
+        QTest::newRow("minutes 3.5 to 31.5") << 3.5 << 31.5 << 4 << 31;
+    }
+    void aSpanFitsThePointsWithinIt() {
+        QFETCH(double, from);
+        QFETCH(double, to);
+        QFETCH(int, first);
+        QFETCH(int, last);
+        Curve curve = lawCurve(0.08, 88, 21, 41, 40, 0.2);
+        // A pair without a number: neither fitted nor left out.
+        curve.minutes.push_back(std::numeric_limits<double>::quiet_NaN());
+        curve.celsius.push_back(50);
+        model::measured::FitOptions options;
+        options.span = {from, to};
+        const CoolingFit fit = fitCooling(curve.minutes, curve.celsius, options);
+        const CoolingFit within = fitCooling(
+            std::vector<double>(curve.minutes.begin() + first, curve.minutes.begin() + last + 1),
+            std::vector<double>(curve.celsius.begin() + first, curve.celsius.begin() + last + 1));
+        QVERIFY2(fit.ok() && within.ok(), qPrintable(describe(fit)));
+        QCOMPARE(fit.points, std::size_t(last - first + 1));
+        QCOMPARE(fit.leftOut, std::size_t(41 - (last - first + 1)));
+        QCOMPARE(fit.firstMinute, curve.minutes[std::size_t(first)]);
+        QCOMPARE(fit.lastMinute, curve.minutes[std::size_t(last)]);
+        QCOMPARE(fit.coolingCoeff, within.coolingCoeff);
+        QCOMPARE(fit.startTemp, within.startTemp);
+        QCOMPARE(fit.roomTemp, within.roomTemp);
+        QCOMPARE(fit.coolingCoeffError, within.coolingCoeffError);
+        QCOMPARE(fit.rmsResidual, within.rmsResidual);
+    }
+
+    /// A fit is doubtful where a standard error is missing or at least as large as its value.
+    void doubtfulFits_data() {
+        QTest::addColumn<double>("kError");
+        QTest::addColumn<double>("startError");
+        QTest::addColumn<double>("roomError");
+        QTest::addColumn<bool>("doubtful");
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        // Values: k 0.05, T0 80, Tr -20.
+        QTest::newRow("all errors small") << 0.002 << 0.4 << 0.6 << false;
+        QTest::newRow("k's error just below k") << 0.0499 << 0.4 << 0.6 << false;
+        QTest::newRow("k's error as large as k") << 0.05 << 0.4 << 0.6 << true;
+        QTest::newRow("T0's error larger") << 0.002 << 81.0 << 0.6 << true;
+        QTest::newRow("Tr's error beyond its magnitude") << 0.002 << 0.4 << 27.0 << true;
+        QTest::newRow("Tr's error below its magnitude") << 0.002 << 0.4 << 19.0 << false;
+        QTest::newRow("an error missing") << 0.002 << nan << 0.6 << true;
+    }
+    void doubtfulFits() {
+        QFETCH(double, kError);
+        QFETCH(double, startError);
+        QFETCH(double, roomError);
+        QFETCH(bool, doubtful);
+        CoolingFit fit;
+        fit.coolingCoeff = 0.05;
+        fit.startTemp = 80;
+        fit.roomTemp = -20;
+        fit.coolingCoeffError = kError;
+        fit.startTempError = startError;
+        fit.roomTempError = roomError;
+        QCOMPARE(fit.doubtful(), doubtful);
     }
 
     void nearestSliderPositions_data() {

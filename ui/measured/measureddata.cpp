@@ -59,17 +59,27 @@ const model::measured::Series* MeasuredData::seriesOf(int curve) const {
     return index == NoSeries ? nullptr : &m_series[std::size_t(index)];
 }
 
-QString MeasuredData::load(std::string_view text, const QString& source) {
-    model::measured::ReadResult result = model::measured::readMeasurements(text);
+QString MeasuredData::load(std::string_view text, const QString& source,
+                           const model::measured::ReadOptions& options) {
+    return take(model::measured::readMeasurements(text, options), std::string(text), source,
+                options);
+}
+
+QString MeasuredData::take(model::measured::ReadResult result, std::string text,
+                           const QString& source, const model::measured::ReadOptions& options) {
     if (!result.ok())
         return messageText(result.message);
+    m_tableText = std::move(text);
+    m_options = options;
     m_series = std::move(result.series);
+    result.series.clear();
     m_assignment = assignmentInOrder(m_series.size());
     m_source = source;
     m_noteMessages = std::move(result.noteMessages);
     translateNotes();
     m_timeUnitAssumed = result.timeUnitAssumed;
     m_windows1252 = result.windows1252;
+    m_lastRead = std::move(result);
     rebuildOverlay();
     emit changed();
     return {};
@@ -85,6 +95,9 @@ void MeasuredData::clear() {
     m_notes.clear();
     m_timeUnitAssumed = false;
     m_windows1252 = false;
+    m_tableText.clear();
+    m_options = {};
+    m_lastRead = {};
     rebuildOverlay();
     emit changed();
 }

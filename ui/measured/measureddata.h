@@ -11,6 +11,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -47,7 +48,19 @@ public:
     /// Reads text. On success replaces the series, shows the first three with the three curves,
     /// emits changed() and returns an empty string. Otherwise keeps everything as it was and
     /// returns the reader's message in the current language, which names the line and column.
-    QString load(std::string_view text, const QString& source);
+    QString load(std::string_view text, const QString& source,
+                 const model::measured::ReadOptions& options = {});
+    /// Takes what a reader found in text (a file's table, read with options): on success as load
+    /// does, keeping text and options for rereading; otherwise changes nothing and returns the
+    /// message.
+    QString take(model::measured::ReadResult result, std::string text, const QString& source,
+                 const model::measured::ReadOptions& options);
+    /// The table the series were read from (a sheet of a workbook as text), and how it was read;
+    /// empty without series or when the series came from several tables.
+    const std::string& tableText() const { return m_tableText; }
+    const model::measured::ReadOptions& readOptions() const { return m_options; }
+    /// The guesses the last read took: the import dialog starts from them.
+    const model::measured::ReadResult& lastRead() const { return m_lastRead; }
     /// Removes every series.
     void clear();
     /// Names the series and curves anew in the current language.
@@ -72,6 +85,10 @@ private:
     QStringList m_notes;
     bool m_timeUnitAssumed = false;
     bool m_windows1252 = false;
+    std::string m_tableText;
+    model::measured::ReadOptions m_options;
+    /// The last successful read without its series (they live in m_series).
+    model::measured::ReadResult m_lastRead;
     std::shared_ptr<const diagram::MeasuredOverlay> m_overlay;
 };
 

@@ -12,16 +12,22 @@ unsigned char byteAt(std::string_view bytes, std::size_t i) {
     return static_cast<unsigned char>(bytes[i]);
 }
 
-/// A control byte that text does not hold: everything below the blank except NUL, tab, line
-/// ends, vertical tab, form feed, the old end-of-file mark (1A) and escape (1B, in the colour
-/// sequences of serial terminals), and DEL.
-bool isForeignControl(unsigned char c) {
-    if (c == 0x7F)
-        return true;
-    if (c == 0 || c >= 0x20)
-        return false;
-    return !(c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r' || c == 0x1A ||
-             c == 0x1B);
+/// The control bytes below the blank that text does not hold, one bit each: all but NUL, tab,
+/// line ends, vertical tab, form feed, the old end-of-file mark (1A) and escape (1B, in the
+/// colour sequences of serial terminals).
+constexpr std::uint32_t ForeignControls =
+    ~(std::uint32_t{1} << 0 | std::uint32_t{1} << '\t' | std::uint32_t{1} << '\n' |
+      std::uint32_t{1} << '\v' | std::uint32_t{1} << '\f' | std::uint32_t{1} << '\r' |
+      std::uint32_t{1} << 0x1A | std::uint32_t{1} << 0x1B);
+
+/// How many bytes of text are control bytes it does not hold (ForeignControls, and DEL).
+std::size_t countForeignControls(std::string_view text) {
+    std::size_t count = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        count += ((ForeignControls >> (byte & 31)) & unsigned{byte < 32}) | unsigned{byte == 0x7F};
+    }
+    return count;
 }
 
 /// A byte that is a character of text by itself when it is the low byte of a UTF-16 unit whose
@@ -57,48 +63,58 @@ std::optional<TextEncoding> sniffUtf16(std::string_view bytes) {
     return std::nullopt;
 }
 
-void appendUtf8(std::string& out, char32_t c) {
+/// Writes c as UTF-8 at out; returns the end of what was written (at most four bytes).
+char* putUtf8(char* out, char32_t c) {
     if (c < 0x80) {
-        out += static_cast<char>(c);
+        *out++ = static_cast<char>(c);
     } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *out++ = static_cast<char>(0xF0 | (c >> 18));
+        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     }
+    return out;
 }
 
-/// The UTF-16 units of units (without a byte-order mark) in out.text as UTF-8.
-void decodeUtf16(std::string_view units, bool littleEndian, DecodedText& out) {
+/// The UTF-16 units of units (without a byte-order mark) in out.text as UTF-8, written through a
+/// small buffer so that the text grows by whole blocks.
+template <bool LittleEndian> void decodeUtf16(std::string_view units, DecodedText& out) {
     out.oddByteIgnored = units.size() % 2 != 0;
     const std::size_t count = units.size() / 2;
-    const auto unitAt = [&](std::size_t k) -> char32_t {
+    const auto unitAt = [units](std::size_t k) -> char32_t {
         const char32_t first = byteAt(units, 2 * k), second = byteAt(units, 2 * k + 1);
-        return littleEndian ? first | second << 8 : first << 8 | second;
+        return LittleEndian ? first | second << 8 : first << 8 | second;
     };
-    out.text.reserve(count + count / 2);
+    const auto isLowSurrogate = [](char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; };
+    out.text.reserve(count);
+    char block[4096];
+    char* end = block;
     for (std::size_t k = 0; k < count; ++k) {
+        if (end > block + sizeof block - 4) {
+            out.text.append(block, static_cast<std::size_t>(end - block));
+            end = block;
+        }
         const char32_t unit = unitAt(k);
         if (unit == 0) {
             out.nulBytesRemoved += 2;
         } else if (unit < 0xD800 || unit > 0xDFFF) {
-            appendUtf8(out.text, unit);
-        } else if (unit <= 0xDBFF && k + 1 < count && unitAt(k + 1) >= 0xDC00 &&
-                   unitAt(k + 1) <= 0xDFFF) {
-            appendUtf8(out.text, 0x10000 + ((unit - 0xD800) << 10) + (unitAt(k + 1) - 0xDC00));
+            end = putUtf8(end, unit);
+        } else if (unit <= 0xDBFF && k + 1 < count && isLowSurrogate(unitAt(k + 1))) {
+            end = putUtf8(end, 0x10000 + ((unit - 0xD800) << 10) + (unitAt(k + 1) - 0xDC00));
             ++k;
         } else {
-            appendUtf8(out.text, 0xFFFD);
+            end = putUtf8(end, 0xFFFD);
             ++out.invalidUnits;
         }
     }
+    out.text.append(block, static_cast<std::size_t>(end - block));
 }
 
 /// 8-bit text: NUL bytes removed unless the bytes look binary.
@@ -107,23 +123,22 @@ void decodeBytes(std::string_view bytes, DecodedText& out) {
     std::size_t end = bytes.size();
     while (end > 0 && bytes[end - 1] == '\0')
         --end;
-    const std::size_t controls = static_cast<std::size_t>(
-        std::count_if(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(end),
-                      [](char c) { return isForeignControl(static_cast<unsigned char>(c)); }));
+    const std::size_t controls = countForeignControls(bytes.substr(0, end));
     // A stray control byte (noise on a serial line) leaves text text; one in 200 does not.
     out.looksBinary = controls >= 2 && controls * 200 > end;
     if (out.looksBinary) {
         out.text.assign(bytes);
         return;
     }
+    out.nulBytesRemoved = bytes.size() - end;
+    std::string_view rest = bytes.substr(0, end);
     out.text.reserve(end);
-    for (std::size_t i = 0; i < end; ++i) {
-        if (bytes[i] == '\0')
-            ++out.nulBytesRemoved;
-        else
-            out.text += bytes[i];
+    for (std::size_t nul; (nul = rest.find('\0')) != std::string_view::npos;) {
+        out.text.append(rest.substr(0, nul));
+        ++out.nulBytesRemoved;
+        rest.remove_prefix(nul + 1);
     }
-    out.nulBytesRemoved += bytes.size() - end;
+    out.text.append(rest);
 }
 
 } // namespace
@@ -141,8 +156,16 @@ DecodedText decodeText(std::string_view bytes) {
         decodeBytes(bytes, out);
         return out;
     }
-    decodeUtf16(bytes, out.encoding == TextEncoding::Utf16LittleEndian, out);
+    if (out.encoding == TextEncoding::Utf16LittleEndian)
+        decodeUtf16<true>(bytes, out);
+    else
+        decodeUtf16<false>(bytes, out);
     return out;
+}
+
+bool needsDecoding(std::string_view bytes) {
+    return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF") ||
+           bytes.find('\0') != std::string_view::npos;
 }
 
 } // namespace model::measured

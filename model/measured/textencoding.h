@@ -54,4 +54,10 @@ inline constexpr std::size_t Utf16SniffBytes = 1024;
 /// three bytes of UTF-8); the work is one pass over the bytes.
 DecodedText decodeText(std::string_view bytes);
 
+/// Whether decodeText(bytes) may give a text other than bytes: false for 8-bit text without NUL
+/// bytes (UTF-8 with or without byte-order mark, Windows-1252), which a caller can then read as
+/// it is, without the copy. Looks for a byte-order mark of UTF-16 and for a NUL byte (which
+/// UTF-16 without byte-order mark, as decodeText() recognises it, always holds).
+bool needsDecoding(std::string_view bytes);
+
 } // namespace model::measured

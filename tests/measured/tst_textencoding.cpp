@@ -84,6 +84,9 @@ private slots:
         QTest::newRow("UTF-16BE without BOM")
             << utf16(UnicodeTable, false, false) << QByteArray(UnicodeTable) << BE << false << 0
             << 0 << false << false;
+        QTest::newRow("UTF-16LE with BOM, no zero byte")
+            << unitBytes({0xFEFF, 0x0394, 0x03D1}, true) << QByteArray("Δϑ") << LE << true << 0 << 0
+            << false << false;
         // U+1F321 (thermometer) is the pair D83C DF21.
         QTest::newRow("surrogate pair")
             << unitBytes({0xFEFF, 'T', 0xD83C, 0xDF21, '\n'}, true) << QByteArray("T\U0001F321\n")
@@ -205,6 +208,21 @@ private slots:
         QCOMPARE(result.invalidUnits, static_cast<std::size_t>(invalidUnits));
         QCOMPARE(result.oddByteIgnored, oddByteIgnored);
         QCOMPARE(result.looksBinary, looksBinary);
+    }
+
+    /// needsDecoding() says no only where decodeText() changes nothing, and says no for 8-bit
+    /// text without NULs, so that a reader can skip the copy there.
+    void needsDecodingOnlyWhereTextChanges_data() { decodes_data(); }
+    void needsDecodingOnlyWhereTextChanges() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, text);
+        QFETCH(TextEncoding, encoding);
+        const bool needed = model::measured::needsDecoding(
+            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        if (text != bytes)
+            QVERIFY(needed);
+        if (encoding == TextEncoding::Utf8 && !bytes.contains('\0'))
+            QVERIFY(!needed);
     }
 
     /// Every character of Unicode, in both byte orders, comes out as Qt's UTF-8 of it.

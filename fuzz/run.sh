@@ -9,8 +9,12 @@
 #                        inputs may grow to 1 MiB
 #   read_settings        the reader of the user's settings file, seeded with files as the program
 #                        writes them
+#   read_measurement_file  the readers of workbooks and ZIP archives, seeded with the .xlsx, .ods
+#                        and .zip files of tests/data/measurements/files/ (each behind a first byte
+#                        that chooses the sheet); its inputs may grow to 256 KiB. .xls files are
+#                        left to libfreexl's own fuzzing (see the fuzzer's source)
 #
-#   fuzz/run.sh [seconds] [target...]     default 60 seconds per target, all three targets
+#   fuzz/run.sh [seconds] [target...]     default 60 seconds per target, all four targets
 #
 # Exits non-zero when a fuzzer finds a crash, a leak, a sanitizer report, a timeout or a broken
 # promise of the code under test; the input that caused it is kept in build-fuzz/artifacts/.
@@ -18,7 +22,7 @@
 set -euo pipefail
 
 usage() {
-    echo "usage: $0 [seconds] [decode_jpeg|read_measurements|read_settings ...]" >&2
+    echo "usage: $0 [seconds] [decode_jpeg|read_measurements|read_settings|read_measurement_file ...]" >&2
     exit 2
 }
 
@@ -29,11 +33,11 @@ fi
 shift $(($# > 0 ? 1 : 0))
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-    targets=(decode_jpeg read_measurements read_settings)
+    targets=(decode_jpeg read_measurements read_settings read_measurement_file)
 fi
 for target in "${targets[@]}"; do
     case "$target" in
-    decode_jpeg | read_measurements | read_settings) ;;
+    decode_jpeg | read_measurements | read_settings | read_measurement_file) ;;
     *) usage ;;
     esac
 done
@@ -137,11 +141,19 @@ for target in "${targets[@]}"; do
         dict="$here/jpeg.dict"
         ;;
     read_measurements)
-        cp "$root"/tests/data/measurements/* "$corpus/"
+        find "$root/tests/data/measurements" -maxdepth 1 -type f -exec cp {} "$corpus/" \;
         large_measurement_seeds "$corpus"
         dict="$here/measurements.dict"
         # Long fields, many columns and many rows only show with inputs this large.
         options+=(-max_len=1048576)
+        ;;
+    read_measurement_file)
+        for file in "$root"/tests/data/measurements/files/*.{xlsx,ods,zip}; do
+            { printf '\000'; cat "$file"; } >"$corpus/$(basename "$file")"
+        done
+        dict="$here/measurementfile.dict"
+        # The workbooks of the tests are a few kilobytes, the ZIP bomb 80.
+        options+=(-max_len=262144)
         ;;
     read_settings)
         printf '[General]\nlanguage=en\n\n[view]\nfullScreen=true\nzoomPercent=150\n' >"$corpus/written.conf"

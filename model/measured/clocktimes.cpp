@@ -290,6 +290,7 @@ std::optional<TimeStamp> parseDateTime(Cursor& in, Cursor::Digits first, char se
     std::int64_t year = 0;
     std::uint64_t month = 0, day = 0;
     bool ambiguous = false;
+    std::optional<DateOrder> shown;
     if (first.count == 4) {
         if (second.count > 2 || third.count == 0 || third.count > 2)
             return std::nullopt;
@@ -306,12 +307,12 @@ std::optional<TimeStamp> parseDateTime(Cursor& in, Cursor::Digits first, char se
         bool dayFirst = order == DateOrder::DayFirst;
         if (a > 12 && b > 12)
             return std::nullopt;
-        if (a > 12)
-            dayFirst = true;
-        else if (b > 12)
-            dayFirst = false;
-        else
+        if (a > 12 || b > 12) {
+            dayFirst = a > 12;
+            shown = dayFirst ? DateOrder::DayFirst : DateOrder::MonthFirst;
+        } else {
             ambiguous = a != b;
+        }
         day = dayFirst ? a : b;
         month = dayFirst ? b : a;
     }
@@ -323,7 +324,7 @@ std::optional<TimeStamp> parseDateTime(Cursor& in, Cursor::Digits first, char se
 
     const bool blankAfterDate = in.skipBlanks();
     if (in.atEnd())
-        return TimeStamp{StampKind::DateTime, static_cast<double>(seconds), ambiguous};
+        return TimeStamp{StampKind::DateTime, static_cast<double>(seconds), ambiguous, shown};
     if (!blankAfterDate && !in.takeLetter('t'))
         return std::nullopt;
     const auto time = takeTime(in);
@@ -337,7 +338,7 @@ std::optional<TimeStamp> parseDateTime(Cursor& in, Cursor::Digits first, char se
     if (!offset || !in.atEnd())
         return std::nullopt;
     seconds -= *offset;
-    return TimeStamp{StampKind::DateTime, static_cast<double>(seconds) + *ofDay, ambiguous};
+    return TimeStamp{StampKind::DateTime, static_cast<double>(seconds) + *ofDay, ambiguous, shown};
 }
 
 } // namespace

@@ -15,7 +15,8 @@
 //     two), or year, month and day (the year with four digits first, as in ISO 8601). Two-digit
 //     years 69 to 99 are 1969 to 1999, 00 to 68 are 2000 to 2068, as POSIX reads them. Whether
 //     the first of day and month is the day is told by a value above 12; where both are 12 or
-//     less and differ, the caller's DateOrder decides and the stamp says it was ambiguous.
+//     less and differ, the caller's DateOrder decides and the stamp says it was ambiguous; where
+//     a value tells, the stamp says which order it showed.
 //   - A date without a time is midnight of that day.
 //   - Dates are of the Gregorian calendar, also before 1582, and in no time zone: the seconds
 //     count from 1970-01-01 00:00 of the stamp's own clock. An offset after the time ("Z",
@@ -50,6 +51,10 @@ struct TimeStamp {
     /// A date whose day and month could be swapped (both 12 or less and different), read in the
     /// caller's DateOrder.
     bool dateOrderAmbiguous = false;
+    /// The order of day and month that the values of a date tell (one of them above 12, as in
+    /// "15.12.2022" or "12/15/2022"), whatever order the caller gave; nothing for other stamps.
+    /// A column with such a date tells the order of its ambiguous ones.
+    std::optional<DateOrder> dateOrderShown = std::nullopt;
 };
 
 /// The time stamp in field, or nothing where field is no time stamp (a plain number such as

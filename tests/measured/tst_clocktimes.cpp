@@ -197,35 +197,58 @@ private slots:
         QVERIFY2(!stamp, qPrintable(describe(stamp)));
     }
 
-    /// Day and month: a value above 12 tells which is which whatever the order; else the order
-    /// decides and the stamp says so, unless both are the same. Dates with the year first are
-    /// always year, month, day.
+    /// Day and month: a value above 12 tells which is which whatever the order, and the stamp
+    /// says which order it showed; else the order decides and the stamp says so, unless both are
+    /// the same. Dates with the year first are always year, month, day.
     void dayAndMonth_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<DateOrder>("order");
         QTest::addColumn<double>("seconds");
         QTest::addColumn<bool>("ambiguous");
-        constexpr double May12 = 1652313600, December5 = 1670198400, May5 = 1651708800;
+        QTest::addColumn<int>("shown"); // 0: none, else 1 + the DateOrder shown
+        constexpr double May12 = 1652313600, December5 = 1670198400, May5 = 1651708800,
+                         December15 = 1671062400;
         const auto Day = DateOrder::DayFirst, Month = DateOrder::MonthFirst;
-        QTest::newRow("05.12.2022 day first") << "05.12.2022" << Day << December5 << true;
-        QTest::newRow("05.12.2022 month first") << "05.12.2022" << Month << May12 << true;
-        QTest::newRow("12/05/2022 day first") << "12/05/2022" << Day << May12 << true;
-        QTest::newRow("12/05/2022 month first") << "12/05/2022" << Month << December5 << true;
+        const int None = 0, DayShown = 1 + int(Day), MonthShown = 1 + int(Month);
+        QTest::newRow("05.12.2022 day first") << "05.12.2022" << Day << December5 << true << None;
+        QTest::newRow("05.12.2022 month first") << "05.12.2022" << Month << May12 << true << None;
+        QTest::newRow("12/05/2022 day first") << "12/05/2022" << Day << May12 << true << None;
+        QTest::newRow("12/05/2022 month first")
+            << "12/05/2022" << Month << December5 << true << None;
         QTest::newRow("5/12/22 1:38 PM month first")
-            << "5/12/22 1:38 PM" << Month << May12 + 13 * 3600 + 38 * 60 << true;
-        QTest::newRow("15.12.2022 month first") << "15.12.2022" << Month << 1671062400.0 << false;
-        QTest::newRow("12/15/2022 day first") << "12/15/2022" << Day << 1671062400.0 << false;
-        QTest::newRow("05.05.2022 day first") << "05.05.2022" << Day << May5 << false;
-        QTest::newRow("05.05.2022 month first") << "05.05.2022" << Month << May5 << false;
-        QTest::newRow("2022-05-12 month first") << "2022-05-12" << Month << May12 << false;
-        QTest::newRow("2022/12/05 month first") << "2022/12/05" << Month << December5 << false;
+            << "5/12/22 1:38 PM" << Month << May12 + 13 * 3600 + 38 * 60 << true << None;
+        QTest::newRow("15.12.2022 day first")
+            << "15.12.2022" << Day << December15 << false << DayShown;
+        QTest::newRow("15.12.2022 month first")
+            << "15.12.2022" << Month << December15 << false << DayShown;
+        QTest::newRow("12/15/2022 day first")
+            << "12/15/2022" << Day << December15 << false << MonthShown;
+        QTest::newRow("12/15/2022 13:00 month first")
+            << "12/15/2022 13:00" << Month << December15 + 13 * 3600 << false << MonthShown;
+        QTest::newRow("05.05.2022 day first") << "05.05.2022" << Day << May5 << false << None;
+        QTest::newRow("05.05.2022 month first") << "05.05.2022" << Month << May5 << false << None;
+        QTest::newRow("2022-05-12 month first") << "2022-05-12" << Month << May12 << false << None;
+        QTest::newRow("2022/12/15 month first")
+            << "2022/12/15" << Month << December15 << false << None;
     }
     void dayAndMonth() {
         QFETCH(QString, field);
         QFETCH(DateOrder, order);
         QFETCH(double, seconds);
         QFETCH(bool, ambiguous);
+        QFETCH(int, shown);
         checkStamp(field, order, StampKind::DateTime, seconds, ambiguous);
+        const auto stamp = parsed(field, order);
+        QVERIFY(stamp);
+        QCOMPARE(stamp->dateOrderShown ? 1 + int(*stamp->dateOrderShown) : 0, shown);
+    }
+
+    /// Times without a date show no order of day and month.
+    void timesShowNoDateOrder() {
+        for (const char* field : {"0:30", "13:05:30", "1:05 PM"}) {
+            const auto stamp = parsed(QString::fromUtf8(field));
+            QVERIFY2(stamp && !stamp->dateOrderShown && !stamp->dateOrderAmbiguous, field);
+        }
     }
 
     /// Every day from 1600 to 2400, written day first and year first, is one day after the one

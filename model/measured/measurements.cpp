@@ -1,5 +1,7 @@
 #include "model/measured/measurements.h"
 
+#include "model/measured/clocktimes.h"
+#include "model/measured/textencoding.h"
 #include "model/valuetable.h"
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <optional>
+#include <set>
 #include <system_error>
 
 namespace model::measured {
@@ -555,7 +558,7 @@ Unit classifyUnit(std::string_view text, bool explicitUnit) {
     else if (s == "\u2109") // ℉
         s = "f";
     Unit unit;
-    if (oneOf(s, {"ms", "millisekunden", "milliseconds"})) {
+    if (oneOf(s, {"ms", "millisekunden", "milliseconds", "millis"})) {
         unit = {UnitKind::Time, TimeUnit::Milliseconds, {}};
     } else if (oneOf(s, {"s", "sec", "secs", "sek", "sekunde", "sekunden", "second", "seconds"})) {
         unit = {UnitKind::Time, TimeUnit::Seconds, {}};
@@ -573,17 +576,18 @@ Unit classifyUnit(std::string_view text, bool explicitUnit) {
         unit = {UnitKind::Temperature, {}, TemperatureUnit::Fahrenheit};
     } else if (explicitUnit &&
                (s.find('%') != std::string::npos || s.starts_with("1/") ||
-                oneOf(s, {"v",           "mv",     "\u00b5v", "kv",       "a",     "ma",
-                          "\u00b5a",     "\u03c9", "k\u03c9", "ohm",      "kohm",  "w",
-                          "mw",          "kw",     "j",       "kj",       "n",     "pa",
-                          "hpa",         "kpa",    "bar",     "mbar",     "psi",   "atm",
-                          "lx",          "lux",    "hz",      "khz",      "db",    "ppm",
-                          "ppb",         "g",      "mg",      "kg",       "ml",    "l",
-                          "mol",         "mol/l",  "ph",      "m",        "cm",    "mm",
-                          "km",          "nm",     "m/s",     "km/h",     "cm/s",  "m/s^2",
-                          "m/s\u00b2",   "m/s2",   "m/s/s",   "rad",      "rad/s", "rad/s^2",
-                          "rad/s\u00b2", "deg",    "n/m",     "n\u00b7m", "nm",    "min^-1",
-                          "min-1",       "s^-1",   "m^2",     "m\u00b2",  "m^3",   "m\u00b3"}))) {
+                oneOf(s, {"v",       "mv",      "\u00b5v",     "kv",     "a",       "ma",
+                          "\u00b5a", "\u03c9",  "k\u03c9",     "\u03a9", "k\u03a9", "ohm",
+                          "kohm",    "w",       "mw",          "kw",     "j",       "kj",
+                          "n",       "pa",      "hpa",         "kpa",    "bar",     "mbar",
+                          "psi",     "atm",     "lx",          "lux",    "hz",      "khz",
+                          "db",      "ppm",     "ppb",         "g",      "mg",      "kg",
+                          "ml",      "l",       "mol",         "mol/l",  "ph",      "m",
+                          "cm",      "mm",      "km",          "nm",     "m/s",     "km/h",
+                          "cm/s",    "m/s^2",   "m/s\u00b2",   "m/s2",   "m/s/s",   "rad",
+                          "rad/s",   "rad/s^2", "rad/s\u00b2", "deg",    "n/m",     "n\u00b7m",
+                          "nm",      "min^-1",  "min-1",       "s^-1",   "m^2",     "m\u00b2",
+                          "m^3",     "m\u00b3"}))) {
         unit.kind = UnitKind::Other;
     }
     return unit;
@@ -649,14 +653,32 @@ Header parseHeader(std::string text) {
             open = t.find_first_of("([", close + 1);
         }
     }
+    if (header.unit.kind == UnitKind::None && t.size() <= 20) {
+        // A logger's column name with its unit at the end: "tempC", "Temp_F", "temperature-K".
+        const std::string l = lower(t);
+        for (const std::string_view word : {"temperature", "temperatur", "temp"}) {
+            if (!l.starts_with(word))
+                continue;
+            std::string_view rest = std::string_view(l).substr(word.size());
+            if (!rest.empty() &&
+                (rest.front() == '_' || rest.front() == '-' || rest.front() == ' '))
+                rest.remove_prefix(1);
+            if (rest == "c" || rest == "f" || rest == "k") {
+                header.unit = classifyUnit(rest, true);
+                header.name = std::string(t.substr(0, word.size()));
+            }
+            break;
+        }
+    }
     // "t" is a time, "T" a temperature; otherwise the first word tells.
     const std::string_view name = trim(header.name, true);
     const std::string lowered = lower(name);
     const std::string firstWord =
         lowered.substr(0, lowered.find_first_not_of("abcdefghijklmnopqrstuvwxyz"));
-    header.timeWord = name == "t" ||
-                      oneOf(firstWord, {"zeit", "time", "dauer", "elapsed", "messzeit"}) ||
-                      header.unit.kind == UnitKind::Time;
+    header.timeWord =
+        name == "t" ||
+        oneOf(firstWord, {"zeit", "time", "dauer", "elapsed", "messzeit", "uhrzeit"}) ||
+        header.unit.kind == UnitKind::Time;
     return header;
 }
 
@@ -1021,6 +1043,26 @@ public:
                 "Die Datei ist nicht in UTF-8 gespeichert; sie wurde als Windows-1252 gelesen.")));
     }
 
+    /// Notes on what was done to the bytes before reading: UTF-16 turned into UTF-8, NUL bytes
+    /// dropped.
+    void noteDecoding(const DecodedText& decoded) {
+        if (decoded.looksBinary)
+            return;
+        if (decoded.encoding != TextEncoding::Utf8)
+            addNote(message(BRAUNTRUNK_TR_NOOP(
+                "model::measured::Messages",
+                "Die Datei ist in UTF-16 gespeichert; sie wurde in UTF-8 umgewandelt.")));
+        if (decoded.nulBytesRemoved == 1)
+            addNote(message(
+                BRAUNTRUNK_TR_NOOP("model::measured::Messages",
+                                   "Die Datei enthält ein Nullbyte; es bleibt unberücksichtigt.")));
+        else if (decoded.nulBytesRemoved > 1)
+            addNote(message(
+                BRAUNTRUNK_TR_NOOP("model::measured::Messages",
+                                   "Die Datei enthält %1 Nullbytes; sie bleiben unberücksichtigt."),
+                {literal(decoded.nulBytesRemoved)}));
+    }
+
     /// Whether read() stopped because the texts before the numbers (the header, the lines before
     /// it) are no UTF-8: the file is to be read again as Windows-1252.
     bool notUtf8() const { return notUtf8_; }
@@ -1210,10 +1252,11 @@ private:
                                  "Zeilen %1 bis %2 vor den Zahlen bleiben unberücksichtigt."),
                 {literal(firstNonBlank), literal(skippedUntil - 1)}));
 
-        // A sample of the data decides which columns hold numbers.
+        // A sample of the data decides which columns hold numbers and which time stamps.
         std::vector<std::size_t> numbers;
         std::vector<std::size_t> textFields;
         DecimalEvidence decimals;
+        DateEvidence dates;
         {
             Tokenizer sampler(text_, separator_, firstDataOffset, firstData);
             std::size_t rows = 0;
@@ -1225,6 +1268,7 @@ private:
                     numbers.resize(record.fields.size());
                     textFields.resize(record.fields.size());
                     firstTexts_.resize(record.fields.size());
+                    stamps_.resize(record.fields.size());
                 }
                 for (std::size_t c = 0; c < record.fields.size(); ++c) {
                     const Field& f = record.fields[c];
@@ -1236,12 +1280,25 @@ private:
                         if (kind == NumberKind::Number)
                             decimals.add(f, record.line);
                     } else if (kind == NumberKind::NotNumber) {
+                        if (dates.add(f, stamps_[c]))
+                            continue;
                         if (textFields[c]++ == 0)
                             firstTexts_[c] = {record.line, f};
                     }
                 }
             }
         }
+        dateOrder_ = options_.dateOrder ? *options_.dateOrder : dates.order();
+        result_.dateOrder = dateOrder_;
+        if (!options_.dateOrder && dates.undecided())
+            addUncertainty(message(
+                BRAUNTRUNK_TR_NOOP("model::measured::Messages",
+                                   "In Daten wie „%1“ kann der Tag oder der Monat vorn stehen; "
+                                   "gelesen wird %2."),
+                {literal(dates.ambiguousText),
+                 message(dateOrder_ == DateOrder::DayFirst
+                             ? BRAUNTRUNK_TR_NOOP("model::measured::Messages", "Tag vor Monat")
+                             : BRAUNTRUNK_TR_NOOP("model::measured::Messages", "Monat vor Tag"))}));
 
         std::vector<Header> headers;
         if (haveHeader) {
@@ -1310,6 +1367,57 @@ private:
         return std::move(result_);
     }
 
+    /// The time stamps of one column in the sample.
+    struct StampColumn {
+        std::size_t count = 0;
+        std::size_t withClock = 0;     ///< stamps with a time of day or m:ss, not a date alone
+        std::optional<StampKind> kind; ///< of the first stamp
+        std::string first;             ///< the first stamp's text
+    };
+
+    /// What the stamps of the sample tell about the order of day and month.
+    struct DateEvidence {
+        bool dayOnly = false;   ///< a date that reads only with the day first ("15.12.2022")
+        bool monthOnly = false; ///< a date that reads only with the month first ("12/15/2022")
+        bool ambiguous = false;
+        bool amPm = false;
+        std::string ambiguousText;
+
+        /// Counts field into column when it is a time stamp.
+        bool add(const Field& field, StampColumn& column) {
+            const std::string_view t = trim(field.raw, true);
+            if (t.empty() || t.size() > 64 || field.doubledQuotes)
+                return false;
+            const std::optional<TimeStamp> day = parseTimeStamp(t, DateOrder::DayFirst);
+            const std::optional<TimeStamp> month = parseTimeStamp(t, DateOrder::MonthFirst);
+            if (!day && !month)
+                return false;
+            const TimeStamp& stamp = day ? *day : *month;
+            dayOnly = dayOnly || (day && !month);
+            monthOnly = monthOnly || (month && !day);
+            if (day && month && day->dateOrderAmbiguous && !ambiguous) {
+                ambiguous = true;
+                ambiguousText = displayText(t);
+            }
+            const std::string l = lower(t);
+            amPm = amPm || l.find("am") != std::string::npos || l.find("pm") != std::string::npos;
+            if (column.count++ == 0) {
+                column.kind = stamp.kind;
+                column.first = displayText(t);
+            }
+            if (t.find(':') != std::string_view::npos)
+                ++column.withClock;
+            return true;
+        }
+
+        DateOrder order() const {
+            if (dayOnly != monthOnly)
+                return dayOnly ? DateOrder::DayFirst : DateOrder::MonthFirst;
+            return amPm && !dayOnly ? DateOrder::MonthFirst : DateOrder::DayFirst;
+        }
+        bool undecided() const { return ambiguous && dayOnly == monthOnly; }
+    };
+
     /// What the numbers of the sample tell about the decimal mark: "1,500" between semicolons
     /// may be one and a half or fifteen hundred, and integers alone tell nothing.
     struct DecimalEvidence {
@@ -1376,15 +1484,25 @@ private:
         return measured::commaAllowed(separator_, field);
     }
 
+    /// The fields that hold numbers or time stamps.
     std::size_t numberLikeFields(const Record& record) const {
         std::size_t count = 0;
         for (const Field& f : record.fields) {
             double value = 0;
             bool comma = false;
-            if (isNumberLike(parseNumber(f, commaAllowed(f), value, comma)))
+            const NumberKind kind = parseNumber(f, commaAllowed(f), value, comma);
+            if (isNumberLike(kind))
+                ++count;
+            else if (kind == NumberKind::NotNumber && isStamp(f))
                 ++count;
         }
         return count;
+    }
+
+    static bool isStamp(const Field& field) {
+        const std::string_view t = trim(field.raw, true);
+        return !t.empty() && t.size() <= 64 && !field.doubledQuotes &&
+               (parseTimeStamp(t, DateOrder::DayFirst) || parseTimeStamp(t, DateOrder::MonthFirst));
     }
 
     static std::size_t nonEmptyFields(const Record& record) {
@@ -1446,6 +1564,8 @@ private:
             use_[c] = options_.columns[c].role;
             timeUnits_[c] = options_.columns[c].timeUnit;
             temperatureUnits[c] = options_.columns[c].temperatureUnit;
+            if (use_[c] == ColumnRole::Time && options_.columns[c].timeStamps)
+                stampColumns_.insert(c);
         }
         const auto first = std::find(use_.begin(), use_.end(), ColumnRole::Time);
         if (first == use_.end())
@@ -1455,6 +1575,19 @@ private:
         const auto time = static_cast<std::size_t>(first - use_.begin());
         setTimeColumn(time, timeUnits_[time], false);
         return makeSeries(headers, temperatureUnits);
+    }
+
+    /// Two numbers with a colon ("0:30") are read as minutes and seconds; a person may have
+    /// meant hours and minutes.
+    void notePlainStamps(std::size_t column) {
+        const StampColumn& stamps = stamps_[column];
+        if (stamps.kind != StampKind::MinutesSeconds ||
+            std::count(stamps.first.begin(), stamps.first.end(), ':') != 1)
+            return;
+        addUncertainty(message(BRAUNTRUNK_TR_NOOP("model::measured::Messages",
+                                                  "Zeiten wie „%1“ in Spalte %2 werden als "
+                                                  "Minuten und Sekunden gelesen."),
+                               {literal(stamps.first), literal(column + 1)}));
     }
 
     void setTimeColumn(std::size_t column, TimeUnit unit, bool assumed) {
@@ -1477,6 +1610,8 @@ private:
                 continue;
             timeColumns_.push_back(c);
             slotUnits_.push_back(timeUnits_[c]);
+            slotStamps_.push_back(stampColumns_.contains(c));
+            slotKinds_.push_back(c < stamps_.size() ? stamps_[c].kind : std::nullopt);
             slotOf[c] = timeColumns_.size() - 1;
         }
         for (std::size_t c = 0; c < columns; ++c) {
@@ -1512,8 +1647,10 @@ private:
         for (std::size_t c = 0; c < columns; ++c) {
             ColumnChoice& choice = result_.columns[c];
             choice.role = use_[c];
-            if (use_[c] == ColumnRole::Time)
+            if (use_[c] == ColumnRole::Time) {
                 choice.timeUnit = timeUnits_[c];
+                choice.timeStamps = stampColumns_.contains(c);
+            }
             if (use_[c] == ColumnRole::Temperature)
                 choice.temperatureUnit = temperatureUnits[c];
         }
@@ -1533,8 +1670,13 @@ private:
         const std::size_t columns = std::max(numbers.size(), headers.size());
         use_.assign(columns, ColumnRole::Ignored);
         timeUnits_.assign(columns, TimeUnit::Minutes);
+        // A column of time stamps has more of them than numbers or texts ("0" above "0:30").
+        const auto stamped = [&](std::size_t c) {
+            return c < stamps_.size() && stamps_[c].count > 0 && stamps_[c].count >= numbers[c] &&
+                   stamps_[c].count >= texts[c];
+        };
         const auto numeric = [&](std::size_t c) {
-            return c < numbers.size() && numbers[c] > 0 && numbers[c] >= texts[c];
+            return c < numbers.size() && numbers[c] > 0 && numbers[c] >= texts[c] && !stamped(c);
         };
         const auto headerOf = [&](std::size_t c) -> const Header* {
             return c < headers.size() ? &headers[c] : nullptr;
@@ -1577,7 +1719,8 @@ private:
         for (std::size_t c = 0; c < headers.size(); ++c) {
             if (!headers[c].timeWord || namesSetting(headers[c]))
                 continue;
-            if (!numeric(c) && c < texts.size() && texts[c] > 0 && c < firstTexts_.size()) {
+            if (!numeric(c) && !stamped(c) && c < texts.size() && texts[c] > 0 &&
+                c < firstTexts_.size()) {
                 const auto& [line, field] = firstTexts_[c];
                 return failure(message(BRAUNTRUNK_TR_NOOP(
                                            "model::measured::Messages",
@@ -1589,11 +1732,18 @@ private:
             break;
         }
 
-        // The time column: the first numeric one that names a time, else the first numeric one.
+        // The time column: the first of numbers or stamps that names a time, else the first of
+        // stamps with a time of day (a date alone is rather a column beside the times), else
+        // the first numeric one.
         std::optional<std::size_t> time;
         for (std::size_t c = 0; c < columns && !time; ++c) {
             const Header* h = headerOf(c);
-            if (numeric(c) && h && h->timeWord && !namesSetting(*h))
+            if ((numeric(c) || stamped(c)) && h && h->timeWord && !namesSetting(*h))
+                time = c;
+        }
+        for (std::size_t c = 0; c < columns && !time; ++c) {
+            const Header* h = headerOf(c);
+            if (stamped(c) && stamps_[c].withClock > 0 && !(h && namesSetting(*h)))
                 time = c;
         }
         for (std::size_t c = 0; c < columns && !time; ++c) {
@@ -1606,7 +1756,11 @@ private:
                 "model::measured::Messages",
                 "Keine Spalte enthält Zeiten (erwartet: Zeit und Temperatur je Zeile).")));
         use_[*time] = ColumnRole::Time;
-        if (const Header* h = headerOf(*time); h && h->unit.kind == UnitKind::Time) {
+        if (stamped(*time)) {
+            stampColumns_.insert(*time);
+            setTimeColumn(*time, TimeUnit::Minutes, false);
+            notePlainStamps(*time);
+        } else if (const Header* h = headerOf(*time); h && h->unit.kind == UnitKind::Time) {
             timeUnits_[*time] = h->unit.time;
             setTimeColumn(*time, h->unit.time, false);
         } else {
@@ -1640,16 +1794,19 @@ private:
                 if (c >= lastColumn) {
                     if (numeric(c))
                         beyond_.push_back(c + 1);
+                } else if (c > *time && curvesFound == 0 && (numeric(c) || stamped(c)) && h &&
+                           h->timeWord && !namesSetting(*h)) {
+                    // A further run with its own times: "Run 2: Time (s)".
+                    use_[c] = ColumnRole::Time;
+                    if (stamped(c))
+                        stampColumns_.insert(c);
+                    timeUnits_[c] =
+                        h->unit.kind == UnitKind::Time ? h->unit.time : timeUnits_[*time];
                 } else if (!numeric(c)) {
-                    if (c < texts.size() && texts[c] > 0)
+                    if (c < texts.size() && (texts[c] > 0 || stamped(c)))
                         textColumns.push_back(c + 1);
                 } else if (h && namesSetting(*h)) {
                     settings.push_back(c + 1);
-                } else if (c > *time && curvesFound == 0 && h && h->timeWord) {
-                    // A further run with its own times: "Run 2: Time (s)".
-                    use_[c] = ColumnRole::Time;
-                    timeUnits_[c] =
-                        h->unit.kind == UnitKind::Time ? h->unit.time : timeUnits_[*time];
                 } else if (h &&
                            (h->unit.kind == UnitKind::Other || h->unit.kind == UnitKind::Time)) {
                     otherUnits.push_back(c + 1);
@@ -1771,6 +1928,77 @@ private:
             line);
     }
 
+    /// What readRows keeps of one time column.
+    struct TimeColumnState {
+        bool have = false; ///< a time in this row
+        double time = 0;
+        // Time stamps: the first row's, the kind of the column's stamps, the days added where a
+        // time of day went past midnight.
+        bool haveFirst = false;
+        double firstSeconds = 0;
+        double lastSeconds = 0;
+        double days = 0;
+        std::optional<StampKind> kind;
+        bool havePrevious = false;
+        double previous = 0;
+        std::size_t previousLine = 0;
+        std::string_view previousText;
+    };
+
+    /// The time of a field of a column of time stamps, in minutes since the column's first
+    /// stamp. A time of day more than 12 hours before the one above is on the next day. In a
+    /// column of m:ss a plain number is minutes ("0" above "0:30").
+    ReadResult stampTime(TimeColumnState& clock, std::size_t slot, const Field& field,
+                         std::size_t line, double& minutes) {
+        const std::size_t column = timeColumns_[slot] + 1;
+        const std::string_view t = trim(field.raw, true);
+        std::optional<TimeStamp> stamp;
+        if (!field.doubledQuotes && t.size() <= 64)
+            stamp = parseTimeStamp(t, dateOrder_);
+        if (!stamp && clock.kind == StampKind::MinutesSeconds) {
+            double value = 0;
+            bool comma = false;
+            if (parseNumber(field, commaAllowed(field), value, comma) == NumberKind::Number &&
+                std::fabs(value) < 1e12) {
+                stamp.emplace();
+                stamp->kind = StampKind::MinutesSeconds;
+                stamp->seconds = value * 60.0;
+            }
+        }
+        if (stamp && !clock.kind)
+            clock.kind = stamp->kind;
+        if (!stamp || stamp->kind != *clock.kind) {
+            const StampKind kind = clock.kind.value_or(StampKind::DateTime);
+            const Message wanted =
+                kind == StampKind::MinutesSeconds
+                    ? message(BRAUNTRUNK_TR_NOOP("model::measured::Messages",
+                                                 "Zeit in Minuten und Sekunden wie 2:30"))
+                : kind == StampKind::Clock
+                    ? message(
+                          BRAUNTRUNK_TR_NOOP("model::measured::Messages", "Uhrzeit wie 13:05:30"))
+                    : message(BRAUNTRUNK_TR_NOOP("model::measured::Messages",
+                                                 "Datum und Uhrzeit wie 15.12.2022 13:38:19"));
+            return failure(
+                message(BRAUNTRUNK_TR_NOOP("model::measured::Messages",
+                                           "Zeile %1, Spalte %2: „%3“ ist keine Zeitangabe wie die "
+                                           "übrigen der Spalte (erwartet: %4)."),
+                        {literal(line), literal(column), fieldText(field), wanted}),
+                line, column);
+        }
+        double seconds = stamp->seconds;
+        if (stamp->kind == StampKind::Clock && clock.haveFirst &&
+            seconds + clock.days < clock.lastSeconds - 43200.0)
+            clock.days += 86400.0;
+        seconds += clock.days;
+        if (!clock.haveFirst) {
+            clock.haveFirst = true;
+            clock.firstSeconds = seconds;
+        }
+        clock.lastSeconds = seconds;
+        minutes = (seconds - clock.firstSeconds) / 60.0;
+        return {};
+    }
+
     ReadResult readRows(std::size_t offset, std::size_t line) {
         const std::size_t slots = timeColumns_.size();
         std::vector<Message> timeWanted;
@@ -1799,15 +2027,10 @@ private:
             s.celsius.reserve(room);
         }
 
-        struct Clock {
-            bool have = false; ///< a time in this row
-            double time = 0;
-            bool havePrevious = false;
-            double previous = 0;
-            std::size_t previousLine = 0;
-            std::string_view previousText;
-        };
+        using Clock = TimeColumnState;
         std::vector<Clock> clocks(slots);
+        for (std::size_t k = 0; k < slots; ++k)
+            clocks[k].kind = slotKinds_[k];
 
         Tokenizer tokenizer(text_, separator_, offset, line);
         Record record;
@@ -1856,17 +2079,23 @@ private:
                 const std::size_t column = timeColumns_[k];
                 const Field& timeField = *record.field(column);
                 double time = 0;
-                NumberKind kind =
-                    parseNumber(timeField, commaAllowed(timeField), time, result_.decimalComma);
-                if (kind == NumberKind::Number) {
-                    time = toMinutes(time, slotUnits_[k]);
-                    if (!std::isfinite(time))
-                        kind = NumberKind::OutOfRange;
+                if (slotStamps_[k]) {
+                    if (ReadResult bad = stampTime(clock, k, timeField, record.line, time);
+                        !bad.ok())
+                        return bad;
+                } else {
+                    NumberKind kind =
+                        parseNumber(timeField, commaAllowed(timeField), time, result_.decimalComma);
+                    if (kind == NumberKind::Number) {
+                        time = toMinutes(time, slotUnits_[k]);
+                        if (!std::isfinite(time))
+                            kind = NumberKind::OutOfRange;
+                    }
+                    if (kind != NumberKind::Number)
+                        return failure(
+                            numberProblem(kind, timeField, timeWanted[k], record.line, column + 1),
+                            record.line, column + 1);
                 }
-                if (kind != NumberKind::Number)
-                    return failure(
-                        numberProblem(kind, timeField, timeWanted[k], record.line, column + 1),
-                        record.line, column + 1);
                 if (clock.havePrevious && time < clock.previous)
                     return failure(
                         message(BRAUNTRUNK_TR_NOOP(
@@ -1946,6 +2175,11 @@ private:
     std::size_t timeColumn_ = 0;      ///< the first time column
     std::vector<std::size_t> timeColumns_;
     std::vector<TimeUnit> slotUnits_; ///< the unit of each of timeColumns_
+    std::vector<bool> slotStamps_;    ///< whether each of timeColumns_ holds time stamps
+    std::vector<std::optional<StampKind>> slotKinds_; ///< of the sample's first stamp, if any
+    std::set<std::size_t> stampColumns_;              ///< time columns of stamps
+    std::vector<StampColumn> stamps_;                 ///< the stamps of each column in the sample
+    DateOrder dateOrder_ = DateOrder::DayFirst;
     std::vector<std::size_t> seriesColumns_;
     std::vector<std::size_t> seriesSlots_; ///< the time column (index into timeColumns_) of each
     std::vector<std::size_t> comments_;    ///< lines of comments after the skipped lines
@@ -1984,11 +2218,15 @@ ReadResult readMeasurements(std::string_view text, const ReadOptions& options) {
                                "Die Datei ist zu groß: %1 MiB (erwartet: höchstens %2 MiB)."),
             {literal((text.size() + (std::size_t{1} << 20) - 1) >> 20),
              literal(MaxInputBytes >> 20)}));
-    if (text.starts_with("\xff\xfe") || text.starts_with("\xfe\xff"))
-        return failure(message(BRAUNTRUNK_TR_NOOP(
-            "model::measured::Messages",
-            "Die Datei ist in UTF-16 gespeichert (erwartet: UTF-8, etwa „CSV UTF-8“ oder "
-            "„Text CSV“ mit Zeichensatz Unicode (UTF-8)).")));
+    // UTF-16 as spreadsheets save "Unicode Text" becomes UTF-8, and NUL bytes a logger left in
+    // its text are dropped; only bytes that are no text at all are refused for their NULs.
+    // Most files need none of it and are read where they are.
+    DecodedText decoded;
+    if (needsDecoding(text)) {
+        decoded = decodeText(text);
+        if (!decoded.looksBinary)
+            text = decoded.text;
+    }
     const bool bom = text.starts_with("\xef\xbb\xbf");
     if (bom)
         text.remove_prefix(3);
@@ -2013,13 +2251,22 @@ ReadResult readMeasurements(std::string_view text, const ReadOptions& options) {
     // A file that is no UTF-8 (and does not say it is one with a byte-order mark) comes from a
     // spreadsheet or an editor saving in the Windows code page, as most do in Western Europe:
     // it is read again, turned into UTF-8 byte by byte.
+    const bool utf16 = decoded.encoding != TextEncoding::Utf8;
     Reader reader(text, false, options);
-    ReadResult result = reader.read(!bom);
-    if (!reader.notUtf8())
+    reader.noteDecoding(decoded);
+    ReadResult result = reader.read(!bom && !utf16);
+    if (!reader.notUtf8()) {
+        result.encoding = decoded.encoding;
+        result.nulBytesRemoved = decoded.nulBytesRemoved;
         return result;
-    const std::string decoded = decodeWindows1252(text);
-    result = Reader(decoded, true, options).read(false);
+    }
+    const std::string windows1252 = decodeWindows1252(text);
+    Reader again(windows1252, true, options);
+    again.noteDecoding(decoded);
+    result = again.read(false);
     result.windows1252 = true; // a failure too was read so
+    result.encoding = decoded.encoding;
+    result.nulBytesRemoved = decoded.nulBytesRemoved;
     return result;
 }
 
@@ -2028,6 +2275,12 @@ std::vector<std::vector<std::string>> previewRows(std::string_view text, const R
     std::vector<std::vector<std::string>> rows;
     if (text.size() > MaxInputBytes || maxLines == 0)
         return rows;
+    DecodedText decoded;
+    if (needsDecoding(text)) {
+        decoded = decodeText(text.substr(0, std::min<std::size_t>(text.size(), 1 << 20)));
+        if (!decoded.looksBinary)
+            text = decoded.text;
+    }
     if (text.starts_with("\xef\xbb\xbf"))
         text.remove_prefix(3);
     // Only the lines shown are looked at: the separator is guessed from them too.
@@ -2042,14 +2295,32 @@ std::vector<std::vector<std::string>> previewRows(std::string_view text, const R
               (text[lineEnd] == '\r' && lineEnd + 1 < text.size() && text[lineEnd + 1] == '\n' ? 2
                                                                                                : 1);
     }
-    std::string decoded;
+    std::string windows1252;
     std::string_view shown = text.substr(0, end);
     if (!isUtf8(shown)) {
-        decoded = decodeWindows1252(shown);
-        shown = decoded;
+        windows1252 = decodeWindows1252(shown);
+        shown = windows1252;
     }
-    const FieldSeparator separator =
-        options.fieldSeparator ? *options.fieldSeparator : detectSeparator(shown);
+    FieldSeparator separator =
+        options.fieldSeparator ? *options.fieldSeparator : detectSeparator(text);
+    if (!options.fieldSeparator) {
+        // Lines without numbers tell the guess nothing; then the first line's own separator.
+        const std::string_view first = shown.substr(0, shown.find_first_of("\r\n"));
+        const char* const chars = "\t;,";
+        const char guessed = separator == FieldSeparator::Tab         ? '\t'
+                             : separator == FieldSeparator::Semicolon ? ';'
+                             : separator == FieldSeparator::Comma     ? ','
+                                                                      : ' ';
+        if (guessed != ' ' && first.find(guessed) == std::string_view::npos) {
+            for (const FieldSeparator candidate :
+                 {FieldSeparator::Tab, FieldSeparator::Semicolon, FieldSeparator::Comma}) {
+                if (first.find(chars[static_cast<int>(candidate)]) != std::string_view::npos) {
+                    separator = candidate;
+                    break;
+                }
+            }
+        }
+    }
     Tokenizer tokenizer(shown, separator);
     Record record;
     const auto lineOf = [&](std::size_t line) -> std::vector<std::string>& {

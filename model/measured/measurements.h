@@ -2,40 +2,52 @@
 // a data logger exports it, a spreadsheet saves it or the program itself saves its values.
 //
 // The reader takes the bytes of a CSV, TSV or plain text file (UTF-8, with or without a
-// byte-order mark, or the Windows code page 1252 in which spreadsheets save "CSV" in Western
-// Europe; CR LF, LF or lone CR line ends) and finds out by itself:
+// byte-order mark, the Windows code page 1252 in which spreadsheets save "CSV" in Western
+// Europe, or UTF-16 as they save "Unicode Text"; CR LF, LF or lone CR line ends; NUL bytes a
+// logger left are dropped) and finds out by itself:
 //   - the character set: UTF-8, unless the header or the lines before it are no UTF-8 and there
 //     is no byte-order mark; then the file is read as Windows-1252 ("Temp (°F)" with the
 //     degree sign as the single byte B0) and a note says so;
 //   - the field separator: tab, ';', ',' or runs of spaces and tabs;
 //   - the decimal separator, field by field: a point, or a comma where the field separator is not
 //     a comma (or the field is quoted, as in "36,35");
-//   - the header row, if any: the last non-blank row before the first row with two numbers; rows
-//     before it (the parameter block of the program's older CSV files, a logger's preamble) are
-//     skipped with a note;
+//   - the data: the first two rows in a row with two numbers (or time stamps) and as many
+//     fields each, else the first row with two numbers; comment lines ('#', '//') and key=value
+//     lines ("MIN=0", "DEC=3") are never data nor header, also between the data rows;
+//   - the header row, if any: the last line of text before the data; a row of units under it
+//     ("s", "°C") gives the columns' units, a row naming the runs above it ("Run #1","",
+//     "Run #2") goes into the names. Rows before it (the parameter block of the program's older
+//     CSV files, a logger's preamble) are skipped with a note;
 //   - the time column: the first numeric column whose header names a time ("Zeit", "Time", "t")
-//     or a time unit, else the first numeric column. Its unit comes from the header ("Time (s)",
-//     "Zeit [min]", "t/min", "Sekunden", "Zeit in ms", "Stunden" …); without one the times are
-//     read as minutes and the result says that the unit was assumed;
+//     or a time unit, else the first column of time stamps, else the first numeric column. Its
+//     unit comes from the header ("Time (s)", "Zeit [min]", "t/min", "Sekunden", "Zeit in ms",
+//     "Time (s) Run #1" …); without one the times are read as minutes and the result says that
+//     the unit was assumed. Time stamps (dates with times, clock times, m:ss) become the time
+//     since the first row's stamp. Further time columns ("Run 2: Time (s)") start further
+//     runs: each temperature takes its times from the nearest time column to its left;
 //   - the temperature columns: every further numeric column, in °C unless its header names
-//     Kelvin ("K", "[K]", "(K)", "Kelvin") or Fahrenheit ("°F"). Columns without numbers,
-//     columns whose header names another unit ("%", "1/min", …) and columns that name a setting
+//     Kelvin ("K", "[K]", "(K)", "Kelvin") or Fahrenheit ("°F", "deg F", "Fahrenheit" …). Columns
+//     without numbers, columns whose header names another unit ("%", "m/s", "V", …) and columns
+//     that name a setting
 //     of the program ("Raumtemperatur", "Milchanteil", …) are left out with a note. A header
 //     that holds the program's three curve names ("Kaffee schwarz", "sofort gemischt",
 //     "später gemischt", also with more after them) yields exactly those three curves, whatever
 //     follows them; a header with only some of them keeps at most the columns up to the fourth.
-//     A time column of texts such as "0:30" is reported, not skipped.
+//     A table without any temperature column is refused with the columns it has.
 //
-// Times must increase strictly from row to row: a row whose time is not later than the one before
-// is rejected with its line, since a table out of order is more likely a typing error than
-// intent. An empty temperature field is a gap in that curve only.
+// Times must not go back from row to row: a row whose time is earlier than the one before is
+// rejected with its line, since a table out of order is more likely a typing error than intent.
+// A time repeated in the next row (a logger's burst) keeps both points, with a note. An empty
+// temperature field is a gap in that curve only; so is a row of a longer run.
 //
 // Nothing is thrown: every problem is a German message in the result that names the line
 // ("Zeile 4"), the column ("Spalte 2") and what was expected, given also as a template with its
 // arguments (messagetext.h) for other languages; so are the notes.
 #pragma once
 
+#include "model/measured/clocktimes.h"
 #include "model/measured/messagetext.h"
+#include "model/measured/textencoding.h"
 
 #include <cstddef>
 #include <optional>
@@ -67,6 +79,9 @@ struct ColumnChoice {
     ColumnRole role = ColumnRole::Ignored;
     TimeUnit timeUnit = TimeUnit::Minutes;                      ///< for a time column of numbers
     TemperatureUnit temperatureUnit = TemperatureUnit::Celsius; ///< for a temperature column
+    /// For a time column: it holds time stamps (dates with times, clock times, m:ss), read as the
+    /// time since the first row's stamp; timeUnit is then of no account.
+    bool timeStamps = false;
     bool operator==(const ColumnChoice&) const = default;
 };
 
@@ -83,10 +98,12 @@ struct ReadOptions {
     /// entirely (columns beyond its end are ignored). Each temperature column takes its times
     /// from the nearest time column to its left, or the first time column if none is left of it.
     std::vector<ColumnChoice> columns;
+    /// Day or month first in dates whose values do not tell ("03.04.2025").
+    std::optional<DateOrder> dateOrder;
     bool operator==(const ReadOptions&) const = default;
 };
 
-/// One measured curve: its points in the order of the file, times strictly increasing.
+/// One measured curve: its points in the order of the file, times never decreasing.
 struct Series {
     std::string name; ///< the header without its unit, or "Reihe 1", "Reihe 2" …
     /// The name as a message (messagetext.h), german(label) == name: the header's text as a
@@ -115,10 +132,13 @@ struct ReadResult {
     std::size_t headerLine = 0; ///< 1-based line of the header row, 0 without one
     std::size_t timeColumn = 0; ///< 1-based
     TimeUnit timeUnit = TimeUnit::Minutes;
-    bool timeUnitAssumed = false;  ///< no unit in the header: the times were read as minutes
-    bool programExport = false;    ///< the header holds the program's three curve names
-    bool windows1252 = false;      ///< the file was no UTF-8 and was read as Windows-1252
-    std::size_t rows = 0;          ///< data rows read
+    bool timeUnitAssumed = false; ///< no unit in the header: the times were read as minutes
+    bool programExport = false;   ///< the header holds the program's three curve names
+    bool windows1252 = false;     ///< the file was no UTF-8 and was read as Windows-1252
+    TextEncoding encoding = TextEncoding::Utf8; ///< UTF-16 was turned into UTF-8
+    std::size_t nulBytesRemoved = 0;            ///< NUL bytes dropped before reading
+    DateOrder dateOrder = DateOrder::DayFirst;  ///< how dates that do not tell were read
+    std::size_t rows = 0;                       ///< data rows read
     std::size_t firstDataLine = 0; ///< 1-based line of the first data row, 0 if none was found
 
     /// How every column was read (index 0 for column 1), guessed or as the options said: what the

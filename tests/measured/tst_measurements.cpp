@@ -21,6 +21,7 @@
 #include <vector>
 
 Q_DECLARE_METATYPE(model::SliderPositions)
+Q_DECLARE_METATYPE(model::measured::ReadOptions)
 
 namespace {
 
@@ -89,6 +90,23 @@ void checkWellFormed(const ReadResult& result) {
             QVERIFY(std::isfinite(s.celsius[i]));
             if (i > 0)
                 QVERIFY(s.minutes[i] > s.minutes[i - 1]);
+        }
+    }
+}
+
+/// The promises of a successful read where a time may repeat: points in pairs, finite, times
+/// never going back.
+void checkOrdered(const ReadResult& result) {
+    QVERIFY(result.ok());
+    QVERIFY(!result.series.empty());
+    for (const auto& s : result.series) {
+        QCOMPARE(s.minutes.size(), s.celsius.size());
+        QVERIFY(!s.minutes.empty());
+        for (std::size_t i = 0; i < s.minutes.size(); ++i) {
+            QVERIFY(std::isfinite(s.minutes[i]));
+            QVERIFY(std::isfinite(s.celsius[i]));
+            if (i > 0)
+                QVERIFY(s.minutes[i] >= s.minutes[i - 1]);
         }
     }
 }
@@ -573,16 +591,6 @@ private slots:
             << "Zeile 4, Spalte 1: Die Zeit \u201e3\u201c ist nicht sp\u00e4ter als \u201e5\u201c "
                "in Zeile 2 (erwartet: steigende Zeiten)."
             << 4 << 1;
-        QTest::newRow("times as minutes and seconds")
-            << QByteArray("Zeit;A;B\n0:00;85;78\n0:30;84;77\n1:00;83;76\n")
-            << "Zeile 2, Spalte 1: \u201e0:00\u201c ist keine Zahl (erwartet: Zeit als Zahl, etwa "
-               "in Minuten wie 0,5 statt 0:30)."
-            << 2 << 1;
-        QTest::newRow("times as minutes and seconds, one cup")
-            << QByteArray("Zeit;T\n0:00;85\n0:30;84\n")
-            << "Zeile 2: Die Tabelle hat nur eine Spalte mit Zahlen (erwartet: Zeit und "
-               "mindestens eine Temperatur je Zeile)."
-            << 2 << 0;
         QTest::newRow("time missing")
             << QByteArray("Zeit;T\n0;85\n;84\n")
             << "Zeile 3, Spalte 1: Die Zeit fehlt " + expectTime << 3 << 1;
@@ -611,16 +619,6 @@ private slots:
         QTest::newRow("too many columns")
             << QByteArray("0;85\n1;84\n2") + QByteArray(";1").repeated(1000) + "\n"
             << "Zeile 3: mehr als 1000 Spalten (erwartet: h\u00f6chstens 1000)." << 3 << 1001;
-        QTest::newRow("UTF-16")
-            << QByteArray("\xff\xfeZ\0e\0i\0t\0", 10)
-            << "Die Datei ist in UTF-16 gespeichert (erwartet: UTF-8, etwa \u201eCSV "
-               "UTF-8\u201c oder \u201eText CSV\u201c mit Zeichensatz Unicode (UTF-8))."
-            << 0 << 0;
-        QTest::newRow("NUL byte")
-            << QByteArray("0;85\r\n1;8\0", 10)
-            << "Zeile 2: Die Datei enth\u00e4lt Nullbytes und ist keine Textdatei (erwartet: "
-               "CSV- oder Textdatei in UTF-8)."
-            << 2 << 0;
         QTest::newRow("broken UTF-8 in the message")
             << QByteArray("Zeit;T\n0;85\n1;8\xff\n")
             << "Zeile 3, Spalte 2: \u201e8\ufffd\u201c ist keine Zahl (erwartet: Temperatur in "
@@ -1023,6 +1021,580 @@ private slots:
                                         .arg(result.series[0].celsius[i], 0, 'g', 17)));
             }
         }
+    }
+
+    /// Exports as loggers, their software and a class write them: each file gives its series
+    /// with names, units, first and last points (minutes, °C) and exactly the notes listed (by
+    /// their templates), and says whether the reader had to guess.
+    void readsRealExports_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QList<int>>("units");
+        QTest::addColumn<QList<int>>("points");
+        QTest::addColumn<QList<double>>("ends"); // first minute, first °C, last minute, last °C
+        QTest::addColumn<QStringList>("notes");
+        QTest::addColumn<bool>("uncertain");
+
+        const int c = static_cast<int>(TemperatureUnit::Celsius);
+        const int f = static_cast<int>(TemperatureUnit::Fahrenheit);
+        const QString preamble =
+            "Zeilen %1 bis %2 vor der Kopfzeile bleiben unber\u00fccksichtigt.";
+        QTest::newRow("Vernier: a time column for each run, runs of different lengths")
+            << "vernier_laeufe.csv" << QStringList{"Run 1: Temperature", "Run 2: Temperature"}
+            << QList<int>{c, c} << QList<int>{6, 4}
+            << QList<double>{0, 84.6, 2.5, 78.0, 0, 71.3, 3, 64.9} << QStringList{} << false;
+        QTest::newRow("PASCO: a row naming the runs above the header")
+            << "pasco_laufzeile.csv" << QStringList{"Temperature (Run #1)", "Temperature (Run #2)"}
+            << QList<int>{c, c} << QList<int>{5, 3}
+            << QList<double>{0, 90.2, 80.0 / 60, 85.5, 0, 65.4, 2, 59.3} << QStringList{} << false;
+        QTest::newRow("PASCO: the unit inside the header, the run after it")
+            << "pasco_einheit_innen.csv" << QStringList{"Temperature Run #1", "Temperature Run #2"}
+            << QList<int>{c, c} << QList<int>{4, 4}
+            << QList<double>{0, 88.0, 0.75, 85.5, 0, 74.0, 1.5, 68.9} << QStringList{} << false;
+        QTest::newRow("CASSY Lab: a key=value block with numbers, tabs, decimal comma")
+            << "cassy_lab.txt" << QStringList{"\u03d1_A11", "\u03d1_B11"} << QList<int>{c, c}
+            << QList<int>{5, 5} << QList<double>{0, 82.4, 4, 73.4, 0, 70.1, 4, 63.5}
+            << QStringList{preamble} << false;
+        QTest::newRow("Arduino DS18B20: prose, millis, a burst repeating times")
+            << "arduino_ds18b20.txt" << QStringList{"temp"} << QList<int>{c} << QList<int>{8}
+            << QList<double>{0, 86.25, 5.0 / 60, 85.81}
+            << QStringList{preamble, "%1 Zeilen wiederholen die Zeit der Zeile davor (die erste "
+                                     "ist Zeile %2); beide Messwerte bleiben erhalten."}
+            << false;
+        QTest::newRow("SD-card logger: a start block, quoted date-time stamps")
+            << "sd_logger_datum.csv" << QStringList{"Temperatur"} << QList<int>{c} << QList<int>{4}
+            << QList<double>{0, 78.5, 1.5, 76.8}
+            << QStringList{preamble,
+                           "Spalte %1 nennt keine Temperatur und bleibt unber\u00fccksichtigt."}
+            << false;
+        QTest::newRow("a coffee log by hand: prose above, m:ss, no units")
+            << "kaffee_protokoll.txt" << QStringList{"Becher schwarz", "Becher mit Milch"}
+            << QList<int>{c, c} << QList<int>{5, 5}
+            << QList<double>{0, 85.2, 5, 76.0, 0, 72.0, 5, 65.9} << QStringList{preamble} << true;
+        QTest::newRow("comment lines under the header and between the rows")
+            << "kommentare.csv" << QStringList{"Cup"} << QList<int>{c} << QList<int>{4}
+            << QList<double>{0, 84.0, 1.5, 80.8}
+            << QStringList{"%1 Kommentarzeilen (die erste in Zeile %2) bleiben "
+                           "unber\u00fccksichtigt."}
+            << false;
+        QTest::newRow("a units row under the names")
+            << "einheitenzeile.csv" << QStringList{"Cup A", "Cup B"} << QList<int>{c, f}
+            << QList<int>{3, 3} << QList<double>{0, 80.0, 2, 76.1, 0, 80.0, 2, 76.1111111111}
+            << QStringList{"Spalte %1 nennt keine Temperatur und bleibt unber\u00fccksichtigt.",
+                           "Spalte %1 (\u201e%2\u201c) ist in %3 angegeben und wird in \u00b0C "
+                           "umgerechnet."}
+            << false;
+        QTest::newRow("columns of other quantities beside the temperature")
+            << "andere_einheiten.csv" << QStringList{"Temperature"} << QList<int>{c}
+            << QList<int>{3} << QList<double>{0, 80.0, 2, 77.1}
+            << QStringList{"Spalten %1 nennen keine Temperatur und bleiben unber\u00fccksichtigt."}
+            << false;
+        QTest::newRow("Unicode Text: UTF-16 with byte-order mark, tabs")
+            << "unicode_text.txt" << QStringList{"Temperatur"} << QList<int>{c} << QList<int>{3}
+            << QList<double>{0, 80.5, 1, 78.8}
+            << QStringList{"Die Datei ist in UTF-16 gespeichert; sie wurde in UTF-8 umgewandelt."}
+            << false;
+        QTest::newRow("NUL bytes in a number and after the end")
+            << "nullbytes.csv" << QStringList{"Temp"} << QList<int>{c} << QList<int>{3}
+            << QList<double>{0, 81.0, 20.0 / 60, 80.6}
+            << QStringList{"Die Datei enth\u00e4lt %1 Nullbytes; sie bleiben "
+                           "unber\u00fccksichtigt."}
+            << false;
+    }
+
+    void readsRealExports() {
+        QFETCH(QString, file);
+        QFETCH(QStringList, names);
+        QFETCH(QList<int>, units);
+        QFETCH(QList<int>, points);
+        QFETCH(QList<double>, ends);
+        QFETCH(QStringList, notes);
+        QFETCH(bool, uncertain);
+
+        const ReadResult result = read(dataFile(file));
+        QVERIFY2(result.ok(), result.error.c_str());
+        checkOrdered(result);
+        QCOMPARE(namesOf(result), names);
+        QStringList templates;
+        for (const auto& note : result.noteMessages)
+            templates << QString::fromUtf8(note.text ? note.text : "");
+        QCOMPARE(templates, notes);
+        QCOMPARE(result.uncertain, uncertain);
+        QCOMPARE(result.uncertainties.empty(), !uncertain);
+        for (qsizetype s = 0; s < names.size(); ++s) {
+            const auto& series = result.series[std::size_t(s)];
+            QCOMPARE(static_cast<int>(series.unit), units[s]);
+            QCOMPARE(int(series.minutes.size()), points[s]);
+            QVERIFY(std::fabs(series.minutes.front() - ends[4 * s]) < 1e-9);
+            QVERIFY(std::fabs(series.celsius.front() - ends[4 * s + 1]) < 1e-9);
+            QVERIFY(std::fabs(series.minutes.back() - ends[4 * s + 2]) < 1e-9);
+            QVERIFY2(std::fabs(series.celsius.back() - ends[4 * s + 3]) < 1e-9,
+                     qPrintable(QString::number(series.celsius.back(), 'g', 17)));
+        }
+    }
+
+    /// Read again with the columns, separator, decimal mark, first data row and date order the
+    /// reader reports, every file gives the same series: an import dialog opened on a guess
+    /// starts from what was read.
+    void readingAgainWithTheResultGivesTheSameSeries_data() { readsRealExports_data(); }
+
+    void readingAgainWithTheResultGivesTheSameSeries() {
+        QFETCH(QString, file);
+        const QByteArray bytes = dataFile(file);
+        const ReadResult guessed = read(bytes);
+        QVERIFY2(guessed.ok(), guessed.error.c_str());
+        model::measured::ReadOptions options;
+        options.fieldSeparator = guessed.fieldSeparator;
+        options.decimalComma = guessed.decimalComma;
+        options.firstDataLine = guessed.firstDataLine;
+        options.columns = guessed.columns;
+        options.dateOrder = guessed.dateOrder;
+        const ReadResult again = model::measured::readMeasurements(view(bytes), options);
+        QVERIFY2(again.ok(), again.error.c_str());
+        QCOMPARE(namesOf(again), namesOf(guessed));
+        QCOMPARE(again.columns, guessed.columns);
+        QVERIFY(!again.uncertain || guessed.uncertain);
+        for (std::size_t s = 0; s < guessed.series.size(); ++s) {
+            QCOMPARE(again.series[s].minutes, guessed.series[s].minutes);
+            QCOMPARE(again.series[s].celsius, guessed.series[s].celsius);
+        }
+    }
+
+    /// Several runs, each with its own time column: every temperature is drawn on the times of
+    /// its own run, not on the first run's.
+    void eachRunOnItsOwnTimes_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("series");
+        QTest::addColumn<QList<double>>("minutes");
+
+        QTest::newRow("Vernier run 1")
+            << "vernier_laeufe.csv" << 0 << QList<double>{0, 0.5, 1, 1.5, 2, 2.5};
+        QTest::newRow("Vernier run 2") << "vernier_laeufe.csv" << 1 << QList<double>{0, 1, 2, 3};
+        QTest::newRow("PASCO run row, run 1")
+            << "pasco_laufzeile.csv" << 0
+            << QList<double>{0, 20.0 / 60, 40.0 / 60, 60.0 / 60, 80.0 / 60};
+        QTest::newRow("PASCO run row, run 2")
+            << "pasco_laufzeile.csv" << 1 << QList<double>{0, 1, 2};
+        QTest::newRow("PASCO unit inside, run 1")
+            << "pasco_einheit_innen.csv" << 0 << QList<double>{0, 0.25, 0.5, 0.75};
+        QTest::newRow("PASCO unit inside, run 2")
+            << "pasco_einheit_innen.csv" << 1 << QList<double>{0, 0.5, 1, 1.5};
+    }
+
+    void eachRunOnItsOwnTimes() {
+        QFETCH(QString, file);
+        QFETCH(int, series);
+        QFETCH(QList<double>, minutes);
+        const ReadResult result = read(dataFile(file));
+        QVERIFY2(result.ok(), result.error.c_str());
+        const auto& got = result.series.at(std::size_t(series)).minutes;
+        QCOMPARE(int(got.size()), int(minutes.size()));
+        for (qsizetype i = 0; i < minutes.size(); ++i)
+            QVERIFY2(std::fabs(got[std::size_t(i)] - minutes[i]) < 1e-12,
+                     qPrintable(QStringLiteral("point %1: %2").arg(i).arg(got[std::size_t(i)])));
+    }
+
+    /// A column whose unit is no temperature is left out and named in one note, in every
+    /// common spelling of that unit.
+    void otherUnitsAreLeftOut_data() {
+        QTest::addColumn<QByteArray>("unit");
+        for (const char* unit : {"m", "m/s", "m/s^2", "m/s\xc2\xb2", "rad", "rad/s", "V", "mV", "A",
+                                 "mA", "\xce\xa9", "hPa", "Pa", "%", "lx", "Hz", "g"})
+            QTest::newRow(unit) << QByteArray(unit);
+    }
+
+    void otherUnitsAreLeftOut() {
+        QFETCH(QByteArray, unit);
+        const ReadResult result = read("Zeit [s];Becher [\xc2\xb0"
+                                       "C];Messwert (" +
+                                       unit + ")\n0;80;1\n60;79;2\n");
+        QVERIFY2(result.ok(), result.error.c_str());
+        QCOMPARE(namesOf(result), QStringList{"Becher"});
+        QCOMPARE(result.notes,
+                 std::vector<std::string>{"Spalte 3 nennt keine Temperatur und bleibt unber\xc3\xbc"
+                                          "cksichtigt."});
+    }
+
+    /// A table without any temperature is refused, and the message lists the columns found.
+    void tableWithoutTemperatureIsRefused_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("motion sensor") << dataFile("keine_temperatur.csv")
+                                       << "Zeile 1: Keine Spalte enth\u00e4lt eine Temperatur; "
+                                          "gefunden wurden \u201eTime (s)\u201c, \u201eAltitude "
+                                          "(m)\u201c, \u201eSpeed (m/s)\u201c, \u201eAcceleration "
+                                          "(m/s^2)\u201c (erwartet: eine Spalte mit Temperaturen "
+                                          "in \u00b0C, \u00b0F oder Kelvin).";
+        QByteArray wide = "t (s)";
+        for (int i = 1; i <= 10; ++i)
+            wide += ";U" + QByteArray::number(i) + " (V)";
+        wide +=
+            "\n0" + QByteArray(";1").repeated(10) + "\n1" + QByteArray(";2").repeated(10) + "\n";
+        QTest::newRow("ten voltages: eight names, then \u2026")
+            << wide
+            << "Zeile 1: Keine Spalte enth\u00e4lt eine Temperatur; gefunden wurden \u201et "
+               "(s)\u201c, \u201eU1 (V)\u201c, \u201eU2 (V)\u201c, \u201eU3 (V)\u201c, \u201eU4 "
+               "(V)\u201c, \u201eU5 (V)\u201c, \u201eU6 (V)\u201c, \u201eU7 (V)\u201c, \u2026 "
+               "(erwartet: eine Spalte mit Temperaturen in \u00b0C, \u00b0F oder Kelvin).";
+    }
+
+    void tableWithoutTemperatureIsRefused() {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, message);
+        const ReadResult result = read(text);
+        QVERIFY(!result.ok());
+        QVERIFY(result.series.empty());
+        QCOMPARE(QString::fromStdString(result.error), message);
+        QCOMPARE(result.errorLine, std::size_t{1});
+        QCOMPARE(messagecheck::filled(result.message), message);
+        QVERIFY(messagecheck::flaw(result.message).isEmpty());
+    }
+
+    /// °F, K and °C in their common spellings.
+    void temperatureSpellings_data() {
+        QTest::addColumn<QByteArray>("header");
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<double>("celsiusOf212");
+
+        const int f = static_cast<int>(TemperatureUnit::Fahrenheit);
+        const int k = static_cast<int>(TemperatureUnit::Kelvin);
+        const int c = static_cast<int>(TemperatureUnit::Celsius);
+        for (const char* h : {"T (\xc2\xb0"
+                              "F)",
+                              "T (\xc2\xba"
+                              "F)",
+                              "T (deg F)", "T (degF)", "T (degrees F)", "T ($^o$F)",
+                              "T (Fahrenheit)", "T [F]", "T in Fahrenheit", "tempF"})
+            QTest::newRow(h) << QByteArray(h) << f << 100.0;
+        for (const char* h : {"T (K)", "T (Kelvin)", "T [K]"})
+            QTest::newRow(h) << QByteArray(h) << k << 212 - 273.15;
+        for (const char* h : {"T (\xc2\xb0"
+                              "C)",
+                              "T (\xc2\xba"
+                              "C)",
+                              "T (deg C)", "T (degrees C)", "T (Celsius)", "T (Grad Celsius)",
+                              "T ($^o$C)", "tempC"})
+            QTest::newRow(h) << QByteArray(h) << c << 212.0;
+    }
+
+    void temperatureSpellings() {
+        QFETCH(QByteArray, header);
+        QFETCH(int, unit);
+        QFETCH(double, celsiusOf212);
+        const ReadResult result = read("Zeit [min];" + header + "\n0;212\n1;200\n");
+        QVERIFY2(result.ok(), result.error.c_str());
+        QCOMPARE(result.series.size(), std::size_t{1});
+        QCOMPARE(static_cast<int>(result.series[0].unit), unit);
+        QVERIFY(std::fabs(result.series[0].celsius[0] - celsiusOf212) < 1e-9);
+        QVERIFY(result.series[0].name == "T" || result.series[0].name == "temp");
+    }
+
+    /// Time stamps in the time column become the time since the first row's stamp.
+    void timeStamps_data() {
+        QTest::addColumn<QByteArray>("times"); // one per row, separated by '|'
+        QTest::addColumn<QList<double>>("minutes");
+        QTest::addColumn<bool>("uncertain");
+
+        QTest::newRow("date-time, quoted")
+            << QByteArray("\"15-12-2022 13:38:19\"|\"15-12-2022 13:38:49\"|\"15-12-2022 "
+                          "13:40:19\"")
+            << QList<double>{0, 0.5, 2} << false;
+        QTest::newRow("German date-time")
+            << QByteArray("15.12.2022 13:38:19|15.12.2022 13:39:19|15.12.2022 14:38:19")
+            << QList<double>{0, 1, 60} << false;
+        QTest::newRow("ISO 8601 with fraction and Z")
+            << QByteArray("2022-12-15T13:38:19.250Z|2022-12-15T13:38:49.250Z")
+            << QList<double>{0, 0.5} << false;
+        QTest::newRow("US date, 12-hour clock")
+            << QByteArray("12/15/2022 1:38:19 PM|12/15/2022 1:39:19 PM") << QList<double>{0, 1}
+            << false;
+        QTest::newRow("clock times")
+            << QByteArray("13:05:30|13:06:00|13:15:30") << QList<double>{0, 0.5, 10} << false;
+        QTest::newRow("clock times across midnight")
+            << QByteArray("23:59:00|00:01:00|00:03:00") << QList<double>{0, 2, 4} << false;
+        QTest::newRow("m:ss") << QByteArray("0:30|1:00|12:05.5")
+                              << QList<double>{0, 0.5, (725.5 - 30) / 60} << true;
+        QTest::newRow("m:ss after a plain 0")
+            << QByteArray("0|0:30|1:00") << QList<double>{0, 0.5, 1} << true;
+    }
+
+    void timeStamps() {
+        QFETCH(QByteArray, times);
+        QFETCH(QList<double>, minutes);
+        QFETCH(bool, uncertain);
+        QByteArray text = "Zeit;T [\xc2\xb0"
+                          "C]\n";
+        int value = 80;
+        for (const QByteArray& time : times.split('|'))
+            text += time + ";" + QByteArray::number(value--) + ".5\n";
+        const ReadResult result = read(text);
+        QVERIFY2(result.ok(), result.error.c_str());
+        QCOMPARE(result.series.size(), std::size_t{1});
+        QVERIFY(result.columns.at(0).timeStamps);
+        QCOMPARE(result.uncertain, uncertain);
+        const auto& got = result.series[0].minutes;
+        QCOMPARE(int(got.size()), int(minutes.size()));
+        for (qsizetype i = 0; i < minutes.size(); ++i)
+            QVERIFY2(std::fabs(got[std::size_t(i)] - minutes[i]) < 1e-9,
+                     qPrintable(QStringLiteral("point %1: %2").arg(i).arg(got[std::size_t(i)])));
+    }
+
+    /// What the import dialog decides gives the series of a file written without the
+    /// ambiguity, and the reading is no longer a guess where the options decided it.
+    void optionsGiveThePlainFilesSeries_data() {
+        using model::measured::ColumnChoice;
+        using model::measured::ColumnRole;
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<model::measured::ReadOptions>("options");
+        QTest::addColumn<QByteArray>("plain");
+
+        {
+            model::measured::ReadOptions o;
+            o.columns = {ColumnChoice{ColumnRole::Time, TimeUnit::Seconds},
+                         ColumnChoice{ColumnRole::Temperature, TimeUnit::Minutes,
+                                      TemperatureUnit::Fahrenheit}};
+            QTest::newRow("no header: seconds and \u00b0F")
+                << QByteArray("0 185\n30 183\n60 181\n") << o
+                << QByteArray("Zeit [s];T [\xc2\xb0"
+                              "F]\n0;185\n30;183\n60;181\n");
+        }
+        {
+            model::measured::ReadOptions o;
+            o.decimalComma = true;
+            QTest::newRow("a comma before three digits is a decimal comma")
+                << QByteArray("Zeit [s];T [\xc2\xb0"
+                              "C]\n0;85,125\n30;84,250\n")
+                << o
+                << QByteArray("Zeit [s];T [\xc2\xb0"
+                              "C]\n0;85.125\n30;84.25\n");
+        }
+        {
+            model::measured::ReadOptions o;
+            o.firstDataLine = 4;
+            QTest::newRow("a preamble of numbers, the first data row chosen")
+                << QByteArray("Kalibrierung;1,5;0,2\nOffset;0,1;0,0\nZeit [s];T [\xc2\xb0"
+                              "C]\n0;85\n30;84\n60;83\n")
+                << o
+                << QByteArray("Zeit [s];T [\xc2\xb0"
+                              "C]\n0;85\n30;84\n60;83\n");
+        }
+        {
+            model::measured::ReadOptions o;
+            o.dateOrder = model::measured::DateOrder::MonthFirst;
+            QTest::newRow("month before day")
+                << QByteArray("Zeit;T [\xc2\xb0"
+                              "C]\n01.02.2025 23:59:00;80\n02.02.2025 00:01:00;79\n")
+                << o
+                << QByteArray("Zeit [min];T [\xc2\xb0"
+                              "C]\n0;80\n43202;79\n");
+        }
+        {
+            model::measured::ReadOptions o;
+            o.columns = {ColumnChoice{ColumnRole::Temperature}, ColumnChoice{ColumnRole::Ignored},
+                         ColumnChoice{ColumnRole::Time, TimeUnit::Minutes}};
+            QTest::newRow("the time column last, a column left out")
+                << QByteArray("A;Notiz;t\n85;x;0\n84;y;1\n") << o
+                << QByteArray("t [min];A\n0;85\n1;84\n");
+        }
+        {
+            model::measured::ReadOptions o;
+            o.fieldSeparator = FieldSeparator::Semicolon;
+            o.decimalComma = false;
+            QTest::newRow("';' between fields, a comma inside a name")
+                << QByteArray("t [min];Becher, A\n0;85.5\n1;84.5\n") << o
+                << QByteArray("t [min],Becher A\n0,85.5\n1,84.5\n");
+        }
+    }
+
+    void optionsGiveThePlainFilesSeries() {
+        QFETCH(QByteArray, text);
+        QFETCH(model::measured::ReadOptions, options);
+        QFETCH(QByteArray, plain);
+        const ReadResult chosen = model::measured::readMeasurements(view(text), options);
+        const ReadResult expected = read(plain);
+        QVERIFY2(chosen.ok(), chosen.error.c_str());
+        QVERIFY2(expected.ok(), expected.error.c_str());
+        QCOMPARE(chosen.series.size(), expected.series.size());
+        for (std::size_t s = 0; s < chosen.series.size(); ++s) {
+            QCOMPARE(chosen.series[s].minutes, expected.series[s].minutes);
+            QCOMPARE(chosen.series[s].celsius, expected.series[s].celsius);
+            QCOMPARE(chosen.series[s].unit, expected.series[s].unit);
+        }
+        // What the options decided is reported as read.
+        if (options.fieldSeparator)
+            QCOMPARE(chosen.fieldSeparator, *options.fieldSeparator);
+        if (options.firstDataLine)
+            QCOMPARE(chosen.firstDataLine, *options.firstDataLine);
+        if (!options.columns.empty())
+            QCOMPARE(chosen.columns, options.columns);
+        if (options.dateOrder)
+            QCOMPARE(chosen.dateOrder, *options.dateOrder);
+    }
+
+    /// Where a person might decide otherwise the result says so, one German sentence each;
+    /// where the file tells, it does not.
+    void uncertainties_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QStringList>("templates");
+
+        QTest::newRow("header, units, decimals") << QByteArray("Zeit [s];T [\xc2\xb0"
+                                                               "C]\n0;85.5\n30;84.5\n")
+                                                 << QStringList{};
+        QTest::newRow("no header")
+            << QByteArray("0;85,5\n1;84,5\n")
+            << QStringList{"Die Datei hat keine Kopfzeile; die erste Spalte mit Zahlen wird als "
+                           "Zeit gelesen, die weiteren als Temperaturen.",
+                           "Die Zeitspalte nennt keine Einheit; die Zeiten werden als Minuten "
+                           "gelesen."};
+        QTest::newRow("a comma before three digits")
+            << QByteArray("Zeit [s];T [\xc2\xb0"
+                          "C]\n0;1,500\n30;1,250\n")
+            << QStringList{"\u201e%1\u201c in Zeile %2 kann eine Zahl mit Dezimalkomma oder mit "
+                           "Tausendertrennzeichen sein; das Komma wird als Dezimalkomma gelesen."};
+        QTest::newRow("integers only")
+            << QByteArray("Zeit [s];T [\xc2\xb0"
+                          "C]\n0;85\n30;84\n")
+            << QStringList{"Die Datei enth\u00e4lt nur ganze Zahlen; ob Komma oder Punkt das "
+                           "Dezimalzeichen ist, l\u00e4sst sich nicht erkennen."};
+        QTest::newRow("a text column and a number before the time")
+            << QByteArray("Nr;Zeit [s];Notiz;T [\xc2\xb0"
+                          "C]\n1;0;a;85.5\n2;30;b;84.5\n")
+            << QStringList{"Spalten %1 bleiben nur wegen ihres Inhalts unber\u00fccksichtigt."};
+        QTest::newRow("no unit of temperature")
+            << QByteArray("Zeit [s];Becher\n0;85.5\n30;84.5\n")
+            << QStringList{"Spalte %1 nennt keine Einheit; ihre Werte werden als Temperaturen in "
+                           "\u00b0C gelesen."};
+        QTest::newRow("m:ss") << QByteArray("Zeit;T [\xc2\xb0"
+                                            "C]\n0:00;85.5\n0:30;84.5\n")
+                              << QStringList{"Zeiten wie \u201e%1\u201c in Spalte %2 werden als "
+                                             "Minuten und Sekunden gelesen."};
+        QTest::newRow("day and month undecided")
+            << QByteArray("Zeit;T [\xc2\xb0"
+                          "C]\n03.04.2025 10:00:00;85.5\n03.04.2025 10:00:30;84.5\n")
+            << QStringList{"In Daten wie \u201e%1\u201c kann der Tag oder der Monat vorn stehen; "
+                           "gelesen wird %2."};
+    }
+
+    void uncertainties() {
+        QFETCH(QByteArray, text);
+        QFETCH(QStringList, templates);
+        const ReadResult result = read(text);
+        QVERIFY2(result.ok(), result.error.c_str());
+        QStringList got;
+        for (const auto& why : result.uncertainties) {
+            QVERIFY(messagecheck::flaw(why).isEmpty());
+            got << QString::fromUtf8(why.text);
+        }
+        QCOMPARE(got, templates);
+        QCOMPARE(result.uncertain, !templates.isEmpty());
+    }
+
+    /// The preview shows the first lines as the reader splits them: quotes undone, blank lines
+    /// kept in their place, at most the lines asked for, with the separator given or guessed.
+    void previewRows_data() {
+        using Rows = QList<QStringList>;
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("separator"); // -1: guessed
+        QTest::addColumn<int>("maxLines");
+        QTest::addColumn<Rows>("rows");
+
+        QTest::newRow("guessed ';', quotes, a blank line")
+            << QByteArray("Zeit;\"Becher \"\"A\"\"\"\n\n0;\"85,2\"\n1;84\n") << -1 << 10
+            << Rows{{"Zeit", "Becher \"A\""}, {}, {"0", "85,2"}, {"1", "84"}};
+        QTest::newRow("at most two lines")
+            << QByteArray("a\tb\n1\t2\n3\t4\n") << -1 << 2 << Rows{{"a", "b"}, {"1", "2"}};
+        QTest::newRow("the separator given")
+            << QByteArray("a;b,c\n1;2,3\n") << static_cast<int>(FieldSeparator::Comma) << 5
+            << Rows{{"a;b", "c"}, {"1;2", "3"}};
+        QTest::newRow("UTF-16") << QByteArray("\xff\xfeZ\0\t\0T\0\n\0", 10) << -1 << 5
+                                << Rows{{"Z", "T"}};
+        QTest::newRow("Windows-1252") << QByteArray("T (\xb0"
+                                                    "C);x\n")
+                                      << -1 << 5 << Rows{{"T (\u00b0C)", "x"}};
+        QTest::newRow("a quote left open is shown as its line")
+            << QByteArray("Zeit;\"T\n0;85\n") << static_cast<int>(FieldSeparator::Semicolon) << 5
+            << Rows{{"Zeit;\"T"}, {"0", "85"}};
+    }
+
+    void previewRows() {
+        using Rows = QList<QStringList>;
+        QFETCH(QByteArray, text);
+        QFETCH(int, separator);
+        QFETCH(int, maxLines);
+        QFETCH(Rows, rows);
+        model::measured::ReadOptions options;
+        if (separator >= 0)
+            options.fieldSeparator = static_cast<FieldSeparator>(separator);
+        Rows got;
+        for (const auto& row :
+             model::measured::previewRows(view(text), options, std::size_t(maxLines))) {
+            QStringList fields;
+            for (const std::string& field : row)
+                fields << QString::fromStdString(field);
+            got << fields;
+        }
+        QCOMPARE(got, rows);
+    }
+
+    /// Runs of different lengths leave a gap in the shorter run only; a temperature without a
+    /// time in its own run is an error that names that run's time column, and so is a time
+    /// going back in it.
+    void runsOfDifferentLengths_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("message");
+        const QByteArray header = "Run 1: Time (s),Run 1: Temperature (\xc2\xb0"
+                                  "C),Run 2: Time (s),Run 2: Temperature (\xc2\xb0"
+                                  "C)\n";
+        QTest::newRow("the second run shorter") << header + "0,80,0,70\n30,79,,\n60,78,,\n"
+                                                << QString();
+        QTest::newRow("the first run shorter") << header + "0,80,0,70\n,,30,69\n,,60,68\n"
+                                               << QString();
+        QTest::newRow("a temperature without its time")
+            << header + "0,80,0,70\n30,79,,69\n"
+            << "Zeile 3, Spalte 3: Die Zeit fehlt (erwartet: Zeit in Sekunden).";
+        QTest::newRow("a time going back in the second run")
+            << header + "0,80,60,70\n30,79,0,69\n"
+            << "Zeile 3, Spalte 3: Die Zeit \u201e0\u201c ist nicht sp\u00e4ter als "
+               "\u201e60\u201c in Zeile 2 (erwartet: steigende Zeiten).";
+    }
+
+    void runsOfDifferentLengths() {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, message);
+        const ReadResult result = read(text);
+        QCOMPARE(QString::fromStdString(result.error), message);
+        if (!message.isEmpty())
+            return;
+        checkOrdered(result);
+        QCOMPARE(result.series.size(), std::size_t{2});
+        QCOMPARE(result.series[0].minutes.size() + result.series[1].minutes.size(), std::size_t{4});
+    }
+
+    /// Inputs the reader used to refuse and now reads: times as m:ss, UTF-16 text and a NUL
+    /// byte a logger left.
+    void formerlyRefusedInputs() {
+        ReadResult result = read("Zeit;A;B\n0:00;85;78\n0:30;84;77\n1:00;83;76\n");
+        QVERIFY2(result.ok(), result.error.c_str());
+        QCOMPARE(namesOf(result), (QStringList{"A", "B"}));
+        QCOMPARE(result.series[1].minutes, (std::vector<double>{0, 0.5, 1}));
+        QVERIFY(result.uncertain);
+
+        result = read("Zeit;T\n0:00;85\n0:30;84\n");
+        QVERIFY2(result.ok(), result.error.c_str());
+        QCOMPARE(result.series[0].minutes, (std::vector<double>{0, 0.5}));
+
+        result = read(QByteArray("\xff\xfeZ\0e\0i\0t\0", 10));
+        QCOMPARE(QString::fromStdString(result.error),
+                 "Die Datei enth\u00e4lt keine Zeile mit Zahlen (erwartet: Zeit und Temperatur je "
+                 "Zeile).");
+        QCOMPARE(result.encoding, model::measured::TextEncoding::Utf16LittleEndian);
+
+        result = read(QByteArray("0;85\r\n1;8\0", 10));
+        QVERIFY2(result.ok(), result.error.c_str());
+        QCOMPARE(result.series[0].celsius, (std::vector<double>{85, 8}));
+        QCOMPARE(result.nulBytesRemoved, std::size_t{1});
+        QVERIFY(notesMention(result, "Die Datei enth\u00e4lt ein Nullbyte; es bleibt "
+                                     "unber\u00fccksichtigt."));
     }
 
     /// A time written twice in a row (a logger's burst) keeps both points, and one note says

@@ -6,10 +6,13 @@
 #include "model/measured/measurements.h"
 #include "ui/measured/importdialog.h"
 #include "ui/measured/measureddata.h"
+#include "ui/view/dialogscale.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -204,6 +207,20 @@ private slots:
             << QStringList{QStringLiteral("column2=Temperatur (°F)"),
                            QStringLiteral("column3=nicht einlesen")}
             << QByteArray("Zeit (min);Becher (°F)\n0;176\n1;170\n2;165\n") << true;
+        // Clock times beside a numbered column: they are the times, whatever unit is chosen.
+        QTest::newRow("clock times")
+            << QByteArray("Nr;Uhrzeit;Temperatur\n1;13:05:00;80,5\n2;13:05:30;79,9\n"
+                          "3;13:06:00;79,4\n")
+            << QStringList{QStringLiteral("column1=nicht einlesen"),
+                           QStringLiteral("column2=Zeit (s)")}
+            << QByteArray("Zeit (s);Temperatur\n0;80,5\n30;79,9\n60;79,4\n") << true;
+        QTest::newRow("clock times, numbers first")
+            << QByteArray("Nr;Uhrzeit;Temperatur\n1;13:05:00;80,5\n2;13:05:30;79,9\n"
+                          "3;13:06:00;79,4\n")
+            << QStringList{QStringLiteral("column2=nicht einlesen"),
+                           QStringLiteral("column1=nicht einlesen"),
+                           QStringLiteral("column2=Zeit (h)")}
+            << QByteArray("Zeit (s);Temperatur\n0;80,5\n30;79,9\n60;79,4\n") << true;
         // The separator: semicolons inside a tab-separated table are no separators.
         QTest::newRow("separator")
             << QByteArray("Zeit (min)\tTemperatur\n0\t80\n1\t79\n2\t78\n")
@@ -447,8 +464,16 @@ private slots:
         QVERIFY(table->hasFocus());
     }
 
-    // On a small screen the dialog fits and the preview scrolls.
+    // On a small screen the dialog fits and the preview scrolls, also in the larger letters of
+    // a zoomed window (whose dialogs DialogScale scales): the columns are measured in the
+    // letters shown.
+    void fitsTheScreen_data() {
+        QTest::addColumn<double>("zoom");
+        QTest::newRow("100 %") << 1.0;
+        QTest::newRow("150 %") << 1.5;
+    }
     void fitsTheScreen() {
+        QFETCH(double, zoom);
         std::string bytes = "Zeit (s)";
         for (int i = 1; i <= 12; ++i)
             bytes.append(";Temperatur ").append(std::to_string(i)).append(" (°C)");
@@ -459,23 +484,33 @@ private slots:
                 bytes.append(";").append(std::to_string(80 - row * 0.1 - i));
             bytes += '\n';
         }
-        const auto dialog = dialogFor(bytes);
-        QCOMPARE(dialog->previewTable()->rowCount(), int(ImportDialog::PreviewLines));
-        dialog->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
-        const QRect screen = dialog->screen()->availableGeometry();
-        QVERIFY2(dialog->width() <= screen.width() && dialog->height() <= screen.height(),
+        QWidget window;
+        new ui::view::DialogScale(&window, [zoom] { return zoom; });
+        const int textSize = QFontInfo(window.font()).pixelSize();
+        ImportDialog dialog(&window, bytes, model::measured::readMeasurements(bytes), Source);
+        QCOMPARE(dialog.previewTable()->rowCount(), int(ImportDialog::PreviewLines));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(QFontInfo(dialog.columnBox(0)->font()).pixelSize(),
+                 int(std::lround(textSize * zoom)));
+        const QRect screen = dialog.screen()->availableGeometry();
+        QVERIFY2(dialog.frameGeometry().width() <= screen.width() &&
+                     dialog.frameGeometry().height() <= screen.height(),
                  qPrintable(QStringLiteral("%1 x %2 on %3 x %4")
-                                .arg(dialog->width())
-                                .arg(dialog->height())
+                                .arg(dialog.frameGeometry().width())
+                                .arg(dialog.frameGeometry().height())
                                 .arg(screen.width())
                                 .arg(screen.height())));
-        QTableWidget* table = dialog->previewTable();
+        QTableWidget* table = dialog.previewTable();
         QVERIFY(table->verticalScrollBar()->maximum() > 0);
-        // Every box as wide as its column and no narrower than it needs.
-        for (int i = 0; i < dialog->columnCount(); ++i)
-            QVERIFY(dialog->columnBox(i)->width() >=
-                    dialog->columnBox(i)->minimumSizeHint().width());
+        QVERIFY(table->horizontalScrollBar()->maximum() > 0);
+        // Every box as wide as it needs, every number whole in its column.
+        const QFontMetrics metrics(table->font());
+        for (int i = 0; i < dialog.columnCount(); ++i) {
+            QVERIFY(dialog.columnBox(i)->width() >= dialog.columnBox(i)->sizeHint().width());
+            QVERIFY(table->columnWidth(i) >= metrics.horizontalAdvance(table->item(5, i)->text()));
+            QVERIFY(table->rowHeight(5) >= metrics.height());
+        }
     }
 
     void lineCount_data() {

@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -213,17 +214,20 @@ ImportDialog::ImportDialog(QWidget* parent, std::string_view text,
     } else {
         m_uncertainties->hide();
     }
-    layout->addWidget(m_uncertainties);
 
-    auto* controls = new QHBoxLayout;
-    layout->addLayout(controls);
+    // The choices for the whole file on the left, beside them what the reader was unsure of.
+    auto* top = new QHBoxLayout;
+    layout->addLayout(top);
+    auto* controls = new QFormLayout;
+    controls->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    top->addLayout(controls);
+    top->addSpacing(fontMetrics().averageCharWidth() * 3);
+    top->addWidget(m_uncertainties, 1, Qt::AlignTop);
     const auto labelled = [this, controls](const QString& caption, QWidget* control) {
         auto* label = new QLabel(caption, this);
         label->setTextFormat(Qt::PlainText);
         label->setBuddy(control);
-        controls->addWidget(label);
-        controls->addWidget(control);
-        controls->addSpacing(label->fontMetrics().averageCharWidth() * 2);
+        controls->addRow(label, control);
     };
 
     m_separator = new QComboBox(this);
@@ -249,7 +253,6 @@ ImportDialog::ImportDialog(QWidget* parent, std::string_view text,
     m_firstLine->setValue(int(std::max<std::size_t>(
         guess.firstDataLine > 0 ? guess.firstDataLine : guess.headerLine + 1, 1)));
     labelled(tr("Daten ab &Zeile:"), m_firstLine);
-    controls->addStretch(1);
 
     m_preview = new QTableWidget(this);
     m_preview->setObjectName(QStringLiteral("preview"));
@@ -335,16 +338,48 @@ void ImportDialog::columnChosen(int column) {
         Choices[std::size_t(m_columnBoxes[std::size_t(column)]->currentIndex())];
     ColumnChoice& choice = m_options.columns[std::size_t(column)];
     choice.role = entry.role;
-    if (entry.role == ColumnRole::Time)
+    if (entry.role == ColumnRole::Time) {
         choice.timeUnit = entry.timeUnit;
+        // Clock times and dates in the column are read as stamps, whatever the unit says.
+        if (const std::optional<bool> stamps = holdsTimeStamps(std::size_t(column)))
+            choice.timeStamps = *stamps;
+    } else {
+        choice.timeStamps = false;
+    }
     if (entry.role == ColumnRole::Temperature)
         choice.temperatureUnit = entry.temperatureUnit;
     reread();
 }
 
+std::optional<bool> ImportDialog::holdsTimeStamps(std::size_t column) const {
+    // A number never holds a colon; a clock time, m:ss or a date with its time always does.
+    const std::size_t firstData = std::size_t(m_firstLine->value());
+    for (std::size_t line = firstData; line <= m_rows.size(); ++line) {
+        const std::vector<std::string>& fields = m_rows[line - 1];
+        if (column < fields.size() && !fields[column].empty())
+            return fields[column].find(':') != std::string::npos;
+    }
+    return std::nullopt;
+}
+
 void ImportDialog::reread() {
-    m_result = model::measured::readMeasurements(m_text, m_options);
-    m_rows = model::measured::previewRows(m_text, m_options, PreviewLines);
+    {
+        // A large file takes a moment to read.
+        const bool large = m_text.size() > (std::size_t{1} << 20);
+        if (large)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        m_result = model::measured::readMeasurements(m_text, m_options);
+        m_rows = model::measured::previewRows(m_text, m_options, PreviewLines);
+        if (large)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    // Until the first data row is chosen, the box shows where the reader found it.
+    if (!m_options.firstDataLine && m_result.firstDataLine > 0) {
+        m_updating = true;
+        m_firstLine->setValue(int(
+            std::min<std::size_t>(m_result.firstDataLine, std::size_t(m_firstLine->maximum()))));
+        m_updating = false;
+    }
     std::size_t columns = m_result.columns.size();
     for (const std::vector<std::string>& row : m_rows)
         columns = std::max(columns, row.size());
@@ -485,7 +520,12 @@ void ImportDialog::showEvent(QShowEvent* event) {
                           m_preview->horizontalHeader()->sizeHint().height() +
                               m_preview->verticalHeader()->length() + frame + scrollBar);
         const QSize grown = (whole - m_preview->sizeHint()).expandedTo(QSize(0, 0));
-        const QSize room = screen->availableGeometry().size() * 9 / 10;
+        // The screen less the window manager's frame: a title bar and a border about as wide as
+        // the dialog's margin.
+        const QSize available = screen->availableGeometry().size();
+        const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+        const int border = layout()->contentsMargins().left();
+        const QSize room = available - QSize(2 * border, titleBar + 2 * border);
         resize((sizeHint() + grown).boundedTo(room));
     }
     QDialog::showEvent(event);

@@ -69,6 +69,9 @@ private:
     void decimalChosen();
     void firstLineChosen();
     void columnChosen(int column);
+    /// Whether the first field of column in the data rows of the preview is a time stamp;
+    /// nullopt when the preview shows no data of the column.
+    std::optional<bool> holdsTimeStamps(std::size_t column) const;
     /// Re-reads the text with the options, rebuilds the column boxes and the preview, and shows
     /// the result.
     void reread();

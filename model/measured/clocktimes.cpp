@@ -257,11 +257,14 @@ std::optional<TimeStamp> parseTime(Cursor& in) {
     return TimeStamp{StampKind::Clock, *seconds};
 }
 
-/// "Z", "+01:00", "+0100", "+01", "-05:00" … at the cursor: the offset from UTC in seconds, 0 if
-/// there is none; nothing if it is malformed.
+/// "Z", "UTC", "+01:00", "+0100", "+01", "-05:00" … at the cursor: the offset from UTC in seconds,
+/// 0 if there is none; nothing if it is malformed.
 std::optional<std::int64_t> takeOffset(Cursor& in) {
     if (in.takeLetter('z'))
         return 0;
+    // "UTC", also with an offset after it ("UTC+01:00").
+    if (Cursor utc = in; utc.takeLetter('u') && utc.takeLetter('t') && utc.takeLetter('c'))
+        in = utc;
     const bool east = in.take('+');
     if (!east && !in.take('-'))
         return 0;

@@ -19,10 +19,11 @@
 //     a value tells, the stamp says which order it showed.
 //   - A date without a time is midnight of that day.
 //   - Dates are of the Gregorian calendar, also before 1582, and in no time zone: the seconds
-//     count from 1970-01-01 00:00 of the stamp's own clock. An offset after the time ("Z",
-//     "+01:00", "-0500", "+01") is subtracted, which gives the time in UTC, so that stamps with
-//     different offsets compare right; stamps without one are taken as they are. Daylight saving
-//     is not known: a column of local times across its change is off by an hour there.
+//     count from 1970-01-01 00:00 of the stamp's own clock. An offset after the time ("Z", "UTC",
+//     "+01:00", "-0500", "+01", "UTC+01:00") is subtracted, which gives the time in UTC, so that
+//     stamps with different offsets compare right; stamps without one are taken as they are.
+//     Daylight saving is not known: a column of local times across its change is off by an hour
+//     there.
 //   - Blanks (spaces, tabs, no-break spaces) around the field and between its parts are allowed.
 // No locale is consulted and nothing is allocated.
 #pragma once

@@ -11,7 +11,7 @@
 #                        writes them
 #   read_measurement_file  the readers of workbooks and ZIP archives, seeded with the .xlsx, .ods
 #                        and .zip files of tests/data/measurements/files/ (each behind a first byte
-#                        that chooses the sheet); its inputs may grow to 256 KiB. .xls files are
+#                        that chooses the sheet); its inputs may grow to 64 KiB. .xls files are
 #                        left to libfreexl's own fuzzing (see the fuzzer's source)
 #
 #   fuzz/run.sh [seconds] [target...]     default 60 seconds per target, all four targets
@@ -148,12 +148,14 @@ for target in "${targets[@]}"; do
         options+=(-max_len=1048576)
         ;;
     read_measurement_file)
+        # Not the ZIP bomb: each of its offspring would inflate 64 MiB (its refusal is a test).
         for file in "$root"/tests/data/measurements/files/*.{xlsx,ods,zip}; do
-            { printf '\000'; cat "$file"; } >"$corpus/$(basename "$file")"
+            if [ "$(basename "$file")" != bombe.zip ]; then
+                { printf '\000'; cat "$file"; } >"$corpus/$(basename "$file")"
+            fi
         done
         dict="$here/measurementfile.dict"
-        # The workbooks of the tests are a few kilobytes, the ZIP bomb 80.
-        options+=(-max_len=262144)
+        options+=(-max_len=65536)
         ;;
     read_settings)
         printf '[General]\nlanguage=en\n\n[view]\nfullScreen=true\nzoomPercent=150\n' >"$corpus/written.conf"

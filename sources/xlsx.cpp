@@ -187,6 +187,28 @@ std::vector<Shown> readStyles(const std::string& bytes) {
     return formats;
 }
 
+/// Characters XML cannot hold written as "_x000D_" (ECMA-376 ST_Xstring), made characters again.
+QString unescaped(QString text) {
+    if (!text.contains(u"_x"))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        bool ok = false;
+        const ushort code =
+            i + 7 <= text.size() && text[i] == u'_' && text[i + 1] == u'x' && text[i + 6] == u'_'
+                ? QStringView(text).mid(i + 2, 4).toUShort(&ok, 16)
+                : 0;
+        if (ok) {
+            out += QChar(code);
+            i += 6;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 /// The text of a shared or inline string up to the end of the element named end: its <t>
 /// elements, also those of rich text runs, without phonetic runs.
 QString stringItem(QXmlStreamReader& xml, QStringView end) {
@@ -202,7 +224,7 @@ QString stringItem(QXmlStreamReader& xml, QStringView end) {
         else if (xml.name() == u"t")
             text += xml.readElementText(QXmlStreamReader::IncludeChildElements);
     }
-    return text;
+    return unescaped(text);
 }
 
 std::optional<std::vector<std::string>> readSharedStrings(const std::string& bytes,

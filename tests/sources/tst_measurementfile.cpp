@@ -276,6 +276,9 @@ void TestMeasurementFile::writesCellsAsTableText_data() {
     // Inline strings with rich text runs; a missing row is an empty line.
     QTest::newRow("inline rich text")
         << fixture("reichtext_lueckenhaft.xlsx") << 0 << 3 << "Klasse 8b";
+    // "_x000D_" is a carriage return (a space in the table), "_x005F_" the underscore itself.
+    QTest::newRow("escaped characters")
+        << fixture("reichtext_lueckenhaft.xlsx") << 0 << 4 << "Zeile Ende _x0041_";
     QTest::newRow("missing row") << fixture("reichtext_lueckenhaft.xlsx") << 0 << 2 << "";
     // Shared strings: rich text runs joined, the phonetic run left out; a skipped column is an
     // empty field.

@@ -71,12 +71,13 @@ def worksheet(rows):
 
 
 def rich_text_sparse_xlsx():
-    """A text-only first sheet of inline strings; the data on the second sheet, its header in shared
+    """A text-only first sheet of inline strings (one with escaped characters); the data on the second sheet, its header in shared
     strings, one of them rich text with a phonetic run; row 2 and column B left out (sparse), cells
     without references, a formula cell with its value."""
     notes = worksheet(
         '<row r="1"><c r="A1" t="inlineStr"><is><t>Versuch: Kaffee kühlt ab</t></is></c></row>'
-        '<row r="3"><c r="A3" t="inlineStr"><is><r><t>Klasse </t></r><r><rPr><b/></rPr><t>8b</t></r></is></c></row>')
+        '<row r="3"><c r="A3" t="inlineStr"><is><r><t>Klasse </t></r><r><rPr><b/></rPr><t>8b</t></r></is></c></row>'
+        '<row r="4"><c r="A4" t="inlineStr"><is><t>Zeile_x000D_Ende _x005F_x0041_</t></is></c></row>')
     strings = ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
                f'<sst xmlns="{MAIN}" count="2" uniqueCount="2">'
                '<si><r><t xml:space="preserve">Zeit </t></r><r><rPr><i/></rPr><t>(s)</t></r>'

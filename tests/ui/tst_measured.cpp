@@ -1,8 +1,9 @@
 // Measured curves in the window: loading from a file, the clipboard, a drop; markers on the
 // grabbed chart and in the saved picture; bad input reported with its line while the previous
-// series stay; the assignment of series to curves; the fit moving the three sliders; a long fit
-// with the window answering, its progress note, cancelling it, and the window closed or
-// destroyed while it runs.
+// series stay; the assignment of series to curves; the fit moving the three sliders; its dialog
+// and the span from the series' maximum on; a doubtful fit asking first; a long fit with the
+// window answering, its progress note, cancelling it, and the window closed or destroyed while
+// it runs.
 #include "diagram/measuredmarkers.h"
 #include "formfixture.h"
 #include "model/cooling.h"
@@ -17,12 +18,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDoubleSpinBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
 #include <QTemporaryDir>
@@ -41,13 +46,26 @@ Q_DECLARE_METATYPE(model::SliderPositions)
 
 namespace {
 
-/// What the commands would have shown in message boxes.
+/// What the commands would have shown in message boxes, and the answers of the fit's dialog and
+/// question: the dialog takes the span it suggests, the question is answered answer.
 struct Messages {
     QStringList errors;
     QStringList results;
+    QStringList questions;
+    QList<model::measured::FitSpan> suggestedSpans;
+    bool answer = true;
     void attach(ui::measured::MeasuredCommands& commands) {
         commands.setErrorReport([this](const QString&, const QString& text) { errors << text; });
         commands.setResultReport([this](const QString&, const QString& text) { results << text; });
+        commands.setFitDialog(
+            [this](const model::measured::Series&, const model::measured::FitSpan& suggested) {
+                suggestedSpans << suggested;
+                return std::optional<model::measured::FitSpan>(suggested);
+            });
+        commands.setFitQuestion([this](const QString&, const QString& text) {
+            questions << text;
+            return answer;
+        });
     }
 };
 
@@ -95,6 +113,18 @@ QByteArray longTable(int points) {
     return text;
 }
 
+/// The text of a file in tests/data/fit/.
+QByteArray fitData(const QString& name) {
+    QFile file(QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
+               QStringLiteral("/../data/fit/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+/// A short run that falls almost in a straight line: its fit cannot tell the cooling
+/// coefficient from zero (its error is larger than itself).
+const QByteArray AlmostStraight =
+    "Zeit (min),Becher\n0,60\n1,59.4\n2,59.1\n3,58.4\n4,58.2\n5,57.5\n6,57.3\n";
+
 } // namespace
 
 class MeasuredTest : public QObject {
@@ -110,13 +140,15 @@ class MeasuredTest : public QObject {
         return writeTestFile(m_dir, name, bytes);
     }
 
-    /// The model's own German report of a fit of the black coffee's series, the sliders set from
-    /// the positions before; empty without such a series.
+    /// The model's own German report of a fit of the black coffee's series from its maximum on,
+    /// the sliders set from the positions before; empty without such a series.
     QString modelsReport(const model::SliderPositions& before) const {
         const model::measured::Series* series = m_form->measuredData().seriesOf(0);
         if (series == nullptr)
             return {};
-        const model::measured::CoolingFit fit = model::measured::fitCooling(*series);
+        model::measured::FitOptions options;
+        options.span = model::measured::defaultFitSpan(*series);
+        const model::measured::CoolingFit fit = model::measured::fitCooling(*series, options);
         return QString::fromStdString(
             model::measured::fitReport(fit, model::measured::nearestSliderPositions(fit, before),
                                        series->name, ui::decimalSeparatorText()));
@@ -449,8 +481,9 @@ private slots:
         QCOMPARE(boxTexts(*m_form), expectedTexts(after));
     }
 
-    /// A fit whose room temperature runs to the slider's 40 °C edge: the remark stands once, at
-    /// the end of the room temperature's line, and the slider is set to 40.
+    /// A fit whose room temperature lies beyond the slider's 40 °C: the remark that the slider
+    /// stops at the end of its range stands once, at the end of the room temperature's line, and
+    /// the slider is set to 40.
     void theEdgeRemarkIsOnTheRoomTemperaturesLine() {
         QVERIFY(commands().openFile(
             writeFile(QStringLiteral("rand.csv"),
@@ -460,11 +493,12 @@ private slots:
         const QString& report = m_messages.results[0];
         const QStringList lines = report.split(u'\n');
         QVERIFY2(lines.size() > 4, qPrintable(report));
-        QVERIFY2(lines[3].startsWith(QStringLiteral("Raumtemperatur = 40") +
-                                     ui::decimalSeparator() + QStringLiteral("0 \u00b1 ")) &&
-                     lines[3].endsWith(QStringLiteral(" \u00b0C (am Rand des Reglerbereichs)")),
-                 qPrintable(report));
-        QCOMPARE(report.count(QStringLiteral("am Rand")), 1);
+        QVERIFY2(
+            lines[3].startsWith(QStringLiteral("Raumtemperatur 55") + ui::decimalSeparator()) &&
+                lines[3].endsWith(QStringLiteral(
+                    " \u00b0C; der Regler steht am Ende seines Bereichs (40 \u00b0C)")),
+            qPrintable(report));
+        QCOMPARE(report.count(QStringLiteral("Ende seines Bereichs")), 1);
         QCOMPARE(positionsOf(*m_form).roomTemp, 40);
         QVERIFY2(report.contains(QStringLiteral("Raumtemperatur 40 \u00b0C")), qPrintable(report));
     }
@@ -475,9 +509,9 @@ private slots:
         QTest::newRow("three points, no errors")
             << QByteArray("Zeit (min),Becher\n0,85\n10,60\n20,45\n")
             << "Bei drei Messpunkten bleibt keine Angabe des Fehlers.";
-        QTest::newRow("room temperature at the slider's edge")
+        QTest::newRow("room temperature beyond the slider's range")
             << QByteArray("Zeit (min),Becher\n0,90\n5,80.9\n10,74.2\n20,65.5\n30,60.8\n")
-            << " (am Rand des Reglerbereichs)";
+            << "; der Regler steht am Ende seines Bereichs (40 \u00b0C)";
     }
     /// The report of a fit without errors, or with a value at a slider's edge, is the model's own
     /// report of that fit, remark included.
@@ -553,6 +587,235 @@ private slots:
         QVERIFY2(!m_messages.errors[0].contains(QStringLiteral("steigt")),
                  qPrintable(m_messages.errors[0]));
         QCOMPARE(positionsOf(*m_form), before);
+    }
+
+    /// "An Messwerte anpassen" asks for the span, suggesting the one from the maximum on: a
+    /// logger started while its probe warmed up (tests/data/fit/aufwaermen.csv) is fitted from
+    /// minute 1, the report says so, and the sliders get the cup's own values (85 °C, 21.5 °C,
+    /// k 0.07), not those bent by the warming up.
+    void theFitSuggestsTheSpanFromTheMaximum() {
+        const QByteArray bytes = fitData(QStringLiteral("aufwaermen.csv"));
+        QVERIFY(!bytes.isEmpty());
+        QVERIFY(commands().openFile(writeFile(QStringLiteral("aufwaermen.csv"), bytes)));
+        const model::SliderPositions before = positionsOf(*m_form);
+        QTest::keyClick(m_form.get(), Qt::Key_K, Qt::ControlModifier);
+        QCOMPARE(m_messages.suggestedSpans.size(), 1);
+        QCOMPARE(m_messages.suggestedSpans[0].from, 1.0);
+        QCOMPARE(m_messages.suggestedSpans[0].to, 30.0);
+        QCOMPARE(m_messages.errors, QStringList());
+        QCOMPARE(m_messages.questions, QStringList());
+        QCOMPARE(m_messages.results.size(), 1);
+        const QStringList lines = m_messages.results[0].split(u'\n');
+        QCOMPARE(lines.value(0),
+                 QStringLiteral("Angepasst an \u201eBecher\u201c (175 Messpunkte):"));
+        QCOMPARE(lines.value(1), QStringLiteral("Angepasst ab Minute 1 bis Minute 30; 6 Messpunkte "
+                                                "au\u00dferhalb sind ausgelassen."));
+        const model::SliderPositions after = positionsOf(*m_form);
+        QCOMPARE(after.coffeeTemp, 85);
+        QVERIFY2(std::abs(after.roomTemp - 21) <= 1, qPrintable(QString::number(after.roomTemp)));
+        QVERIFY2(std::abs(after.coolingCoeff - 700) <= 10,
+                 qPrintable(QString::number(after.coolingCoeff)));
+        QCOMPARE(m_messages.results[0], modelsReport(before));
+    }
+
+    /// The span the dialog gives is the span fitted; a dialog cancelled changes nothing.
+    void theFitDialogsSpanIsFitted_data() {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("minutes 5 to 20") << false;
+        QTest::newRow("cancelled") << true;
+    }
+    void theFitDialogsSpanIsFitted() {
+        QFETCH(bool, cancel);
+        QVERIFY(commands().openFile(
+            writeFile(QStringLiteral("messung.csv"), lawTable(0.0612, 86.3, 19.6, 41, 0.15))));
+        const model::SliderPositions before = positionsOf(*m_form);
+        commands().setFitDialog([cancel](const model::measured::Series&,
+                                         const model::measured::FitSpan&) {
+            return cancel
+                       ? std::nullopt
+                       : std::optional<model::measured::FitSpan>(model::measured::FitSpan{5, 20});
+        });
+        commands().fitAction()->trigger();
+        QCOMPARE(m_messages.errors, QStringList());
+        if (cancel) {
+            QCOMPARE(m_messages.results, QStringList());
+            QCOMPARE(positionsOf(*m_form), before);
+            return;
+        }
+        QCOMPARE(m_messages.results.size(), 1);
+        const QStringList lines = m_messages.results[0].split(u'\n');
+        // lawTable writes a point a minute: minutes 5 … 20 are 16 of 41.
+        QCOMPARE(lines.value(0),
+                 QStringLiteral("Angepasst an \u201eTemperatur\u201c (16 Messpunkte):"));
+        QCOMPARE(lines.value(1),
+                 QStringLiteral("Angepasst ab Minute 5 bis Minute 20; 25 Messpunkte "
+                                "au\u00dferhalb sind ausgelassen."));
+        QCOMPARE(positionsOf(*m_form).coffeeTemp, 86);
+    }
+
+    /// A doubtful fit (an error missing, or as large as its value) asks before it moves the
+    /// sliders, showing the values and why they are unsure; answered no, nothing changes,
+    /// answered yes, the sliders move and the report follows.
+    void aDoubtfulFitAsksFirst_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<QString>("why");
+        const QString unsure = QStringLiteral(
+            "Unsicher: Abk\u00fchlungskoeffizient \u2013 der Fehler ist so gro\u00df wie der Wert "
+            "oder gr\u00f6\u00dfer.");
+        const QString three =
+            QStringLiteral("Bei drei Messpunkten bleibt keine Angabe des Fehlers.");
+        const QByteArray threePoints = "Zeit (min),Becher\n0,85\n10,60\n20,45\n";
+        QTest::newRow("almost straight, no") << AlmostStraight << false << unsure;
+        QTest::newRow("almost straight, yes") << AlmostStraight << true << unsure;
+        QTest::newRow("three points, no") << threePoints << false << three;
+        QTest::newRow("three points, yes") << threePoints << true << three;
+    }
+    void aDoubtfulFitAsksFirst() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, answer);
+        QFETCH(QString, why);
+        QVERIFY(commands().openFile(writeFile(QStringLiteral("unsicher.csv"), bytes)));
+        const model::SliderPositions before = positionsOf(*m_form);
+        m_messages.answer = answer;
+        QCOMPARE(commands().fit(), answer);
+        QCOMPARE(m_messages.errors, QStringList());
+        QCOMPARE(m_messages.questions.size(), 1);
+        const QString& question = m_messages.questions[0];
+        QVERIFY2(question.startsWith(QStringLiteral("Angepasst an \u201eBecher\u201c")),
+                 qPrintable(question));
+        QVERIFY2(question.contains(QLatin1Char('\n') + why + QLatin1Char('\n')),
+                 qPrintable(question));
+        QVERIFY2(question.endsWith(QStringLiteral("die Regler sind noch nicht verstellt. Trotzdem "
+                                                  "\u00fcbernehmen?")),
+                 qPrintable(question));
+        QVERIFY2(!question.contains(QStringLiteral("Eingestellt")), qPrintable(question));
+        if (!answer) {
+            QCOMPARE(m_messages.results, QStringList());
+            QCOMPARE(positionsOf(*m_form), before);
+        } else {
+            QCOMPARE(m_messages.results.size(), 1);
+            QCOMPARE(m_messages.results[0], modelsReport(before));
+            QVERIFY(positionsOf(*m_form) != before);
+        }
+    }
+
+    /// A fit that is not doubtful asks nothing.
+    void aSureFitAsksNothing() {
+        QVERIFY(commands().openFile(
+            writeFile(QStringLiteral("messung.csv"), lawTable(0.0612, 86.3, 19.6, 41, 0.15))));
+        m_messages.answer = false;
+        QVERIFY(commands().fit());
+        QCOMPARE(m_messages.questions, QStringList());
+        QCOMPARE(m_messages.results.size(), 1);
+    }
+
+    /// A run that starts at 45.9 °C, below the start slider's range
+    /// (tests/data/fit/unter_50_grad.csv), fits its true coefficient 0.084: the sliders get
+    /// 50 °C (the end of the range), 22 °C and 0.0838, and the report gives the free values
+    /// (k as its box shows it, negative) and says that the start slider stops at 50 °C.
+    void aRunBelowFiftyDegreesFitsItsCoefficient() {
+        const QByteArray bytes = fitData(QStringLiteral("unter_50_grad.csv"));
+        QVERIFY(!bytes.isEmpty());
+        QVERIFY(commands().openFile(writeFile(QStringLiteral("unter_50_grad.csv"), bytes)));
+        QVERIFY(commands().fit());
+        QCOMPARE(m_messages.questions, QStringList());
+        QCOMPARE(m_messages.results.size(), 1);
+        const model::SliderPositions after = positionsOf(*m_form);
+        QCOMPARE(after.coffeeTemp, 50);
+        QCOMPARE(after.roomTemp, 22);
+        QCOMPARE(after.coolingCoeff, 838);
+        const QString sep = ui::decimalSeparator();
+        const QStringList lines = m_messages.results[0].split(u'\n');
+        QCOMPARE(lines.value(1), QStringLiteral("Abk\u00fchlungskoeffizient -0") + sep +
+                                     QStringLiteral("08376 \u00b1 0") + sep +
+                                     QStringLiteral("00052 1/min"));
+        QVERIFY2(lines.value(2).startsWith(QStringLiteral("Anfangstemperatur 45") + sep + "8") &&
+                     lines.value(2).endsWith(
+                         QStringLiteral("; der Regler steht am Ende seines Bereichs (50 \u00b0C)")),
+                 qPrintable(m_messages.results[0]));
+        QVERIFY2(m_messages.results[0].endsWith(QStringLiteral("Abk\u00fchlungskoeffizient -0") +
+                                                sep + QStringLiteral("0838 1/min")),
+                 qPrintable(m_messages.results[0]));
+    }
+
+    /// The fit dialog: German, "Anpassen" and "Abbrechen", the suggested span in its boxes with
+    /// the number of points within; left as it is, it gives the suggested span itself (not its
+    /// rounding to two decimals, which would leave out the maximum at 61 s); a time typed in
+    /// is taken as typed; with fewer than three points within, "Anpassen" is off.
+    void theFitDialog() {
+        model::measured::Series series;
+        series.name = "Becher";
+        for (int second = 0; second <= 600; second += 61) {
+            series.minutes.push_back(second / 60.0);
+            series.celsius.push_back(second == 61 ? 90 : 80 - second / 60.0);
+        }
+        const model::measured::FitSpan suggested = model::measured::defaultFitSpan(series);
+        QCOMPARE(suggested.from, 61 / 60.0);
+        ui::measured::FitDialog dialog(m_form.get(), series, suggested);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("An Messwerte anpassen"));
+        QCOMPARE(dialog.fitButton()->text(), QStringLiteral("Anpassen"));
+        QCOMPARE(dialog.cancelButton()->text(), QStringLiteral("Abbrechen"));
+        QVERIFY(dialog.fitButton()->isEnabled());
+        QCOMPARE(dialog.fromBox()->value(), 1.02);
+        QCOMPARE(dialog.toBox()->value(), 9.15);
+        QVERIFY(dialog.span() == suggested);
+        QCOMPARE(dialog.pointsWithin(), std::size_t(9));
+        QCOMPARE(dialog.countLabel()->text(),
+                 QStringLiteral("9 von 10 Messpunkten liegen in diesem Zeitraum."));
+
+        dialog.fromBox()->setValue(2.5);
+        QCOMPARE(dialog.span().from, 2.5);
+        QCOMPARE(dialog.span().to, suggested.to);
+        QCOMPARE(dialog.pointsWithin(), std::size_t(7));
+        dialog.fromBox()->setValue(8);
+        QCOMPARE(dialog.pointsWithin(), std::size_t(2));
+        QVERIFY(!dialog.fitButton()->isEnabled());
+        QVERIFY2(dialog.countLabel()->text().endsWith(
+                     QStringLiteral("F\u00fcr die Anpassung sind mindestens 3 n\u00f6tig.")),
+                 qPrintable(dialog.countLabel()->text()));
+        dialog.toBox()->setValue(3);
+        QCOMPARE(dialog.pointsWithin(), std::size_t(0));
+        QVERIFY(!dialog.fitButton()->isEnabled());
+    }
+
+    /// The dialog shown by the action: "Anpassen" fits the span in the boxes, "Abbrechen"
+    /// nothing.
+    void theFitDialogShownByTheAction_data() {
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("Anpassen") << true;
+        QTest::newRow("Abbrechen") << false;
+    }
+    void theFitDialogShownByTheAction() {
+        QFETCH(bool, accept);
+        QVERIFY(commands().openFile(
+            writeFile(QStringLiteral("messung.csv"), lawTable(0.0612, 86.3, 19.6, 41, 0.15))));
+        const model::SliderPositions before = positionsOf(*m_form);
+        commands().setFitDialog([this](const model::measured::Series& series,
+                                       const model::measured::FitSpan& suggested) {
+            return ui::measured::showFitDialog(m_form.get(), series, suggested);
+        });
+        QTimer::singleShot(0, m_form.get(), [&] {
+            QTRY_VERIFY(m_form->findChild<ui::measured::FitDialog*>() &&
+                        m_form->findChild<ui::measured::FitDialog*>()->isVisible());
+            auto* dialog = m_form->findChild<ui::measured::FitDialog*>();
+            dialog->fromBox()->setValue(10);
+            QTest::mouseClick(accept ? dialog->fitButton() : dialog->cancelButton(),
+                              Qt::LeftButton);
+        });
+        QCOMPARE(commands().fitWithDialog(), accept);
+        QVERIFY(!m_form->findChild<ui::measured::FitDialog*>());
+        if (!accept) {
+            QCOMPARE(m_messages.results, QStringList());
+            QCOMPARE(positionsOf(*m_form), before);
+            return;
+        }
+        QCOMPARE(m_messages.results.size(), 1);
+        QVERIFY2(m_messages.results[0].contains(QStringLiteral("(31 Messpunkte)")),
+                 qPrintable(m_messages.results[0]));
+        QVERIFY2(m_messages.results[0].contains(
+                     QStringLiteral("Angepasst ab Minute 10 bis Minute 40; 10")),
+                 qPrintable(m_messages.results[0]));
     }
 
     /// While a long fit runs the window keeps answering: timers fire, a slider moved meanwhile
@@ -672,8 +935,14 @@ private slots:
         }));
         QCOMPARE(m_messages.errors, QStringList());
         QCOMPARE(m_messages.results.size(), 1);
-        QVERIFY2(m_messages.results[0].contains(u"\u201eBecher\u201c (200000 Messpunkte)"),
-                 qPrintable(m_messages.results[0]));
+        // Every one of the 200,000 points: fitted from the maximum on, or left out before it.
+        const QRegularExpression counts(
+            QStringLiteral("^\u201eBecher\u201c \\((\\d+) Messpunkte\\):\\n(?:.*; (\\d+) "
+                           "Messpunkte au\u00dferhalb)?"));
+        const QRegularExpressionMatch match =
+            counts.match(m_messages.results[0].mid(m_messages.results[0].indexOf(u'\u201e')));
+        QVERIFY2(match.hasMatch(), qPrintable(m_messages.results[0]));
+        QCOMPARE(match.captured(1).toInt() + match.captured(2).toInt(), 200'000);
         QCOMPARE(positionsOf(*m_form).coffeeTemp, 86);
         // The action follows what is loaded now.
         QCOMPARE(commands().fitAction()->isEnabled(), !remove);

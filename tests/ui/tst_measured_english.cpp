@@ -54,6 +54,7 @@ class MeasuredEnglishTest : public QObject {
     std::unique_ptr<TForm1> m_form;
     QStringList m_errors;
     QStringList m_results;
+    QStringList m_questions;
     QTemporaryDir m_dir;
 
     ui::measured::MeasuredCommands& commands() { return *m_form->measuredCommands(); }
@@ -72,6 +73,12 @@ private slots:
             [this](const QString&, const QString& text) { m_errors << text; });
         commands().setResultReport(
             [this](const QString&, const QString& text) { m_results << text; });
+        // A doubtful fit (three points) is taken when asked.
+        commands().setFitQuestion([this](const QString&, const QString& text) {
+            m_questions << text;
+            return true;
+        });
+        m_questions.clear();
     }
     void cleanup() {
         m_form.reset();
@@ -276,12 +283,19 @@ private slots:
         QTest::newRow("three points, no errors")
             << QByteArray("Zeit (min),Becher\n0,85\n10,60\n20,45\n")
             << "With three measured points no error can be given.";
-        QTest::newRow("room temperature at the slider's edge")
+        QTest::newRow("room temperature beyond the slider's range")
             << QByteArray("Zeit (min),Becher\n0,90\n5,80.9\n10,74.2\n20,65.5\n30,60.8\n")
-            << " (at the edge of the slider\u2019s range)";
+            << "; the slider stops at the end of its range (40 \u00b0C)";
+        QTest::newRow("warming up left out")
+            << QByteArray("Zeit (min),Becher\n0,22\n0.5,60\n1,80\n2,76\n4,70\n6,65\n")
+            << "Fitted from minute 1 to minute 6; 2 measured points outside are left out.";
+        QTest::newRow("almost straight, doubtful")
+            << QByteArray("Zeit (min),Becher\n0,60\n1,59.4\n2,59.1\n3,58.4\n4,58.2\n5,57.5\n"
+                          "6,57.3\n")
+            << "Unsure: Cooling coefficient \u2013 the error is as large as the value or larger.";
     }
     /// A fit in English reports with the English words, each in its place, and with no German
-    /// left.
+    /// left; so does the question before a doubtful fit is taken.
     void aFitIsReportedInEnglish() {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, remark);
@@ -293,13 +307,17 @@ private slots:
         QCOMPARE(m_results.size(), 1);
 
         const model::measured::Series& series = m_form->measuredData().series().at(0);
-        const model::measured::CoolingFit fit = model::measured::fitCooling(series);
+        model::measured::FitOptions options;
+        options.span = model::measured::defaultFitSpan(series);
+        const model::measured::CoolingFit fit = model::measured::fitCooling(series, options);
         const model::measured::FitReportWording english{
             .heading = "Fitted to \u201c%s\u201d (%n measured points):",
-            .coolingCoeff = "Cooling coefficient k",
+            .span = "Fitted from minute %a to minute %b; %n measured points outside are left out.",
+            .coolingCoeff = "Cooling coefficient",
             .startTemp = "Initial temperature",
             .roomTemp = "Room temperature",
-            .atBound = " (at the edge of the slider\u2019s range)",
+            .atBound = "; the slider stops at the end of its range (%v)",
+            .doubtful = "Unsure: %s \u2013 the error is as large as the value or larger.",
             .rms = "Mean deviation (RMS): ",
             .noErrors = "With three measured points no error can be given.",
             .setHeading = "Set (nearest slider positions):",
@@ -312,6 +330,9 @@ private slots:
         QCOMPARE(m_results[0], QString::fromStdString(report));
         QVERIFY2(m_results[0].contains(remark), qPrintable(m_results[0]));
         QVERIFY2(germanIn(m_results[0]).isEmpty(), qPrintable(m_results[0]));
+        QCOMPARE(m_questions.size(), fit.doubtful() ? 1 : 0);
+        for (const QString& question : std::as_const(m_questions))
+            QVERIFY2(germanIn(question).isEmpty(), qPrintable(question));
     }
 
     void everyWordOfTheFitReportIsTranslatedOnce() {

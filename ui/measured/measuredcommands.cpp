@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
@@ -25,6 +26,7 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStyle>
@@ -34,6 +36,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <new>
 #include <string_view>
 #include <system_error>
@@ -65,6 +68,7 @@ int widthForTitle(const QWidget& window) {
 struct MeasuredCommands::FitRun {
     std::vector<double> minutes;
     std::vector<double> celsius;
+    model::measured::FitSpan span;
     std::atomic<bool> cancel{false};
     std::atomic<int> permille{0}; ///< progress, of 1000
     model::measured::CoolingFit result;
@@ -117,6 +121,15 @@ MeasuredCommands::MeasuredCommands(QWidget* parent, MeasuredData& data, Position
     m_assignDialog = [this](const MeasuredData& measurements) {
         return showAssignDialog(m_parent, measurements);
     };
+    m_fitDialog = [this](const model::measured::Series& series,
+                         const model::measured::FitSpan& suggested) {
+        return showFitDialog(m_parent, series, suggested);
+    };
+    m_fitQuestion = [this](const QString& title, const QString& text) {
+        return ui::plainMessage(m_parent, QMessageBox::Question, title, text,
+                                QMessageBox::Yes | QMessageBox::No,
+                                QMessageBox::No) == QMessageBox::Yes;
+    };
 
     connect(m_open, &QAction::triggered, this, [this] {
         const QString path = m_openDialog();
@@ -125,7 +138,7 @@ MeasuredCommands::MeasuredCommands(QWidget* parent, MeasuredData& data, Position
     });
     connect(m_paste, &QAction::triggered, this, &MeasuredCommands::paste);
     connect(m_assign, &QAction::triggered, this, &MeasuredCommands::assign);
-    connect(m_fit, &QAction::triggered, this, &MeasuredCommands::fit);
+    connect(m_fit, &QAction::triggered, this, &MeasuredCommands::fitWithDialog);
     connect(m_remove, &QAction::triggered, &m_data, &MeasuredData::clear);
     connect(&m_data, &MeasuredData::changed, this, &MeasuredCommands::updateEnabled);
     updateEnabled();
@@ -220,10 +233,37 @@ void MeasuredCommands::cancelFit() {
         m_fitRun->cancel.store(true);
 }
 
+namespace {
+
+QString fitTitle() {
+    return QCoreApplication::translate("ui::measured::MeasuredCommands", "An Messwerte anpassen");
+}
+
+} // namespace
+
 bool MeasuredCommands::fit() {
     if (m_fitRun)
         return false; // one fit at a time
-    const QString title = tr("An Messwerte anpassen");
+    if (const model::measured::Series* series = m_data.seriesOf(0))
+        return fit(model::measured::defaultFitSpan(*series));
+    return fit(model::measured::FitSpan{});
+}
+
+bool MeasuredCommands::fitWithDialog() {
+    if (m_fitRun)
+        return false;
+    const model::measured::Series* series = m_data.seriesOf(0);
+    if (!series)
+        return fit(model::measured::FitSpan{}); // says that there is none
+    const std::optional<model::measured::FitSpan> span =
+        m_fitDialog(*series, model::measured::defaultFitSpan(*series));
+    return span && fit(*span);
+}
+
+bool MeasuredCommands::fit(const model::measured::FitSpan& span) {
+    if (m_fitRun)
+        return false; // one fit at a time
+    const QString title = fitTitle();
     const model::measured::Series* series = m_data.seriesOf(0);
     if (!series) {
         m_errorReport(title, tr("Keine Messreihe ist dem schwarzen Kaffee "
@@ -238,6 +278,7 @@ bool MeasuredCommands::fit() {
     const auto run = std::make_shared<FitRun>();
     run->minutes = series->minutes;
     run->celsius = series->celsius;
+    run->span = span;
     series = nullptr;
 
     QEventLoop loop;
@@ -248,6 +289,7 @@ bool MeasuredCommands::fit() {
     const auto compute = [fitting = run.get()] {
         model::measured::FitOptions options;
         options.cancel = &fitting->cancel;
+        options.span = fitting->span;
         options.progress = [fitting](double share) {
             fitting->permille.store(static_cast<int>(share * 1000), std::memory_order_relaxed);
         };
@@ -333,6 +375,17 @@ bool MeasuredCommands::fit() {
                                  .arg(ui::quoted(name), messageText(fit.message)));
         return false;
     }
+    if (fit.doubtful()) {
+        // The sliders move only when asked to: the values and why they are unsure, then the
+        // question.
+        const QString summary = QString::fromStdString(
+            model::measured::fitSummary(fit, name.toStdString(), decimalSeparatorText(),
+                                        language::modelwording::fitReportWording()));
+        if (!m_fitQuestion(title, summary + QLatin1String("\n\n") +
+                                      tr("Diese Anpassung ist unsicher; die Regler sind noch "
+                                         "nicht verstellt. Trotzdem übernehmen?")))
+            return false;
+    }
     const model::measured::SliderFit set =
         model::measured::nearestSliderPositions(fit, m_positions());
     m_setPositions(set.positions);
@@ -410,6 +463,113 @@ std::optional<Assignment> showAssignDialog(QWidget* parent, const MeasuredData& 
     for (std::size_t curve = 0; curve < 3; ++curve)
         assignment[curve] = boxes[curve]->currentData().toInt();
     return assignment;
+}
+
+FitDialog::FitDialog(QWidget* parent, const model::measured::Series& series,
+                     const model::measured::FitSpan& suggested)
+    : QDialog(parent)
+    , m_series(series)
+    , m_suggested(suggested) {
+    setWindowTitle(fitTitle());
+    double first = 0;
+    double last = 0;
+    bool any = false;
+    for (const double t : series.minutes) {
+        if (!std::isfinite(t))
+            continue;
+        first = any ? std::min(first, t) : t;
+        last = any ? std::max(last, t) : t;
+        any = true;
+    }
+    auto* layout = new QVBoxLayout(this);
+    auto* question = new QLabel(
+        tr("Welcher Zeitraum der Messreihe %1 soll angepasst werden? Vorgeschlagen ist der "
+           "Zeitraum ab der höchsten Temperatur: Messpunkte davor, etwa von einem Fühler, der "
+           "sich noch erwärmt, bleiben außen vor.")
+            .arg(ui::quoted(seriesName(series))),
+        this);
+    question->setTextFormat(Qt::PlainText);
+    question->setWordWrap(true);
+    layout->addWidget(question);
+
+    // The boxes write numbers as the value boxes do.
+    QLocale locale =
+        ui::decimalSeparator() == QLatin1String(".") ? QLocale::c() : QLocale::system();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    const auto box = [&](const QString& name, double value) {
+        auto* spin = new QDoubleSpinBox(this);
+        spin->setObjectName(name);
+        spin->setLocale(locale);
+        spin->setDecimals(2);
+        spin->setRange(std::floor(first * 100) / 100, std::ceil(last * 100) / 100);
+        spin->setSingleStep(0.5);
+        spin->setSuffix(QStringLiteral(" min"));
+        spin->setValue(value);
+        return spin;
+    };
+    m_from = box(QStringLiteral("from"), std::isfinite(suggested.from) ? suggested.from : first);
+    m_to = box(QStringLiteral("to"), std::isfinite(suggested.to) ? suggested.to : last);
+    m_shownFrom = m_from->value();
+    m_shownTo = m_to->value();
+    auto* form = new QFormLayout;
+    form->addRow(tr("von Minute:"), m_from);
+    form->addRow(tr("bis Minute:"), m_to);
+    layout->addLayout(form);
+    m_count = new QLabel(this);
+    layout->addWidget(m_count);
+
+    auto* buttons = new QDialogButtonBox(this);
+    m_fit = buttons->addButton(tr("Anpassen"), QDialogButtonBox::AcceptRole);
+    m_cancel = buttons->addButton(tr("Abbrechen"), QDialogButtonBox::RejectRole);
+    m_fit->setDefault(true);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_from, &QDoubleSpinBox::valueChanged, this, &FitDialog::update);
+    connect(m_to, &QDoubleSpinBox::valueChanged, this, &FitDialog::update);
+    update();
+}
+
+model::measured::FitSpan FitDialog::span() const {
+    return {m_from->value() == m_shownFrom ? m_suggested.from : m_from->value(),
+            m_to->value() == m_shownTo ? m_suggested.to : m_to->value()};
+}
+
+std::size_t FitDialog::pointsWithin() const {
+    const model::measured::FitSpan chosen = span();
+    const std::size_t count = std::min(m_series.minutes.size(), m_series.celsius.size());
+    std::size_t within = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (std::isfinite(m_series.minutes[i]) && std::isfinite(m_series.celsius[i]) &&
+            chosen.contains(m_series.minutes[i]))
+            ++within;
+    }
+    return within;
+}
+
+void FitDialog::update() {
+    std::size_t all = 0;
+    const std::size_t count = std::min(m_series.minutes.size(), m_series.celsius.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        if (std::isfinite(m_series.minutes[i]) && std::isfinite(m_series.celsius[i]))
+            ++all;
+    }
+    const std::size_t within = pointsWithin();
+    QString text = tr("%1 von %2 Messpunkten liegen in diesem Zeitraum.")
+                       .arg(QString::number(within), QString::number(all));
+    if (within < 3)
+        text += QLatin1Char(' ') + tr("Für die Anpassung sind mindestens 3 nötig.");
+    m_count->setText(text);
+    m_fit->setEnabled(within >= 3);
+}
+
+std::optional<model::measured::FitSpan> showFitDialog(QWidget* parent,
+                                                      const model::measured::Series& series,
+                                                      const model::measured::FitSpan& suggested) {
+    FitDialog dialog(parent, series, suggested);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.span();
 }
 
 } // namespace ui::measured

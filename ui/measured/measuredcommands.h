@@ -1,11 +1,13 @@
 // The commands for measured curves: "Messwerte öffnen …", "Messwerte einfügen", "Messreihen
 // zuordnen …", "An Messwerte anpassen" and "Messwerte entfernen", as actions with their keys for
-// the window and the chart menu.
+// the window and the chart menu; the fit's dialog, which chooses the span of the series to fit.
 #pragma once
 
 #include "model/cooling.h"
+#include "model/measured/coolingfit.h"
 #include "ui/measured/measureddata.h"
 
+#include <QDialog>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -17,6 +19,9 @@
 #include <utility>
 
 class QAction;
+class QDoubleSpinBox;
+class QLabel;
+class QPushButton;
 class QWidget;
 
 namespace ui::measured {
@@ -32,6 +37,12 @@ public:
     /// Lets the user change which series each curve shows; nullopt when cancelled. The default
     /// shows the assignment dialog.
     using AssignDialog = std::function<std::optional<Assignment>(const MeasuredData&)>;
+    /// Asks for the span of the series to fit, suggesting suggested; nullopt when cancelled. The
+    /// default shows the FitDialog.
+    using FitDialogFunction = std::function<std::optional<model::measured::FitSpan>(
+        const model::measured::Series& series, const model::measured::FitSpan& suggested)>;
+    /// Asks a yes-or-no question; true for yes. The default shows a question box, "Nein" first.
+    using Question = std::function<bool(const QString& title, const QString& text)>;
     using PositionsSource = std::function<model::SliderPositions()>;
     using PositionsSink = std::function<void(const model::SliderPositions&)>;
 
@@ -54,6 +65,9 @@ public:
     void setErrorReport(Message report) { m_errorReport = std::move(report); }
     void setResultReport(Message report) { m_resultReport = std::move(report); }
     void setAssignDialog(AssignDialog dialog) { m_assignDialog = std::move(dialog); }
+    void setFitDialog(FitDialogFunction dialog) { m_fitDialog = std::move(dialog); }
+    /// The question whether to take a doubtful fit (CoolingFit::doubtful) onto the sliders.
+    void setFitQuestion(Question question) { m_fitQuestion = std::move(question); }
 
     /// Loads the measurements of a file. A file that cannot be read or understood is reported
     /// with its name, line and column, and what was loaded before stays. Returns true on success.
@@ -62,9 +76,12 @@ public:
     bool loadText(const QString& text, const QString& source);
     /// Loads the table on the clipboard.
     bool paste();
-    /// Fits the cooling law to the series of the black coffee and moves the three sliders of
-    /// start temperature, room temperature and cooling coefficient to the nearest positions;
-    /// reports the result. Nothing changes when the fit fails. Returns true on success.
+    /// Fits the cooling law to the series of the black coffee, from its maximum on
+    /// (model::measured::defaultFitSpan), and moves the three sliders of start temperature, room
+    /// temperature and cooling coefficient to the nearest positions; reports the result. Nothing
+    /// changes when the fit fails. A doubtful fit (an error missing or as large as its value) is
+    /// shown with the question whether to take it; answered no, nothing changes. Returns true
+    /// when the sliders were moved.
     ///
     /// The fit runs on a thread of its own with a copy of the points, and fit() waits for it in
     /// an event loop of its own: the window keeps answering, measurements may be loaded or
@@ -73,6 +90,11 @@ public:
     /// ends. Cancelling, closing the window or destroying the commands stops the fit: false, and
     /// nothing changes. While a fit runs, the fit action is disabled and fit() returns false.
     bool fit();
+    /// The same for the points of the series within span.
+    bool fit(const model::measured::FitSpan& span);
+    /// What "An Messwerte anpassen" does: asks for the span in the fit dialog, suggesting the
+    /// default span, and fits it; false when the dialog is cancelled.
+    bool fitWithDialog();
     /// A fit is running.
     bool isFitting() const { return m_fitRun != nullptr; }
     /// Stops the running fit as the note's "Abbrechen" does.
@@ -98,6 +120,8 @@ private:
     Message m_errorReport;
     Message m_resultReport;
     AssignDialog m_assignDialog;
+    FitDialogFunction m_fitDialog;
+    Question m_fitQuestion;
     QAction* m_open = nullptr;
     QAction* m_paste = nullptr;
     QAction* m_assign = nullptr;
@@ -122,5 +146,48 @@ QString clipboardTable();
 
 /// Shows the dialog that assigns the series to the curves; nullopt when cancelled.
 std::optional<Assignment> showAssignDialog(QWidget* parent, const MeasuredData& data);
+
+/// The dialog of "An Messwerte anpassen": which span of the series to fit, from and to in
+/// minutes (the suggested span at first, the series' own times where it is open), with the
+/// number of points within; "Anpassen" takes it, "Abbrechen" leaves the fit. A span with fewer
+/// than three points cannot be taken.
+class FitDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    FitDialog(QWidget* parent, const model::measured::Series& series,
+              const model::measured::FitSpan& suggested);
+
+    /// The span chosen: where a box still shows the suggested time, the suggested time itself
+    /// (not its rounding to the box's two decimals, which could leave out the point at the
+    /// maximum).
+    model::measured::FitSpan span() const;
+    /// Finite points of the series within span().
+    std::size_t pointsWithin() const;
+
+    QDoubleSpinBox* fromBox() const { return m_from; }
+    QDoubleSpinBox* toBox() const { return m_to; }
+    QPushButton* fitButton() const { return m_fit; }
+    QPushButton* cancelButton() const { return m_cancel; }
+    QLabel* countLabel() const { return m_count; }
+
+private:
+    void update();
+
+    const model::measured::Series& m_series;
+    model::measured::FitSpan m_suggested;
+    QDoubleSpinBox* m_from = nullptr;
+    QDoubleSpinBox* m_to = nullptr;
+    double m_shownFrom = 0; ///< what the boxes showed of the suggested span
+    double m_shownTo = 0;
+    QLabel* m_count = nullptr;
+    QPushButton* m_fit = nullptr;
+    QPushButton* m_cancel = nullptr;
+};
+
+/// Shows the FitDialog; the span chosen, nullopt when cancelled.
+std::optional<model::measured::FitSpan> showFitDialog(QWidget* parent,
+                                                      const model::measured::Series& series,
+                                                      const model::measured::FitSpan& suggested);
 
 } // namespace ui::measured

@@ -1,6 +1,7 @@
 // Times reading measured curves and fitting the cooling law: a logger file of 1,000,000 rows in
-// two spellings, files shaped to hurt (a header field of 2 MB, a megabyte of 999 columns that
-// are almost all empty), and the fit of a 100-point curve.
+// two spellings, 60 MB of a logger's CSV (with elapsed seconds and with date-time stamps), files
+// shaped to hurt (a header field of 2 MB, a megabyte of 999 columns that are almost all empty), and
+// the fit of a 100-point curve.
 #include "model/cooling.h"
 #include "model/measured/coolingfit.h"
 #include "model/measured/measurements.h"
@@ -72,6 +73,68 @@ void BM_ReadMillionRowsDecimalComma(benchmark::State& bench) {
     readRows(bench, true);
 }
 BENCHMARK(BM_ReadMillionRowsDecimalComma)->Unit(benchmark::kMillisecond);
+
+/// A logger file of 60 MB: seven probes every half second, a preamble and a comment line above
+/// the header; stamps: the time as a date with the time of day, as SD-card loggers write it.
+std::string sixtyMegabytes(bool stamps) {
+    constexpr std::size_t Size = 60'000'000;
+    std::string text = "Logger TL-7, Start 15.12.2022 13:38\nINTERVAL=0.5\n# probes 1 to 7\n";
+    text += stamps ? "Datum Zeit" : "Time (s)";
+    for (int p = 1; p <= 7; ++p)
+        text += ",Probe " + std::to_string(p) + " (\u00b0C)";
+    text += '\n';
+    text.reserve(Size + 200);
+    std::uint32_t state = 3;
+    char line[200];
+    for (int i = 0; text.size() < Size && i < 1'000'000; ++i) {
+        int length = 0;
+        if (stamps) {
+            const int seconds = i / 2;
+            const int day = 15 + (13 * 3600 + seconds) / 86400;
+            const int inDay = (13 * 3600 + seconds) % 86400;
+            length = std::snprintf(line, sizeof line, "%02d.12.2022 %02d:%02d:%02d.%d", day,
+                                   inDay / 3600, inDay / 60 % 60, inDay % 60, (i % 2) * 5);
+        } else {
+            length = std::snprintf(line, sizeof line, "%.1f", i * 0.5);
+        }
+        text.append(line, std::size_t(length));
+        for (int p = 0; p < 7; ++p) {
+            state = state * 1664525u + 1013904223u;
+            const double noise = 0.05 * ((state >> 8) / double(1u << 24) - 0.5);
+            const double celsius = double(model::coolingLaw(21, 80 + p, 0.08, i / 120.0)) + noise;
+            length = std::snprintf(line, sizeof line, ",%.3f", celsius);
+            text.append(line, std::size_t(length));
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+/// 60 MB of a logger's CSV, just under the reader's limit of 64 MiB; the figure to keep under
+/// a second.
+void readSixtyMegabytes(benchmark::State& bench, bool stamps) {
+    const std::string text = sixtyMegabytes(stamps);
+    for (auto _ : bench) {
+        const auto result = model::measured::readMeasurements(text);
+        if (!result.ok() || result.series.size() != 7)
+            bench.SkipWithError(result.error.empty() ? "wrong shape" : result.error.c_str());
+        benchmark::DoNotOptimize(result.series.data());
+    }
+    bench.counters["MB/s"] =
+        benchmark::Counter(double(text.size()) * double(bench.iterations()),
+                           benchmark::Counter::kIsRate, benchmark::Counter::kIs1000);
+    bench.counters["bytes"] = double(text.size());
+}
+
+void BM_ReadSixtyMegabytes(benchmark::State& bench) {
+    readSixtyMegabytes(bench, false);
+}
+BENCHMARK(BM_ReadSixtyMegabytes)->Unit(benchmark::kMillisecond);
+
+void BM_ReadSixtyMegabytesOfDateTimes(benchmark::State& bench) {
+    readSixtyMegabytes(bench, true);
+}
+BENCHMARK(BM_ReadSixtyMegabytesOfDateTimes)->Unit(benchmark::kMillisecond);
 
 /// A header whose second field is 2 MB of words, blanks and degree signs; the reader must take
 /// it in time proportional to its length. "bytes" is the file's size.

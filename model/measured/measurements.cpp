@@ -1330,8 +1330,9 @@ private:
             for (const Header& h : headers)
                 result_.columnNames.push_back(displayText(h.text, 200));
         }
-        if (ReadResult plan = options_.columns.empty() ? planColumns(headers, numbers, textFields)
-                                                       : chosenColumns(headers, numbers.size());
+        if (ReadResult plan = options_.columns.empty()
+                                  ? planColumns(headers, numbers, textFields)
+                                  : chosenColumns(headers, numbers, textFields);
             !plan.ok())
             return plan;
         if (!options_.decimalComma)
@@ -1555,8 +1556,11 @@ private:
     }
 
     /// The columns as the options say: no guess, no note on what is left out.
-    ReadResult chosenColumns(const std::vector<Header>& headers, std::size_t sampled) {
-        const std::size_t columns = std::max({sampled, headers.size(), options_.columns.size()});
+    ReadResult chosenColumns(const std::vector<Header>& headers,
+                             const std::vector<std::size_t>& numbers,
+                             const std::vector<std::size_t>& texts) {
+        const std::size_t columns =
+            std::max({numbers.size(), headers.size(), options_.columns.size()});
         use_.assign(columns, ColumnRole::Ignored);
         timeUnits_.assign(columns, TimeUnit::Minutes);
         std::vector<TemperatureUnit> temperatureUnits(columns, TemperatureUnit::Celsius);
@@ -1564,7 +1568,9 @@ private:
             use_[c] = options_.columns[c].role;
             timeUnits_[c] = options_.columns[c].timeUnit;
             temperatureUnits[c] = options_.columns[c].temperatureUnit;
-            if (use_[c] == ColumnRole::Time && options_.columns[c].timeStamps)
+            // A time column holds stamps where the options say so or its first rows do.
+            if (use_[c] == ColumnRole::Time &&
+                (options_.columns[c].timeStamps || stamped(c, numbers, texts)))
                 stampColumns_.insert(c);
         }
         const auto first = std::find(use_.begin(), use_.end(), ColumnRole::Time);
@@ -1575,6 +1581,13 @@ private:
         const auto time = static_cast<std::size_t>(first - use_.begin());
         setTimeColumn(time, timeUnits_[time], false);
         return makeSeries(headers, temperatureUnits);
+    }
+
+    /// A column of time stamps has more of them than numbers or texts ("0" above "0:30").
+    bool stamped(std::size_t c, const std::vector<std::size_t>& numbers,
+                 const std::vector<std::size_t>& texts) const {
+        return c < stamps_.size() && stamps_[c].count > 0 && stamps_[c].count >= numbers[c] &&
+               stamps_[c].count >= texts[c];
     }
 
     /// Two numbers with a colon ("0:30") are read as minutes and seconds; a person may have
@@ -1670,11 +1683,7 @@ private:
         const std::size_t columns = std::max(numbers.size(), headers.size());
         use_.assign(columns, ColumnRole::Ignored);
         timeUnits_.assign(columns, TimeUnit::Minutes);
-        // A column of time stamps has more of them than numbers or texts ("0" above "0:30").
-        const auto stamped = [&](std::size_t c) {
-            return c < stamps_.size() && stamps_[c].count > 0 && stamps_[c].count >= numbers[c] &&
-                   stamps_[c].count >= texts[c];
-        };
+        const auto stamped = [&](std::size_t c) { return this->stamped(c, numbers, texts); };
         const auto numeric = [&](std::size_t c) {
             return c < numbers.size() && numbers[c] > 0 && numbers[c] >= texts[c] && !stamped(c);
         };

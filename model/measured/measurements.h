@@ -80,7 +80,8 @@ struct ColumnChoice {
     TimeUnit timeUnit = TimeUnit::Minutes;                      ///< for a time column of numbers
     TemperatureUnit temperatureUnit = TemperatureUnit::Celsius; ///< for a temperature column
     /// For a time column: it holds time stamps (dates with times, clock times, m:ss), read as the
-    /// time since the first row's stamp; timeUnit is then of no account.
+    /// time since the first row's stamp; timeUnit is then of no account. In options, false lets
+    /// the first rows tell: a column of more stamps than numbers is read as stamps all the same.
     bool timeStamps = false;
     bool operator==(const ColumnChoice&) const = default;
 };

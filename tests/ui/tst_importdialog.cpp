@@ -454,8 +454,7 @@ private slots:
         QVERIFY(table->horizontalScrollBar()->value() > 0);
         const QRect shown = table->horizontalHeader()->viewport()->rect();
         QVERIFY(shown.contains(dialog->columnBox(24)->geometry()));
-        QVERIFY(!shown.intersects(dialog->columnBox(0)->geometry()) ||
-                dialog->columnBox(0)->geometry().right() <= 0);
+        QVERIFY(!shown.intersects(dialog->columnBox(0)->geometry()));
         // The keys change the reading.
         QTest::keyClick(dialog->columnBox(24), Qt::Key_Up);
         QCOMPARE(dialog->columnBox(24)->currentText(), QStringLiteral("Zeit (h)"));

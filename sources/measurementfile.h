@@ -44,7 +44,7 @@ struct MeasurementFile {
     /// without ".csv"); empty for a text file.
     QStringList sheets;
     /// The index in sheets of the sheet or data set read; -1 for a text file and for a ZIP
-    /// archive read whole.
+    /// archive of several data sets read whole (an archive of one data set reads as sheet 0).
     int sheet = -1;
     FileKind kind = FileKind::Text;
     /// The text the result was read from: the file itself, the tab-separated text of the sheet,

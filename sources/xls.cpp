@@ -1,6 +1,10 @@
 // Excel 97–2003 workbooks, read with libfreexl. freexl opens files by path only, so the bytes are
 // written to a temporary file first. freexl gives date, date-time and time cells as texts
 // "YYYY-MM-DD", "YYYY-MM-DD HH:MM:SS" and "HH:MM:SS".
+//
+// libfreexl 1.0.6 reads beyond a stack buffer of its own while converting the strings of some
+// damaged files (fuzz/read_measurement_file_fuzzer.cpp); files that Excel or LibreOffice wrote
+// read well.
 #include "sources/workbooks.h"
 
 #include <QTemporaryFile>

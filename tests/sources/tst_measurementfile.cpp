@@ -434,7 +434,7 @@ void TestMeasurementFile::refusesWithAMessage_data() {
         << fixture("verschluesselt.zip")
         << "Datensatz „Messung“: „Messung.csv“ im ZIP-Archiv ist verschlüsselt";
     QTest::newRow("garbage after the signature")
-        << QByteArray("PK\x03\x04 no archive at all", 24)
+        << QByteArray("PK\x03\x04 no archive at all", 22)
         << "Das ZIP-Archiv ist beschädigt oder unvollständig (";
     QTest::newRow("empty archive") << storedZip({}) << "Das ZIP-Archiv enthält keine Tabelle";
     QTest::newRow("only meta") << storedZip({{"meta/time.csv", "a,b\n1,2\n"}, {"Bild.png", "x"}})

@@ -5,7 +5,9 @@
 // target is a worst step below 50 ms), the longest time the event loop went without a turn, and
 // how long the fit took. For comparison: the same steps without a fit, the fit run on the
 // window's thread as it used to be (the window answers nothing for that long), and how soon a
-// cancel ends a fit.
+// cancel ends a fit. Last, one evaluation of the law at the million times, as the fit's
+// residuals need it at every step: in the model's extended precision and in double, with the
+// largest relative difference between the two.
 #include "ui/Unit1.h"
 #include "ui/measured/measuredcommands.h"
 #include "ui/measured/measureddata.h"
@@ -21,6 +23,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -207,6 +210,59 @@ void BM_CancelAFit1M(benchmark::State& bench) {
     bench.counters["cancel_worst_ms"] = latencies.back();
 }
 BENCHMARK(BM_CancelAFit1M)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+/// The times and temperatures of the logger's series, as the fit sees them.
+struct LoggerPoints {
+    std::vector<double> minutes;
+    std::vector<double> celsius;
+    LoggerPoints() {
+        std::uint32_t state = 1;
+        for (int i = 0; i < Points; ++i) {
+            state = state * 1664525u + 1013904223u;
+            minutes.push_back(40.0 * i / Points);
+            celsius.push_back(double(model::coolingLaw(22, 90, 0.09, minutes.back())) +
+                              0.05 * ((state >> 8) / double(1u << 24) - 0.5));
+        }
+    }
+};
+
+/// The residuals with the model's law in extended precision (the x87's 64-bit mantissa), each
+/// stored as double.
+void BM_ResidualsLongDouble1M(benchmark::State& bench) {
+    const LoggerPoints points;
+    std::vector<double> residuals(points.minutes.size());
+    for (auto _ : bench) {
+        for (std::size_t i = 0; i < residuals.size(); ++i)
+            residuals[i] =
+                static_cast<double>(model::coolingLaw(21.9, 90.1, 0.0901, points.minutes[i])) -
+                points.celsius[i];
+        benchmark::DoNotOptimize(residuals.data());
+    }
+}
+BENCHMARK(BM_ResidualsLongDouble1M)->Unit(benchmark::kMillisecond);
+
+/// The same in double, as the fit computes them; the largest difference of a law's value from
+/// the extended-precision one, relative to that value.
+void BM_ResidualsDouble1M(benchmark::State& bench) {
+    const LoggerPoints points;
+    std::vector<double> residuals(points.minutes.size());
+    const double room = 21.9;
+    const double excess = 90.1 - room;
+    for (auto _ : bench) {
+        for (std::size_t i = 0; i < residuals.size(); ++i)
+            residuals[i] =
+                room + std::exp(-0.0901 * points.minutes[i]) * excess - points.celsius[i];
+        benchmark::DoNotOptimize(residuals.data());
+    }
+    double largest = 0;
+    for (std::size_t i = 0; i < residuals.size(); ++i) {
+        const auto extended = model::coolingLaw(21.9, 90.1, 0.0901, points.minutes[i]);
+        const double law = residuals[i] + points.celsius[i];
+        largest = std::max(largest, double(std::fabs((law - extended) / extended)));
+    }
+    bench.counters["max_relative_difference"] = largest;
+}
+BENCHMARK(BM_ResidualsDouble1M)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -116,6 +116,20 @@ QByteArray odsWith(const QByteArray& rows) {
     return odsOf("<table:table table:name=\"T\">" + rows + "</table:table>");
 }
 
+/// An .xlsx archive of one sheet "S" with the given rows (XML of row elements), its part named
+/// from the archive's root.
+QByteArray xlsxWith(const QByteArray& rows) {
+    return storedZip(
+        {{"xl/workbook.xml",
+          "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+          "relationships\"><sheets><sheet name=\"S\" r:id=\"rId1\"/></sheets></workbook>"},
+         {"xl/_rels/workbook.xml.rels",
+          "<Relationships><Relationship Id=\"rId1\" "
+          "Type=\"http://schemas.openxmlformats.org/officeDocument/"
+          "2006/relationships/worksheet\" Target=\"/xl/s.xml\"/></Relationships>"},
+         {"xl/s.xml", "<worksheet><sheetData>" + rows + "</sheetData></worksheet>"}});
+}
+
 void checkMessage(const model::measured::ReadResult& result) {
     QVERIFY(!result.ok());
     QVERIFY(result.series.empty());
@@ -290,6 +304,12 @@ void TestMeasurementFile::writesCellsAsTableText_data() {
     // Spaces as text:s, the annotation left out, a cell repeated into two columns.
     QTest::newRow("ods header") << fixture("wiederholt.ods") << 0 << 1
                                 << "Zeit (s)\tBecher  A (°C)\tBecher B (°C)";
+    // ISO dates, booleans, errors, formula strings (a tab in them a space), a number with exponent.
+    QTest::newRow("xlsx cell types")
+        << xlsxWith("<row r=\"1\"><c r=\"A1\" t=\"d\"><v>2022-12-15T13:38:19.25</v></c>"
+                    "<c r=\"B1\" t=\"b\"><v>1</v></c><c r=\"C1\" t=\"e\"><v>#DIV/0!</v></c>"
+                    "<c r=\"D1\" t=\"str\"><v>a\tb</v></c><c r=\"E1\"><v>1.5E-3</v></c></row>")
+        << 0 << 1 << "2022-12-15 13:38:19.250\tWAHR\t#DIV/0!\ta b\t0.0015";
     QTest::newRow("ods repeated cell") << fixture("wiederholt.ods") << 0 << 5 << "60\t84.25\t84.25";
 }
 
@@ -462,6 +482,9 @@ void TestMeasurementFile::refusesWithAMessage_data() {
     QTest::newRow("xlsx broken xml")
         << storedZip({{"xl/workbook.xml", "<workbook><sheets><sheet name=\"A\""}})
         << "„xl/workbook.xml“ im ZIP-Archiv ist beschädigt (XML, Zeile 1: ";
+    QTest::newRow("xlsx row beyond the sheet's end")
+        << xlsxWith("<row r=\"1\"><c><v>1</v></c></row><row r=\"2000000\"><c><v>1</v></c></row>")
+        << "Tabellenblatt „S“: Die Tabelle ist zu groß: mehr als 1048576 Zeilen";
     QTest::newRow("ods without tables")
         << odsOf("") << "Die Arbeitsmappe enthält kein Tabellenblatt.";
 }

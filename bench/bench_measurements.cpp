@@ -102,7 +102,7 @@ std::string sixtyMegabytes(bool stamps) {
             state = state * 1664525u + 1013904223u;
             const double noise = 0.05 * ((state >> 8) / double(1u << 24) - 0.5);
             const double celsius = double(model::coolingLaw(21, 80 + p, 0.08, i / 120.0)) + noise;
-            length = std::snprintf(line, sizeof line, ",%.3f", celsius);
+            length = std::snprintf(line, sizeof line, ",%.4f", celsius);
             text.append(line, std::size_t(length));
         }
         text += '\n';

@@ -1,7 +1,8 @@
 // Times opening a workbook of measurements: an .xlsx of 100,000 rows (a logger's reading every
 // second for almost 28 hours, two probes) as a spreadsheet saves it — shared strings for the
 // header, a style per cell, each cell with its reference — read by sources::readMeasurementFile
-// from the ZIP to the series. The workbook is written here in memory with libarchive.
+// from the ZIP to the series, and the text reader's share of that. The workbook is written here
+// in memory with libarchive.
 #include "sources/measurementfile.h"
 
 #include <archive.h>
@@ -132,6 +133,20 @@ void BM_ReadXlsx100000Rows(benchmark::State& state) {
     state.counters["zip MiB"] = double(bytes.size()) / (1 << 20);
 }
 BENCHMARK(BM_ReadXlsx100000Rows)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+/// The text reader's share: the same sheet's table text read alone.
+void BM_ReadTableTextOf100000Rows(benchmark::State& state) {
+    const sources::MeasurementFile file = sources::readMeasurementFile(workbook());
+    model::measured::ReadOptions options;
+    options.fieldSeparator = model::measured::FieldSeparator::Tab;
+    for (auto _ : state) {
+        const model::measured::ReadResult result =
+            model::measured::readMeasurements(file.tableText, options);
+        benchmark::DoNotOptimize(result.series.data());
+    }
+    state.counters["text MiB"] = double(file.tableText.size()) / (1 << 20);
+}
+BENCHMARK(BM_ReadTableTextOf100000Rows)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

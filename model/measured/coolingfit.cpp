@@ -136,10 +136,10 @@ void parameterJacobian(std::span<const double> t, const std::array<double, Param
     }
 }
 
-/// A value outside its slider's range.
+/// A value outside its slider's range (no number is inside none).
 bool outside(double value, const QuantityScale& scale) {
     const ParameterRange range = sliderRange(scale);
-    return value < range.min || value > range.max;
+    return !(value >= range.min && value <= range.max);
 }
 
 CoolingFit failed(Message message, std::size_t points) {

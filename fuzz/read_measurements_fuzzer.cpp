@@ -4,7 +4,8 @@
 // at least one series whose times and temperatures pair up, are finite and whose times never go
 // back, that keeps no more room than about twice its points, and no error; a file read as
 // Windows-1252 says so in its first note; a failure yields a message and no series. A successful
-// read is fitted too when its first series has a few points, so the fit sees odd curves as well.
+// read is fitted too when its first series has a few points, so the fit sees odd curves as well:
+// its values are finite, and one beyond its slider's range says so.
 // Every German message is its template filled in, so that the translated one says the same.
 // The input is read a second time with options made of its first bytes (separator, decimal mark,
 // first data row, the columns' roles and units, the order of day and month), as an import dialog
@@ -98,9 +99,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 const auto range = model::measured::sliderRange(scale);
                 return value >= range.min && value <= range.max;
             };
-            if (fit.ok() && !(inside(fit.coolingCoeff, model::CoolingCoeffScale) &&
-                              inside(fit.startTemp, model::CoffeeTempScale) &&
-                              inside(fit.roomTemp, model::RoomTempScale)))
+            // The fit is free of the sliders' ranges; a value beyond its slider's says so.
+            if (fit.ok() &&
+                (!std::isfinite(fit.coolingCoeff) || !std::isfinite(fit.startTemp) ||
+                 !std::isfinite(fit.roomTemp) ||
+                 (!inside(fit.coolingCoeff, model::CoolingCoeffScale) &&
+                  !fit.coolingCoeffAtBound) ||
+                 (!inside(fit.startTemp, model::CoffeeTempScale) && !fit.startTempAtBound) ||
+                 (!inside(fit.roomTemp, model::RoomTempScale) && !fit.roomTempAtBound)))
                 __builtin_trap();
             if (!fit.ok() &&
                 (fit.error.empty() || model::measured::german(fit.message) != fit.error))

@@ -36,9 +36,9 @@ std::string roundedText(double value, int place, std::string_view separator) {
     return fixedText(std::nearbyint(value / unit) * unit, 0, separator);
 }
 
-/// A time in minutes with at most two decimals and no trailing zeros: "1", "1,5", "2,25".
+/// A time in minutes with at most four decimals and no trailing zeros: "1", "1,5", "1,0167".
 std::string minutesText(double minutes, std::string_view separator) {
-    std::string text = fixedText(minutes, 2, separator);
+    std::string text = fixedText(minutes, 4, separator);
     if (const auto point = text.find(separator);
         point != std::string::npos && std::isfinite(minutes)) {
         while (text.back() == '0')

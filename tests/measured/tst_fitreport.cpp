@@ -181,7 +181,7 @@ private slots:
                "ausgelassen.";
         QTest::newRow("times in seconds")
             << std::size_t(13) << 2.5 << (1805.0 / 60)
-            << "Angepasst ab Minute 2,5 bis Minute 30,08; 13 Messpunkte au\u00dferhalb sind "
+            << "Angepasst ab Minute 2,5 bis Minute 30,0833; 13 Messpunkte au\u00dferhalb sind "
                "ausgelassen.";
         QTest::newRow("nothing left out") << std::size_t(0) << 0.0 << 30.0 << QString();
     }

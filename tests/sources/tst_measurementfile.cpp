@@ -211,6 +211,11 @@ void TestMeasurementFile::readsFiles_data() {
                          << QPointF(0, 85.2) << QPointF(3, 73.9);
     QTest::newRow("xls") << fixture("libreoffice_quelle.xls") << libreOffice << 0 << cups
                          << QPointF(0, 85.2) << QPointF(3, 73.9);
+    // Date-time cells become stamps the reader reads as the time since the first.
+    for (const char* name : {"libreoffice_zeitstempel.xlsx", "libreoffice_zeitstempel.ods",
+                             "libreoffice_zeitstempel.xls"})
+        QTest::newRow(name) << fixture(name) << QStringList{"libreoffice_zeitstempel"} << 0
+                            << QStringList{"Temperatur"} << QPointF(0, 85.2) << QPointF(1, 83);
     // The header "Zeit (s)" in two rich text runs and a phonetic run: seconds, not minutes.
     QTest::newRow("rich text, sparse, second sheet")
         << fixture("reichtext_lueckenhaft.xlsx") << QStringList{"Notizen", "Messung"} << 1

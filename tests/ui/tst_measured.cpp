@@ -759,6 +759,9 @@ private slots:
         QVERIFY(dialog.fitButton()->isEnabled());
         QCOMPARE(dialog.fromBox()->value(), 1.02);
         QCOMPARE(dialog.toBox()->value(), 9.15);
+        // Written as the value boxes write numbers.
+        QCOMPARE(dialog.fromBox()->text(),
+                 QStringLiteral("1") + ui::decimalSeparator() + QStringLiteral("02 min"));
         QVERIFY(dialog.span() == suggested);
         QCOMPARE(dialog.pointsWithin(), std::size_t(9));
         QCOMPARE(dialog.countLabel()->text(),

@@ -27,13 +27,22 @@ std::string fixedText(double value, int decimals, std::string_view decimalSepara
 
 namespace {
 
+/// value with decimals digits after the separator; from 10^15 on, where whole numbers would
+/// run to hundreds of digits (a start temperature extrapolated far back), in the general format
+/// of the boxes ("3,9E41").
+std::string numberText(double value, int decimals, std::string_view separator) {
+    if (std::isfinite(value) && std::fabs(value) >= 1e15)
+        return formatGeneral(static_cast<long double>(value), separator);
+    return fixedText(value, decimals, separator);
+}
+
 /// value rounded to 10^(−place) and written with max(place, 0) decimals: place 2 gives
 /// hundredths, place −1 tens.
 std::string roundedText(double value, int place, std::string_view separator) {
     if (place >= 0 || !std::isfinite(value))
-        return fixedText(value, place, separator);
+        return numberText(value, place, separator);
     const double unit = std::pow(10.0, -place);
-    return fixedText(std::nearbyint(value / unit) * unit, 0, separator);
+    return numberText(std::nearbyint(value / unit) * unit, 0, separator);
 }
 
 /// A time in minutes with at most four decimals and no trailing zeros: "1", "1,5", "1,0167".
@@ -117,7 +126,7 @@ std::pair<std::string, std::string> valueWithError(double value, double error,
                                                    int decimalsWithoutError,
                                                    std::string_view decimalSeparator) {
     if (!std::isfinite(error) || error <= 0)
-        return {fixedText(value, decimalsWithoutError, decimalSeparator),
+        return {numberText(value, decimalsWithoutError, decimalSeparator),
                 error == 0 ? fixedText(0, decimalsWithoutError, decimalSeparator)
                            : fixedText(error, 0, decimalSeparator)};
     // The place of the error's second significant digit, after the error is rounded to two

@@ -104,6 +104,12 @@ private slots:
         QTest::newRow("error of ones, value rounds up") << 45.5 << 1.04 << ","
                                                         << "45,5"
                                                         << "1,0";
+        QTest::newRow("a start temperature far back") << 3.907691e41 << 3.26888e42 << ","
+                                                      << "4E41"
+                                                      << "3,3E42";
+        QTest::newRow("far back, no error") << 3.907691e41 << nan << ","
+                                            << "3,907691E41"
+                                            << "\u2013";
         QTest::newRow("no error") << 45.93 << nan << ","
                                   << "45,9"
                                   << "\u2013";

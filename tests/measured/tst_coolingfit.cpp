@@ -534,6 +534,35 @@ private slots:
         QCOMPARE(fit.rmsResidual, within.rmsResidual);
     }
 
+    /// A run that starts long after minute 0 fits its own points; the start temperature at
+    /// minute 0, extrapolated back, grows beyond any slider and, from about 7,000 minutes of
+    /// fast cooling on, beyond any number: then it has no error, the fit says the points leave
+    /// it undetermined, and the coffee's slider stops at 100 °C.
+    void aRunLongAfterMinuteZero_data() {
+        QTest::addColumn<double>("first"); // minutes
+        QTest::addColumn<bool>("finite");  // the start temperature
+        QTest::newRow("from minute 500") << 500.0 << true;
+        QTest::newRow("from minute 1000") << 1000.0 << true;
+        QTest::newRow("from minute 10,000") << 10000.0 << false;
+    }
+    void aRunLongAfterMinuteZero() {
+        QFETCH(double, first);
+        QFETCH(bool, finite);
+        const std::vector<double> minutes{first, first + 5, first + 10, first + 15, first + 20};
+        const CoolingFit fit = fitCooling(minutes, std::vector<double>{85, 70, 62, 56, 52});
+        QVERIFY2(fit.ok(), qPrintable(describe(fit)));
+        // The same cooling whatever the start: k and Tr of the points alone.
+        const CoolingFit fromZero = fitCooling(std::vector<double>{0, 5, 10, 15, 20},
+                                               std::vector<double>{85, 70, 62, 56, 52});
+        QVERIFY2(near(fit.coolingCoeff, fromZero.coolingCoeff, 1e-6), qPrintable(describe(fit)));
+        QVERIFY2(near(fit.roomTemp, fromZero.roomTemp, 1e-6), qPrintable(describe(fit)));
+        QCOMPARE(std::isfinite(fit.startTemp), finite);
+        QVERIFY(fit.startTemp > 100 && fit.startTempAtBound);
+        QCOMPARE(fit.missingErrors == model::measured::MissingErrors::Undetermined, !finite);
+        QVERIFY(fit.doubtful());
+        QCOMPARE(model::measured::nearestSliderPositions(fit).positions.coffeeTemp, 100);
+    }
+
     /// A fit is doubtful where a standard error is missing or at least as large as its value.
     void doubtfulFits_data() {
         QTest::addColumn<double>("kError");

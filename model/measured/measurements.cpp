@@ -653,6 +653,21 @@ Header parseHeader(std::string text) {
             open = t.find_first_of("([", close + 1);
         }
     }
+    if (header.unit.kind == UnitKind::None) {
+        // A temperature unit after a comma, before remarks in brackets: "Temp, °F (LGR S/N:
+        // 1042)". A single letter there is rather part of a name ("Becher, A").
+        if (const std::size_t comma = t.find(','); comma != std::string_view::npos) {
+            std::string_view unit = t.substr(comma + 1);
+            unit = trim(unit.substr(0, unit.find_first_of("([")), true);
+            if (unit.size() >= 2 && unit.size() <= 20) {
+                if (const Unit found = classifyUnit(unit, true);
+                    found.kind == UnitKind::Temperature) {
+                    header.unit = found;
+                    header.name = std::string(trim(t.substr(0, comma), true));
+                }
+            }
+        }
+    }
     if (header.unit.kind == UnitKind::None && t.size() <= 20) {
         // A logger's column name with its unit at the end: "tempC", "Temp_F", "temperature-K".
         const std::string l = lower(t);

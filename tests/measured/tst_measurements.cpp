@@ -1071,6 +1071,15 @@ private slots:
             << "kaffee_protokoll.txt" << QStringList{"Becher schwarz", "Becher mit Milch"}
             << QList<int>{c, c} << QList<int>{5, 5}
             << QList<double>{0, 85.2, 5, 76.0, 0, 72.0, 5, 65.9} << QStringList{preamble} << true;
+        QTest::newRow("HOBO-style: a running number, US date-times, \u00b0F after a comma")
+            << "hobo_fahrenheit.csv" << QStringList{"Temp"} << QList<int>{f} << QList<int>{4}
+            << QList<double>{0, 80.0, 1.5, 77.3}
+            << QStringList{"Zeile %1 vor der Kopfzeile bleibt unber\u00fccksichtigt.",
+                           "Spalte %1 enth\u00e4lt keine Zahlen und bleibt unber\u00fccksichtigt.",
+                           "Spalte %1 steht vor der Zeitspalte und bleibt unber\u00fccksichtigt.",
+                           "Spalte %1 (\u201e%2\u201c) ist in %3 angegeben und wird in \u00b0C "
+                           "umgerechnet."}
+            << true;
         QTest::newRow("comment lines under the header and between the rows")
             << "kommentare.csv" << QStringList{"Cup"} << QList<int>{c} << QList<int>{4}
             << QList<double>{0, 84.0, 1.5, 80.8}
@@ -1405,6 +1414,9 @@ private slots:
                 << QByteArray("Nr;Uhrzeit;Temperatur\n1;13:05:00;80,5\n2;13:05:30;79,9\n") << o
                 << QByteArray("Zeit (s);Temperatur\n0;80,5\n30;79,9\n");
         }
+        QTest::newRow("a name with a comma and a letter, guessed")
+            << QByteArray("t [min];Becher, A\n0;85.5\n1;84.5\n") << model::measured::ReadOptions{}
+            << QByteArray("t [min],Becher A\n0,85.5\n1,84.5\n");
         {
             model::measured::ReadOptions o;
             o.fieldSeparator = FieldSeparator::Semicolon;

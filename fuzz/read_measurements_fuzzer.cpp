@@ -9,7 +9,9 @@
 // Every German message is its template filled in, so that the translated one says the same.
 // The input is read a second time with options made of its first bytes (separator, decimal mark,
 // first data row, the columns' roles and units, the order of day and month), as an import dialog
-// would choose them, with the same promises; its preview never has more lines than asked for.
+// would choose them, with the same promises; its preview never has more lines than asked for; a
+// successful guess read again with the columns, separator, decimal mark, first data row and
+// order of day and month it reports gives the same series.
 #include "model/measured/coolingfit.h"
 #include "model/measured/measurements.h"
 #include "model/measured/messagetext.h"
@@ -56,9 +58,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto preview = model::measured::previewRows(text, options, 12);
     if (preview.size() > 12)
         __builtin_trap();
+    // Read again with all it reports as read, a guess gives the same series: an import dialog
+    // opened on it starts from what was read.
+    const model::measured::ReadResult guessed = model::measured::readMeasurements(text);
+    if (guessed.ok()) {
+        model::measured::ReadOptions same;
+        same.fieldSeparator = guessed.fieldSeparator;
+        same.decimalComma = guessed.decimalComma;
+        same.firstDataLine = guessed.firstDataLine;
+        same.columns = guessed.columns;
+        same.dateOrder = guessed.dateOrder;
+        const model::measured::ReadResult again = model::measured::readMeasurements(text, same);
+        if (!again.ok() || again.series.size() != guessed.series.size())
+            __builtin_trap();
+        for (std::size_t s = 0; s < again.series.size(); ++s) {
+            if (again.series[s].minutes != guessed.series[s].minutes ||
+                again.series[s].celsius != guessed.series[s].celsius)
+                __builtin_trap();
+        }
+    }
     for (const model::measured::ReadResult& result :
-         {model::measured::readMeasurements(text),
-          model::measured::readMeasurements(text, options)}) {
+         {guessed, model::measured::readMeasurements(text, options)}) {
         if (!result.ok()) {
             if (!result.series.empty() || result.error.empty() ||
                 model::measured::german(result.message) != result.error)

@@ -5,7 +5,7 @@
 // back, that keeps no more room than about twice its points, and no error; a file read as
 // Windows-1252 says so in its first note; a failure yields a message and no series. A successful
 // read is fitted too when its first series has a few points, so the fit sees odd curves as well:
-// its values are finite, and one beyond its slider's range says so.
+// its values are numbers, and one beyond its slider's range says so.
 // Every German message is its template filled in, so that the translated one says the same.
 // The input is read a second time with options made of its first bytes (separator, decimal mark,
 // first data row, the columns' roles and units, the order of day and month), as an import dialog
@@ -119,9 +119,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 const auto range = model::measured::sliderRange(scale);
                 return value >= range.min && value <= range.max;
             };
-            // The fit is free of the sliders' ranges; a value beyond its slider's says so.
+            // The fit is free of the sliders' ranges; a value beyond its slider's says so. The
+            // start temperature, extrapolated back from points long after minute 0, may grow
+            // beyond any number (flagged, its error undetermined), never to no number.
             if (fit.ok() &&
-                (!std::isfinite(fit.coolingCoeff) || !std::isfinite(fit.startTemp) ||
+                (!std::isfinite(fit.coolingCoeff) || std::isnan(fit.startTemp) ||
                  !std::isfinite(fit.roomTemp) ||
                  (!inside(fit.coolingCoeff, model::CoolingCoeffScale) &&
                   !fit.coolingCoeffAtBound) ||

@@ -114,12 +114,16 @@ std::string sixtyMegabytes(bool stamps) {
 /// a second.
 void readSixtyMegabytes(benchmark::State& bench, bool stamps) {
     const std::string text = sixtyMegabytes(stamps);
+    std::size_t points = 0;
     for (auto _ : bench) {
         const auto result = model::measured::readMeasurements(text);
         if (!result.ok() || result.series.size() != 7)
             bench.SkipWithError(result.error.empty() ? "wrong shape" : result.error.c_str());
+        else
+            points = result.series[0].minutes.size();
         benchmark::DoNotOptimize(result.series.data());
     }
+    bench.counters["rows"] = double(points);
     bench.counters["MB/s"] =
         benchmark::Counter(double(text.size()) * double(bench.iterations()),
                            benchmark::Counter::kIsRate, benchmark::Counter::kIs1000);

@@ -2068,12 +2068,14 @@ private:
             // A temperature without a time in its own run is an error; a row without any time
             // and without values is skipped (a row of comments or empty cells).
             bool anyTime = false;
+            bool allTimes = true;
             for (std::size_t k = 0; k < slots; ++k) {
                 const Field* f = record.field(timeColumns_[k]);
                 clocks[k].have = f && !trim(f->raw, true).empty();
                 anyTime = anyTime || clocks[k].have;
+                allTimes = allTimes && clocks[k].have;
             }
-            for (std::size_t i = 0; i < seriesColumns_.size(); ++i) {
+            for (std::size_t i = 0; !allTimes && i < seriesColumns_.size(); ++i) {
                 const std::size_t k = seriesSlots_[i];
                 if (clocks[k].have)
                     continue;

@@ -1437,8 +1437,7 @@ private:
     /// What the numbers of the sample tell about the decimal mark: "1,500" between semicolons
     /// may be one and a half or fifteen hundred, and integers alone tell nothing.
     struct DecimalEvidence {
-        bool decided = false;    ///< a number with a decimal point, or a comma not before 3 digits
-        bool anyDecimal = false; ///< a number with a decimal mark at all
+        bool decided = false; ///< a number with a decimal point, or a comma not before 3 digits
         std::size_t ambiguousLine = 0;
         std::string ambiguous; ///< the first number with a comma before exactly three digits
 
@@ -1447,7 +1446,6 @@ private:
             const std::size_t mark = s.find_first_of(".,");
             if (mark == std::string_view::npos)
                 return;
-            anyDecimal = true;
             if (s[mark] == '.') {
                 decided = true;
                 return;
@@ -1474,11 +1472,6 @@ private:
                                                "oder mit Tausendertrennzeichen sein; das Komma "
                                                "wird als Dezimalkomma gelesen."),
                             {literal(ambiguous), literal(ambiguousLine)}));
-            else if (!anyDecimal)
-                reader.addUncertainty(message(BRAUNTRUNK_TR_NOOP(
-                    "model::measured::Messages",
-                    "Die Datei enthält nur ganze Zahlen; ob Komma oder Punkt das Dezimalzeichen "
-                    "ist, lässt sich nicht erkennen.")));
         }
     };
 
@@ -1797,7 +1790,6 @@ private:
         }
 
         std::vector<TemperatureUnit> temperatureUnits(columns, TemperatureUnit::Celsius);
-        std::vector<std::size_t> noUnit;
         if (curvesFound == curveColumns.size()) {
             result_.programExport = true;
             for (const std::size_t c : curveColumns) {
@@ -1838,8 +1830,6 @@ private:
                     earlyNumbers.push_back(c + 1);
                 } else {
                     use_[c] = ColumnRole::Temperature;
-                    if (!h || h->unit.kind == UnitKind::None)
-                        noUnit.push_back(c + 1);
                 }
             }
         }
@@ -1903,17 +1893,6 @@ private:
                                                       "Spalten %1 bleiben nur wegen ihres Inhalts "
                                                       "unberücksichtigt."),
                                    {columnList(byContent)}));
-        if (!headers.empty() && noUnit.size() == 1)
-            addUncertainty(message(BRAUNTRUNK_TR_NOOP("model::measured::Messages",
-                                                      "Spalte %1 nennt keine Einheit; ihre Werte "
-                                                      "werden als Temperaturen in °C gelesen."),
-                                   {literal(noUnit.front())}));
-        else if (!headers.empty() && !noUnit.empty())
-            addUncertainty(message(BRAUNTRUNK_TR_NOOP("model::measured::Messages",
-                                                      "Spalten %1 nennen keine Einheit; ihre "
-                                                      "Werte werden als Temperaturen in °C "
-                                                      "gelesen."),
-                                   {columnList(noUnit)}));
 
         if (ReadResult made = makeSeries(headers, temperatureUnits); !made.ok()) {
             if (!otherUnits.empty())

@@ -1472,19 +1472,18 @@ private slots:
                           "C]\n0;1,500\n30;1,250\n")
             << QStringList{"\u201e%1\u201c in Zeile %2 kann eine Zahl mit Dezimalkomma oder mit "
                            "Tausendertrennzeichen sein; das Komma wird als Dezimalkomma gelesen."};
-        QTest::newRow("integers only")
-            << QByteArray("Zeit [s];T [\xc2\xb0"
-                          "C]\n0;85\n30;84\n")
-            << QStringList{"Die Datei enth\u00e4lt nur ganze Zahlen; ob Komma oder Punkt das "
-                           "Dezimalzeichen ist, l\u00e4sst sich nicht erkennen."};
+        // Whole numbers read the same with either decimal mark.
+        QTest::newRow("integers only") << QByteArray("Zeit [s];T [\xc2\xb0"
+                                                     "C]\n0;85\n30;84\n")
+                                       << QStringList{};
         QTest::newRow("a text column and a number before the time")
             << QByteArray("Nr;Zeit [s];Notiz;T [\xc2\xb0"
                           "C]\n1;0;a;85.5\n2;30;b;84.5\n")
             << QStringList{"Spalten %1 bleiben nur wegen ihres Inhalts unber\u00fccksichtigt."};
+        // A column named without a unit ("Becher A") is how most tables name a cup: its values
+        // are read in °C, as a class writes them, without asking every time.
         QTest::newRow("no unit of temperature")
-            << QByteArray("Zeit [s];Becher\n0;85.5\n30;84.5\n")
-            << QStringList{"Spalte %1 nennt keine Einheit; ihre Werte werden als Temperaturen in "
-                           "\u00b0C gelesen."};
+            << QByteArray("Zeit [s];Becher\n0;85.5\n30;84.5\n") << QStringList{};
         QTest::newRow("m:ss") << QByteArray("Zeit;T [\xc2\xb0"
                                             "C]\n0:00;85.5\n0:30;84.5\n")
                               << QStringList{"Zeiten wie \u201e%1\u201c in Spalte %2 werden als "

@@ -45,8 +45,10 @@ int main(int argc, char* argv[]) {
     // once the window is up, so that a message about it appears over the window.
     if (const QString file = ui::measured::measurementFileArgument(QCoreApplication::arguments());
         !file.isEmpty()) {
-        QTimer::singleShot(0, &window,
-                           [&window, file] { window.measuredCommands()->openFile(file); });
+        QTimer::singleShot(0, &window, [&window, file] {
+            window.measuredCommands()->openFile(file,
+                                                ui::measured::MeasuredCommands::Ask::WhenUnsure);
+        });
     }
     return QApplication::exec();
 }

@@ -542,10 +542,11 @@ void TForm1::dropEvent(QDropEvent* e) {
     const QString file = droppedFile(e->mimeData());
     if (!file.isEmpty()) {
         e->acceptProposedAction();
-        m_measuredCommands->openFile(file);
+        m_measuredCommands->openFile(file, ui::measured::MeasuredCommands::Ask::WhenUnsure);
     } else if (e->mimeData()->hasText()) {
         e->acceptProposedAction();
-        m_measuredCommands->loadText(e->mimeData()->text(), tr("gezogener Text"));
+        m_measuredCommands->loadText(e->mimeData()->text(), tr("gezogener Text"),
+                                     ui::measured::MeasuredCommands::Ask::WhenUnsure);
     }
 }
 

@@ -2,7 +2,9 @@
 
 #include "model/measured/coolingfit.h"
 #include "model/measured/fitreport.h"
+#include "sources/measurementfile.h"
 #include "ui/language/modelwording.h"
+#include "ui/measured/importdialog.h"
 #include "ui/numberformat.h"
 #include "ui/plainmessage.h"
 #include "ui/quoted.h"
@@ -104,13 +106,14 @@ MeasuredCommands::MeasuredCommands(QWidget* parent, MeasuredData& data, Position
     m_assign = command(QString(), {});
     m_fit = command(QString(), QKeySequence(Qt::CTRL | Qt::Key_K));
     m_remove = command(QString(), {});
+    m_adjust = command(QString(), {});
     retranslate();
 
     m_openDialog = [this] {
         return QFileDialog::getOpenFileName(
             m_parent, tr("Messwerte öffnen"),
             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-            tr("Messwerte (*.csv *.tsv *.txt);;Alle Dateien (*)"));
+            tr("Messwerte (*.csv *.tsv *.txt *.xlsx *.ods *.xls *.zip);;Alle Dateien (*)"));
     };
     m_errorReport = [this](const QString& title, const QString& text) {
         ui::plainMessage(m_parent, QMessageBox::Warning, title, text);
@@ -131,12 +134,18 @@ MeasuredCommands::MeasuredCommands(QWidget* parent, MeasuredData& data, Position
                                 QMessageBox::No) == QMessageBox::Yes;
     };
 
+    m_importDialog = [this](std::string_view text, const model::measured::ReadResult& guess,
+                            const QString& source) {
+        return showImportDialog(m_parent, text, guess, source);
+    };
+
     connect(m_open, &QAction::triggered, this, [this] {
         const QString path = m_openDialog();
         if (!path.isEmpty())
-            openFile(path);
+            openFile(path, Ask::WhenUnsure);
     });
-    connect(m_paste, &QAction::triggered, this, &MeasuredCommands::paste);
+    connect(m_paste, &QAction::triggered, this, [this] { paste(Ask::WhenUnsure); });
+    connect(m_adjust, &QAction::triggered, this, &MeasuredCommands::adjustReading);
     connect(m_assign, &QAction::triggered, this, &MeasuredCommands::assign);
     connect(m_fit, &QAction::triggered, this, &MeasuredCommands::fitWithDialog);
     connect(m_remove, &QAction::triggered, &m_data, &MeasuredData::clear);
@@ -159,10 +168,11 @@ void MeasuredCommands::retranslate() {
     m_assign->setText(tr("Messreihen zuordnen …"));
     m_fit->setText(tr("An Messwerte anpassen"));
     m_remove->setText(tr("Messwerte entfernen"));
+    m_adjust->setText(tr("Einlesen anpassen …"));
 }
 
 QList<QAction*> MeasuredCommands::actions() const {
-    return {m_open, m_paste, m_assign, m_fit, m_remove};
+    return {m_open, m_paste, m_adjust, m_assign, m_fit, m_remove};
 }
 
 void MeasuredCommands::updateEnabled() {
@@ -170,13 +180,14 @@ void MeasuredCommands::updateEnabled() {
     m_assign->setEnabled(loaded);
     m_fit->setEnabled(loaded && !m_fitRun);
     m_remove->setEnabled(loaded);
+    m_adjust->setEnabled(loaded && !m_data.tableText().empty());
 }
 
 void MeasuredCommands::reportError(const QString& text) {
     m_errorReport(messageTitle(), text);
 }
 
-bool MeasuredCommands::openFile(const QString& path) {
+bool MeasuredCommands::openFile(const QString& path, Ask ask) {
     const QString name = QFileInfo(path).fileName();
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
@@ -194,30 +205,73 @@ bool MeasuredCommands::openFile(const QString& path) {
         reportError(tr("Die Datei %1 ließ sich nicht ganz lesen.").arg(ui::quoted(name)));
         return false;
     }
-    const QString error =
-        m_data.load(std::string_view(bytes.constData(), std::size_t(bytes.size())), name);
+    sources::MeasurementFile read = sources::readMeasurementFile(bytes);
+    return takeRead(
+        std::move(read.result), std::move(read.tableText), name,
+        [&name](const QString& error) {
+            return tr("Die Datei %1 enthält keine lesbaren Messwerte.\n\n%2")
+                .arg(ui::quoted(name), error);
+        },
+        ask);
+}
+
+bool MeasuredCommands::loadText(const QString& text, const QString& source, Ask ask) {
+    QByteArray bytes = text.toUtf8();
+    std::string table(bytes.constData(), std::size_t(bytes.size()));
+    bytes.clear();
+    model::measured::ReadResult result = model::measured::readMeasurements(table);
+    return takeRead(
+        std::move(result), std::move(table), source,
+        [](const QString& error) {
+            return tr("Der eingefügte Text enthält keine lesbaren "
+                      "Messwerte.\n\n%1")
+                .arg(error);
+        },
+        ask);
+}
+
+bool MeasuredCommands::takeRead(model::measured::ReadResult result, std::string text,
+                                const QString& source, const Failure& failure, Ask ask) {
+    model::measured::ReadOptions options;
+    // A refusal after the columns were made out may be a wrong guess (a separator, a unit, the
+    // first data row) that the dialog can correct; a file that is no table is only reported.
+    const bool correctable = result.uncertain || (!result.ok() && !result.columns.empty());
+    if (ask == Ask::WhenUnsure && correctable && !text.empty()) {
+        const std::optional<model::measured::ReadOptions> chosen =
+            m_importDialog(text, result, source);
+        if (!chosen)
+            return false;
+        options = *chosen;
+        result = model::measured::readMeasurements(text, options);
+    }
+    const QString error = m_data.take(std::move(result), std::move(text), source, options);
     if (!error.isEmpty()) {
-        reportError(tr("Die Datei %1 enthält keine lesbaren Messwerte.\n\n%2")
-                        .arg(ui::quoted(name), error));
+        reportError(failure(error));
         return false;
     }
     return true;
 }
 
-bool MeasuredCommands::loadText(const QString& text, const QString& source) {
-    const QByteArray bytes = text.toUtf8();
-    const QString error =
-        m_data.load(std::string_view(bytes.constData(), std::size_t(bytes.size())), source);
+bool MeasuredCommands::adjustReading() {
+    if (m_data.isEmpty() || m_data.tableText().empty())
+        return false;
+    std::string text = m_data.tableText();
+    const QString source = m_data.source();
+    const std::optional<model::measured::ReadOptions> options =
+        m_importDialog(text, m_data.lastRead(), source);
+    if (!options)
+        return false;
+    model::measured::ReadResult result = model::measured::readMeasurements(text, *options);
+    const QString error = m_data.take(std::move(result), std::move(text), source, *options);
     if (!error.isEmpty()) {
-        reportError(tr("Der eingefügte Text enthält keine lesbaren "
-                       "Messwerte.\n\n%1")
+        reportError(tr("So lassen sich die Messwerte nicht lesen; die bisherigen bleiben.\n\n%1")
                         .arg(error));
         return false;
     }
     return true;
 }
 
-bool MeasuredCommands::paste() {
+bool MeasuredCommands::paste(Ask ask) {
     const QString table = clipboardTable();
     if (table.trimmed().isEmpty()) {
         reportError(tr("Die Zwischenablage enthält keine Tabelle. Kopieren Sie "
@@ -225,7 +279,7 @@ bool MeasuredCommands::paste() {
                        "Tabellenkalkulation, und fügen Sie sie dann ein."));
         return false;
     }
-    return loadText(table, tr("Zwischenablage"));
+    return loadText(table, tr("Zwischenablage"), ask);
 }
 
 void MeasuredCommands::cancelFit() {

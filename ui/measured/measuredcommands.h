@@ -16,6 +16,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 
 class QAction;
@@ -41,6 +43,10 @@ public:
     /// default shows the FitDialog.
     using FitDialogFunction = std::function<std::optional<model::measured::FitSpan>(
         const model::measured::Series& series, const model::measured::FitSpan& suggested)>;
+    /// Lets the user correct how a table is read, starting from the reader's guess; nullopt when
+    /// cancelled. The default shows the import dialog ("Einlesen anpassen").
+    using ImportDialogFunction = std::function<std::optional<model::measured::ReadOptions>(
+        std::string_view text, const model::measured::ReadResult& guess, const QString& source)>;
     /// Asks a yes-or-no question; true for yes. The default shows a question box, "Nein" first.
     using Question = std::function<bool(const QString& title, const QString& text)>;
     using PositionsSource = std::function<model::SliderPositions()>;
@@ -58,7 +64,9 @@ public:
     QAction* assignAction() const { return m_assign; }
     QAction* fitAction() const { return m_fit; }
     QAction* removeAction() const { return m_remove; }
-    /// The five actions in menu order.
+    /// "Einlesen anpassen …": reads the table of the measurements shown again with other choices.
+    QAction* adjustAction() const { return m_adjust; }
+    /// The actions in menu order.
     QList<QAction*> actions() const;
 
     void setOpenDialog(OpenDialog dialog) { m_openDialog = std::move(dialog); }
@@ -66,16 +74,27 @@ public:
     void setResultReport(Message report) { m_resultReport = std::move(report); }
     void setAssignDialog(AssignDialog dialog) { m_assignDialog = std::move(dialog); }
     void setFitDialog(FitDialogFunction dialog) { m_fitDialog = std::move(dialog); }
+    void setImportDialog(ImportDialogFunction dialog) { m_importDialog = std::move(dialog); }
     /// The question whether to take a doubtful fit (CoolingFit::doubtful) onto the sliders.
     void setFitQuestion(Question question) { m_fitQuestion = std::move(question); }
 
-    /// Loads the measurements of a file. A file that cannot be read or understood is reported
+    /// Whether a load lets the user correct the reader's guesses.
+    enum class Ask {
+        Never,      ///< the guesses are taken (a failure is reported)
+        WhenUnsure, ///< the import dialog opens when the reader had to guess, or when it refused
+                    ///< a table that other choices might read; cancelled, nothing changes
+    };
+    /// Loads the measurements of a file: a text table, a workbook (.xlsx, .ods, .xls) or a ZIP
+    /// archive of tables (phyphox's export). A file that cannot be read or understood is reported
     /// with its name, line and column, and what was loaded before stays. Returns true on success.
-    bool openFile(const QString& path);
+    bool openFile(const QString& path, Ask ask = Ask::Never);
     /// Loads a table given as text (a paste or a drop), reported as from source.
-    bool loadText(const QString& text, const QString& source);
+    bool loadText(const QString& text, const QString& source, Ask ask = Ask::Never);
     /// Loads the table on the clipboard.
-    bool paste();
+    bool paste(Ask ask = Ask::Never);
+    /// Shows the import dialog for the table the measurements were read from and reads it again
+    /// with the choices made; false when cancelled or when there is no single table to read.
+    bool adjustReading();
     /// Fits the cooling law to the series of the black coffee, from its maximum on
     /// (model::measured::defaultFitSpan), and moves the three sliders of start temperature, room
     /// temperature and cooling coefficient to the nearest positions; reports the result. Nothing
@@ -111,6 +130,12 @@ private:
 
     void updateEnabled();
     void reportError(const QString& text);
+    /// Takes what was read from text, first letting the user correct it as ask says. Returns
+    /// true when measurements were loaded; reports the failure (introduced by failure, which
+    /// given the reader's message) otherwise, unless the user cancelled.
+    using Failure = std::function<QString(const QString& message)>;
+    bool takeRead(model::measured::ReadResult result, std::string text, const QString& source,
+                  const Failure& failure, Ask ask);
 
     QWidget* m_parent;
     MeasuredData& m_data;
@@ -122,11 +147,13 @@ private:
     AssignDialog m_assignDialog;
     FitDialogFunction m_fitDialog;
     Question m_fitQuestion;
+    ImportDialogFunction m_importDialog;
     QAction* m_open = nullptr;
     QAction* m_paste = nullptr;
     QAction* m_assign = nullptr;
     QAction* m_fit = nullptr;
     QAction* m_remove = nullptr;
+    QAction* m_adjust = nullptr;
     /// The fit running, shared with its thread; null between fits.
     std::shared_ptr<FitRun> m_fitRun;
     std::chrono::milliseconds m_progressDelay{500};

@@ -1249,6 +1249,8 @@ private:
             haveHeader ? (runs ? runs->line : headerRecord.line) : firstData;
         // Comments and key=value lines in the skipped part are told with it.
         std::erase_if(comments_, [&](std::size_t line) { return line < skippedUntil; });
+        if (firstNonBlank != 0 && firstNonBlank < skippedUntil)
+            result_.skippedLines = {firstNonBlank, skippedUntil - 1};
         if (firstNonBlank != 0 && firstNonBlank + 1 == skippedUntil)
             addNote(message(
                 haveHeader

@@ -53,6 +53,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace model::measured {
@@ -141,6 +142,9 @@ struct ReadResult {
     DateOrder dateOrder = DateOrder::DayFirst;  ///< how dates that do not tell were read
     std::size_t rows = 0;                       ///< data rows read
     std::size_t firstDataLine = 0; ///< 1-based line of the first data row, 0 if none was found
+    /// The first and last line of what was skipped before the header (or the data, without a
+    /// header): a logger's preamble, a parameter block; {0, 0} when nothing was.
+    std::pair<std::size_t, std::size_t> skippedLines{0, 0};
 
     /// How every column was read (index 0 for column 1), guessed or as the options said: what the
     /// import dialog starts from. Filled also when error is set, as far as the reader got.

@@ -228,6 +228,34 @@ private slots:
         QCOMPARE(commands().adjustAction()->isEnabled(), adjustable);
     }
 
+    void theLegendTellsOfASkippedPreamble_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("a logger's block")
+            << QByteArray("Logger TL-2\nStart: 15.12.2022 13:38\nIntervall: 30 s\n"
+                          "Zeit (s);Becher (\xc2\xb0"
+                          "C)\n0;85,2\n30;83,9\n")
+            << QStringLiteral("Zeilen 1 bis 3 vor der Tabelle \u00fcbersprungen");
+        QTest::newRow("one line") << QByteArray("Messung Klasse 9b\nZeit (s);Becher (\xc2\xb0"
+                                                "C)\n0;85,2\n30;83,9\n")
+                                  << QStringLiteral("Zeile 1 vor der Tabelle \u00fcbersprungen");
+        QTest::newRow("nothing skipped") << QByteArray("\nZeit (s);Becher (\xc2\xb0"
+                                                       "C)\n0;85,2\n30;83,9\n")
+                                         << QString();
+    }
+    void theLegendTellsOfASkippedPreamble() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, note);
+        QVERIFY(commands().openFile(writeFile(QStringLiteral("logger.csv"), bytes)));
+        QStringList skipped;
+        for (const QString& line : data().overlay()->notes)
+            if (line.contains(QStringLiteral("vor der Tabelle")))
+                skipped << line;
+        QCOMPARE(skipped, note.isEmpty() ? QStringList() : QStringList{note});
+        commands().removeAction()->trigger();
+        QVERIFY(data().overlay()->notes.empty());
+    }
+
     void phyphoxArchiveOpensEveryDataSet() {
         const QByteArray bytes = filesData(QStringLiteral("phyphox.zip"));
         QVERIFY(!bytes.isEmpty());

@@ -79,6 +79,7 @@ QString MeasuredData::take(model::measured::ReadResult result, std::string text,
     translateNotes();
     m_timeUnitAssumed = result.timeUnitAssumed;
     m_windows1252 = result.windows1252;
+    m_skippedLines = result.skippedLines;
     m_lastRead = std::move(result);
     rebuildOverlay();
     emit changed();
@@ -95,6 +96,7 @@ void MeasuredData::clear() {
     m_notes.clear();
     m_timeUnitAssumed = false;
     m_windows1252 = false;
+    m_skippedLines = {0, 0};
     m_tableText.clear();
     m_options = {};
     m_lastRead = {};
@@ -140,6 +142,12 @@ void MeasuredData::rebuildOverlay() {
             overlay->notes.push_back(tr("Zeit ohne Einheit: in Minuten gelesen"));
         if (m_windows1252)
             overlay->notes.push_back(tr("Zeichensatz: Windows-1252"));
+        // A logger's preamble or a parameter block above the table.
+        if (const auto [first, last] = m_skippedLines; first != 0 && first == last)
+            overlay->notes.push_back(tr("Zeile %1 vor der Tabelle übersprungen").arg(first));
+        else if (first != 0)
+            overlay->notes.push_back(
+                tr("Zeilen %1 bis %2 vor der Tabelle übersprungen").arg(first).arg(last));
     }
     m_overlay = std::move(overlay);
 }

@@ -85,6 +85,7 @@ private:
     QStringList m_notes;
     bool m_timeUnitAssumed = false;
     bool m_windows1252 = false;
+    std::pair<std::size_t, std::size_t> m_skippedLines{0, 0};
     std::string m_tableText;
     model::measured::ReadOptions m_options;
     /// The last successful read without its series (they live in m_series).

@@ -205,20 +205,12 @@ cool, then mix</translation>
         <translation>Fitted to “%s” (%n measured points):</translation>
     </message>
     <message>
-        <source>Abkühlungskoeffizient k</source>
-        <translation>Cooling coefficient k</translation>
-    </message>
-    <message>
         <source>Anfangstemperatur</source>
         <translation>Initial temperature</translation>
     </message>
     <message>
         <source>Raumtemperatur</source>
         <translation>Room temperature</translation>
-    </message>
-    <message>
-        <source> (am Rand des Reglerbereichs)</source>
-        <translation> (at the edge of the slider’s range)</translation>
     </message>
     <message>
         <source>Mittlere Abweichung (RMS): </source>
@@ -247,6 +239,22 @@ cool, then mix</translation>
     <message>
         <source>Raumtemperatur </source>
         <translation>room temperature </translation>
+    </message>
+    <message>
+        <source>Angepasst ab Minute %a bis Minute %b; %n Messpunkte außerhalb sind ausgelassen.</source>
+        <translation>Fitted from minute %a to minute %b; %n measured points outside are left out.</translation>
+    </message>
+    <message>
+        <source>Abkühlungskoeffizient</source>
+        <translation>Cooling coefficient</translation>
+    </message>
+    <message>
+        <source>; der Regler steht am Ende seines Bereichs (%v)</source>
+        <translation>; the slider stops at the end of its range (%v)</translation>
+    </message>
+    <message>
+        <source>Unsicher: %s – der Fehler ist so groß wie der Wert oder größer.</source>
+        <translation>Unsure: %s – the error is as large as the value or larger.</translation>
     </message>
 </context>
 <context>
@@ -476,10 +484,6 @@ cool, then mix</translation>
         <translation>The file is too large: %1 MiB (expected: at most %2 MiB).</translation>
     </message>
     <message>
-        <source>Die Datei ist in UTF-16 gespeichert (erwartet: UTF-8, etwa „CSV UTF-8“ oder „Text CSV“ mit Zeichensatz Unicode (UTF-8)).</source>
-        <translation>The file is saved in UTF-16 (expected: UTF-8, for instance “CSV UTF-8” or “Text CSV” with the character set Unicode (UTF-8)).</translation>
-    </message>
-    <message>
         <source>Zeile %1: Die Datei enthält Nullbytes und ist keine Textdatei (erwartet: CSV- oder Textdatei in UTF-8).</source>
         <translation>Line %1: The file contains null bytes and is not a text file (expected: a CSV or text file in UTF-8).</translation>
     </message>
@@ -510,6 +514,170 @@ cool, then mix</translation>
     <message>
         <source>Die Datei ist nicht in UTF-8 gespeichert; sie wurde als Windows-1252 gelesen.</source>
         <translation>The file is not saved in UTF-8; it was read as Windows-1252.</translation>
+    </message>
+    <message>
+        <source>Die Datei ist in UTF-16 gespeichert; sie wurde in UTF-8 umgewandelt.</source>
+        <translation>The file is saved in UTF-16; it was converted to UTF-8.</translation>
+    </message>
+    <message>
+        <source>Die Datei enthält ein Nullbyte; es bleibt unberücksichtigt.</source>
+        <translation>The file contains a null byte; it is left out.</translation>
+    </message>
+    <message>
+        <source>Die Datei enthält %1 Nullbytes; sie bleiben unberücksichtigt.</source>
+        <translation>The file contains %1 null bytes; they are left out.</translation>
+    </message>
+    <message>
+        <source>In Daten wie „%1“ kann der Tag oder der Monat vorn stehen; gelesen wird %2.</source>
+        <translation>In dates such as “%1” the day or the month may come first; the program reads %2.</translation>
+    </message>
+    <message>
+        <source>Tag vor Monat</source>
+        <translation>the day first</translation>
+    </message>
+    <message>
+        <source>Monat vor Tag</source>
+        <translation>the month first</translation>
+    </message>
+    <message>
+        <source>Zeile %1 ist ein Kommentar und bleibt unberücksichtigt.</source>
+        <translation>Line %1 is a comment and is left out.</translation>
+    </message>
+    <message>
+        <source>%1 Kommentarzeilen (die erste in Zeile %2) bleiben unberücksichtigt.</source>
+        <translation>%1 comment lines (the first in line %2) are left out.</translation>
+    </message>
+    <message>
+        <source>Zeile %1 wiederholt die Zeit der Zeile davor; beide Messwerte bleiben erhalten.</source>
+        <translation>Line %1 repeats the time of the line before; both measured values are kept.</translation>
+    </message>
+    <message>
+        <source>%1 Zeilen wiederholen die Zeit der Zeile davor (die erste ist Zeile %2); beide Messwerte bleiben erhalten.</source>
+        <translation>%1 lines repeat the time of the line before (the first is line %2); both measured values are kept.</translation>
+    </message>
+    <message>
+        <source>„%1“ in Zeile %2 kann eine Zahl mit Dezimalkomma oder mit Tausendertrennzeichen sein; das Komma wird als Dezimalkomma gelesen.</source>
+        <translation>“%1” in line %2 may be a number with a decimal comma or with a thousands separator; the comma is read as a decimal comma.</translation>
+    </message>
+    <message>
+        <source>Zeiten wie „%1“ in Spalte %2 werden als Minuten und Sekunden gelesen.</source>
+        <translation>Times such as “%1” in column %2 are read as minutes and seconds.</translation>
+    </message>
+    <message>
+        <source>Die Datei hat keine Kopfzeile; die erste Spalte mit Zahlen wird als Zeit gelesen, die weiteren als Temperaturen.</source>
+        <translation>The file has no header; the first column of numbers is read as the time, the others as temperatures.</translation>
+    </message>
+    <message>
+        <source>Spalte %1 bleibt nur wegen ihres Inhalts unberücksichtigt.</source>
+        <translation>Column %1 is left out only because of its contents.</translation>
+    </message>
+    <message>
+        <source>Spalten %1 bleiben nur wegen ihres Inhalts unberücksichtigt.</source>
+        <translation>Columns %1 are left out only because of their contents.</translation>
+    </message>
+    <message>
+        <source>Zeile %1: Keine Spalte enthält eine Temperatur; gefunden wurden %2 (erwartet: eine Spalte mit Temperaturen in °C, °F oder Kelvin).</source>
+        <translation>Line %1: No column holds a temperature, only %2 (expected: a column of temperatures in °C, °F or Kelvin).</translation>
+    </message>
+    <message>
+        <source>Zeit in Minuten und Sekunden wie 2:30</source>
+        <translation>time in minutes and seconds such as 2:30</translation>
+    </message>
+    <message>
+        <source>Uhrzeit wie 13:05:30</source>
+        <translation>clock time such as 13:05:30</translation>
+    </message>
+    <message>
+        <source>Datum und Uhrzeit wie 15.12.2022 13:38:19</source>
+        <translation>date and time such as 15.12.2022 13:38:19</translation>
+    </message>
+    <message>
+        <source>Zeile %1, Spalte %2: „%3“ ist keine Zeitangabe wie die übrigen der Spalte (erwartet: %4).</source>
+        <translation>Line %1, column %2: “%3” is not a time like the others in the column (expected: %4).</translation>
+    </message>
+    <message>
+        <source>Tabellenblatt „%1“: %2</source>
+        <translation>Sheet “%1”: %2</translation>
+    </message>
+    <message>
+        <source>Datensatz „%1“: %2</source>
+        <translation>Data set “%1”: %2</translation>
+    </message>
+    <message>
+        <source>Die Arbeitsmappe enthält kein Tabellenblatt.</source>
+        <translation>The workbook contains no sheet.</translation>
+    </message>
+    <message>
+        <source>Die Arbeitsmappe hat kein %1. Tabellenblatt.</source>
+        <translation>The workbook has no sheet %1.</translation>
+    </message>
+    <message>
+        <source>Gelesen wurde das Tabellenblatt „%1“.</source>
+        <translation>The sheet “%1” was read.</translation>
+    </message>
+    <message>
+        <source>Das ZIP-Archiv enthält keine Tabelle (keine CSV- oder Textdatei).</source>
+        <translation>The ZIP archive contains no table (no CSV or text file).</translation>
+    </message>
+    <message>
+        <source>Das ZIP-Archiv hat keinen %1. Datensatz.</source>
+        <translation>The ZIP archive has no data set %1.</translation>
+    </message>
+    <message>
+        <source>Ausgelassen: %1</source>
+        <translation>Left out: %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Die Tabelle ist zu groß: mehr als %1 Zeilen oder mehr als %2 MiB Text.</source>
+        <translation>The table is too large: more than %1 rows or more than %2 MiB of text.</translation>
+    </message>
+    <message>
+        <source>Die Excel-Datei (.xls) ist beschädigt oder in einer Form gespeichert, die das Programm nicht lesen kann.</source>
+        <translation>The Excel file (.xls) is damaged or saved in a form the program cannot read.</translation>
+    </message>
+    <message>
+        <source>Die Excel-Datei (.xls) konnte nicht zwischengespeichert werden: %1</source>
+        <translation>The Excel file (.xls) could not be written to a temporary file: %1</translation>
+    </message>
+    <message>
+        <source>Die Excel-Datei (.xls) ist mit einem Kennwort geschützt; das Programm kann sie nicht lesen.</source>
+        <translation>The Excel file (.xls) is protected by a password; the program cannot read it.</translation>
+    </message>
+    <message>
+        <source>Im ZIP-Archiv fehlt „%1“.</source>
+        <translation>“%1” is missing from the ZIP archive.</translation>
+    </message>
+    <message>
+        <source>„%1“ im ZIP-Archiv ist beschädigt (XML, Zeile %2: %3).</source>
+        <translation>“%1” in the ZIP archive is damaged (XML, line %2: %3).</translation>
+    </message>
+    <message>
+        <source>Das Tabellenblatt enthält keine Tabelle.</source>
+        <translation>The sheet contains no table.</translation>
+    </message>
+    <message>
+        <source>Das ZIP-Archiv ist beschädigt oder unvollständig (%1).</source>
+        <translation>The ZIP archive is damaged or incomplete (%1).</translation>
+    </message>
+    <message>
+        <source>Das ZIP-Archiv hat mehr als %1 Einträge.</source>
+        <translation>The ZIP archive has more than %1 entries.</translation>
+    </message>
+    <message>
+        <source>„%1“ im ZIP-Archiv ist verschlüsselt; verschlüsselte Dateien kann das Programm nicht lesen.</source>
+        <translation>“%1” in the ZIP archive is encrypted; the program cannot read encrypted files.</translation>
+    </message>
+    <message>
+        <source>„%1“ im ZIP-Archiv ist entpackt größer als %2 MiB; so große Tabellen liest das Programm nicht.</source>
+        <translation>“%1” in the ZIP archive is larger than %2 MiB unpacked; the program does not read tables that large.</translation>
+    </message>
+    <message>
+        <source>Das ZIP-Archiv ist entpackt größer als %1 MiB; so große Archive liest das Programm nicht.</source>
+        <translation>The ZIP archive is larger than %1 MiB unpacked; the program does not read archives that large.</translation>
     </message>
 </context>
 <context>
@@ -839,14 +1007,173 @@ Do you want to replace it?</translation>
     </message>
 </context>
 <context>
+    <name>ui::measured::FitDialog</name>
+    <message>
+        <source>Welcher Zeitraum der Messreihe %1 soll angepasst werden? Vorgeschlagen ist der Zeitraum ab der höchsten Temperatur: Messpunkte davor, etwa von einem Fühler, der sich noch erwärmt, bleiben außen vor.</source>
+        <translation>Which period of the measured series %1 should be fitted? The suggestion starts at the highest temperature: measured points before it, for instance from a probe that is still warming up, are left out.</translation>
+    </message>
+    <message>
+        <source>von Minute:</source>
+        <translation>From minute:</translation>
+    </message>
+    <message>
+        <source>bis Minute:</source>
+        <translation>To minute:</translation>
+    </message>
+    <message>
+        <source>Anpassen</source>
+        <translation>Fit</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>%1 von %2 Messpunkten liegen in diesem Zeitraum.</source>
+        <translation>%1 of %2 measured points lie in this period.</translation>
+    </message>
+    <message>
+        <source>Für die Anpassung sind mindestens 3 nötig.</source>
+        <translation>The fit needs at least 3.</translation>
+    </message>
+</context>
+<context>
+    <name>ui::measured::ImportDialog</name>
+    <message>
+        <source>nicht einlesen</source>
+        <translation>do not read</translation>
+    </message>
+    <message>
+        <source>Zeit (s)</source>
+        <translation>Time (s)</translation>
+    </message>
+    <message>
+        <source>Zeit (min)</source>
+        <translation>Time (min)</translation>
+    </message>
+    <message>
+        <source>Zeit (ms)</source>
+        <translation>Time (ms)</translation>
+    </message>
+    <message>
+        <source>Zeit (h)</source>
+        <translation>Time (h)</translation>
+    </message>
+    <message>
+        <source>Temperatur (°C)</source>
+        <translation>Temperature (°C)</translation>
+    </message>
+    <message>
+        <source>Temperatur (K)</source>
+        <translation>Temperature (K)</translation>
+    </message>
+    <message>
+        <source>Temperatur (°F)</source>
+        <translation>Temperature (°F)</translation>
+    </message>
+    <message>
+        <source>Einlesen anpassen</source>
+        <translation>Adjust Import</translation>
+    </message>
+    <message>
+        <source>So liest das Programm die Messwerte aus %1. Wählen Sie, wie die Datei zu lesen ist; die Vorschau zeigt ihre ersten Zeilen.</source>
+        <translation>This is how the program reads the measurements from %1. Choose how the file is to be read; the preview shows its first lines.</translation>
+    </message>
+    <message>
+        <source>Beim Lesen war zu raten:</source>
+        <translation>While reading, the program had to guess:</translation>
+    </message>
+    <message>
+        <source>Tabulator</source>
+        <translation>Tab</translation>
+    </message>
+    <message>
+        <source>Semikolon</source>
+        <translation>Semicolon</translation>
+    </message>
+    <message>
+        <source>Komma</source>
+        <translation>Comma</translation>
+    </message>
+    <message>
+        <source>Leerzeichen</source>
+        <translation>Spaces</translation>
+    </message>
+    <message>
+        <source>Trennzeichen</source>
+        <translation>Separator</translation>
+    </message>
+    <message>
+        <source>&amp;Trennzeichen:</source>
+        <translation>&amp;Separator:</translation>
+    </message>
+    <message>
+        <source>Punkt</source>
+        <translation>Point</translation>
+    </message>
+    <message>
+        <source>Dezimalzeichen</source>
+        <translation>Decimal mark</translation>
+    </message>
+    <message>
+        <source>&amp;Dezimalzeichen:</source>
+        <translation>&amp;Decimal mark:</translation>
+    </message>
+    <message>
+        <source>Daten ab Zeile</source>
+        <translation>Data from line</translation>
+    </message>
+    <message>
+        <source>Daten ab &amp;Zeile:</source>
+        <translation>Data from &amp;line:</translation>
+    </message>
+    <message>
+        <source>Vorschau</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>Übernehmen</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Spalte %1 einlesen als</source>
+        <translation>Read column %1 as</translation>
+    </message>
+    <message>
+        <source>Spalte %1</source>
+        <translation>Column %1</translation>
+    </message>
+    <message>
+        <source>1 Messreihe</source>
+        <translation>1 measured series</translation>
+    </message>
+    <message>
+        <source>%1 Messreihen</source>
+        <translation>%1 measured series</translation>
+    </message>
+    <message>
+        <source>1 Zeile</source>
+        <translation>1 row</translation>
+    </message>
+    <message>
+        <source>%1 Zeilen</source>
+        <translation>%1 rows</translation>
+    </message>
+    <message>
+        <source>%1 mit %2</source>
+        <comment>series with rows</comment>
+        <translation>%1 with %2</translation>
+    </message>
+</context>
+<context>
     <name>ui::measured::MeasuredCommands</name>
     <message>
         <source>Messwerte öffnen</source>
         <translation>Open Measurements</translation>
-    </message>
-    <message>
-        <source>Messwerte (*.csv *.tsv *.txt);;Alle Dateien (*)</source>
-        <translation>Measurements (*.csv *.tsv *.txt);;All Files (*)</translation>
     </message>
     <message>
         <source>Messwerte öffnen …</source>
@@ -940,6 +1267,26 @@ Do you want to replace it?</translation>
         <source>Abbrechen</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>Messwerte (*.csv *.tsv *.txt *.xlsx *.ods *.xls *.zip);;Alle Dateien (*)</source>
+        <translation>Measurements (*.csv *.tsv *.txt *.xlsx *.ods *.xls *.zip);;All Files (*)</translation>
+    </message>
+    <message>
+        <source>Einlesen anpassen …</source>
+        <translation>Adjust Import …</translation>
+    </message>
+    <message>
+        <source>So lassen sich die Messwerte nicht lesen; die bisherigen bleiben.
+
+%1</source>
+        <translation>The measurements cannot be read this way; the previous ones are kept.
+
+%1</translation>
+    </message>
+    <message>
+        <source>Diese Anpassung ist unsicher; die Regler sind noch nicht verstellt. Trotzdem übernehmen?</source>
+        <translation>This fit is unsure; the sliders have not been moved yet. Take it anyway?</translation>
+    </message>
 </context>
 <context>
     <name>ui::measured::MeasuredData</name>
@@ -962,6 +1309,14 @@ Do you want to replace it?</translation>
     <message>
         <source>Zeichensatz: Windows-1252</source>
         <translation>Character set: Windows-1252</translation>
+    </message>
+    <message>
+        <source>Zeile %1 vor der Tabelle übersprungen</source>
+        <translation>Line %1 before the table skipped</translation>
+    </message>
+    <message>
+        <source>Zeilen %1 bis %2 vor der Tabelle übersprungen</source>
+        <translation>Lines %1 to %2 before the table skipped</translation>
     </message>
 </context>
 <context>

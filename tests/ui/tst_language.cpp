@@ -489,8 +489,9 @@ private slots:
         QTest::newRow("quotation marks") << QStringLiteral("„%1“") << QStringLiteral("ui::quoted");
         QTest::newRow("fit report heading") << QStringLiteral("Angepasst an „%s“ (%n Messpunkte):")
                                             << QStringLiteral("model::measured::FitReport");
-        QTest::newRow("fit report at edge") << QStringLiteral(" (am Rand des Reglerbereichs)")
-                                            << QStringLiteral("model::measured::FitReport");
+        QTest::newRow("fit report at edge")
+            << QStringLiteral("; der Regler steht am Ende seines Bereichs (%v)")
+            << QStringLiteral("model::measured::FitReport");
         QTest::newRow("curve name")
             << QStringLiteral("später gemischt") << QStringLiteral("model::Curves");
         QTest::newRow("colour name") << QStringLiteral("grau") << QStringLiteral("model::Curves");

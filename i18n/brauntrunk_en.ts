@@ -679,6 +679,14 @@ cool, then mix</translation>
         <source>Das ZIP-Archiv ist entpackt größer als %1 MiB; so große Archive liest das Programm nicht.</source>
         <translation>The ZIP archive is larger than %1 MiB unpacked; the program does not read archives that large.</translation>
     </message>
+    <message>
+        <source>„%1“%2</source>
+        <translation>“%1”%2</translation>
+    </message>
+    <message>
+        <source>„%1“, %2</source>
+        <translation>“%1”, %2</translation>
+    </message>
 </context>
 <context>
     <name>ui::Sliders</name>

@@ -1908,19 +1908,27 @@ private:
     /// columns found.
     ReadResult noTemperature(const std::vector<Header>& headers,
                              const std::vector<std::size_t>& others) {
+        // The names in quotation marks of the language: "„A“, „B“, …", built from the last.
         constexpr std::size_t Shown = 8;
-        std::string list;
-        std::size_t shown = 0;
+        std::vector<std::string> names;
+        bool more = false;
         for (std::size_t c = 0; c < headers.size(); ++c) {
             if (trim(headers[c].text, true).empty())
                 continue;
-            if (shown == Shown) {
-                list += ", \u2026";
+            if (names.size() == Shown) {
+                more = true;
                 break;
             }
-            if (shown++ > 0)
-                list += ", ";
-            list += "\u201e" + displayText(headers[c].text, 40) + "\u201c";
+            names.push_back(displayText(headers[c].text, 40));
+        }
+        Message list = literal(std::string());
+        for (std::size_t i = names.size(); i-- > 0;) {
+            if (i + 1 == names.size())
+                list = message(BRAUNTRUNK_TR_NOOP("model::measured::Messages", "„%1“%2"),
+                               {literal(names[i]), literal(more ? ", \u2026" : "")});
+            else
+                list = message(BRAUNTRUNK_TR_NOOP("model::measured::Messages", "„%1“, %2"),
+                               {literal(names[i]), std::move(list)});
         }
         const std::size_t line = result_.headerLine ? result_.headerLine : 1;
         (void)others;
@@ -1929,7 +1937,7 @@ private:
                                        "Zeile %1: Keine Spalte enthält eine Temperatur; gefunden "
                                        "wurden %2 (erwartet: eine Spalte mit Temperaturen in °C, "
                                        "°F oder Kelvin)."),
-                    {literal(line), literal(list)}),
+                    {literal(line), std::move(list)}),
             line);
     }
 

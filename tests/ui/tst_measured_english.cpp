@@ -111,6 +111,11 @@ private slots:
             << QByteArray("Zeit;T\n0;85\n1;\"84\n")
             << "Line 3, column 2: The quotation mark is not closed (expected: a second \" at the "
                "end of the field).";
+        QTest::newRow("no temperature, its columns listed")
+            << QByteArray("Time (s),Altitude (m),Speed (m/s)\n0,12,0.5\n1,13,0.6\n")
+            << "Line 1: No column holds a temperature, only \u201cTime (s)\u201d, "
+               "\u201cAltitude (m)\u201d, \u201cSpeed (m/s)\u201d (expected: a column of "
+               "temperatures in \u00b0C, \u00b0F or Kelvin).";
         QTest::newRow("empty") << QByteArray("\n")
                                << "The file is empty (expected: a time and a temperature in each "
                                   "line).";

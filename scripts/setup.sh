@@ -12,10 +12,11 @@ cd "$(dirname "$0")/.."
 # Qt's own German texts for its dialogs (qt6-translations-l10n); lupdate and lrelease with their
 # CMake functions build the program's English texts (qt6-l10n-tools, qt6-tools-dev); GSL fits
 # measured curves; libarchive opens the ZIP containers of .xlsx, .ods and phyphox's exports, libfreexl
-# reads old Excel .xls files.
+# reads old Excel .xls files; Qt Serial Port records live from a microcontroller.
 packages=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
           libjpeg-dev libbenchmark-dev fonts-liberation2 qt6-wayland qt6-translations-l10n
-          qt6-l10n-tools qt6-tools-dev libgsl-dev libarchive-dev libfreexl-dev)
+          qt6-l10n-tools qt6-tools-dev libgsl-dev libarchive-dev libfreexl-dev
+          qt6-serialport-dev)
 if [ "$profile" = test ]; then
     # Fuzzer, formatting, desktop file and metainfo validators, PDF tools, real display servers
     # (Xvfb, weston), the accessibility bus, what building and checking the package needs, and

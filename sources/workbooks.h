@@ -5,6 +5,9 @@
 #include "sources/ziparchive.h"
 
 #include <QByteArray>
+#include <QStringList>
+
+#include <chrono>
 
 #include <optional>
 #include <string>
@@ -16,8 +19,22 @@ namespace sources {
 Workbook readXlsx(ZipArchive& archive);
 /// The tables of an .ods archive (OpenDocument spreadsheet, content.xml).
 Workbook readOds(ZipArchive& archive);
-/// The sheets of an .xls file (BIFF 2 to 8, read with libfreexl).
+/// The sheets of an .xls file (BIFF 2 to 8), read with libfreexl in the process brauntrunk-xls
+/// (sources/xlsreader/). Its crash, a hang beyond the time limit, output beyond any honest size
+/// or not in its framing, and a missing reader each give a German message in error.
 Workbook readXls(const QByteArray& bytes);
+
+/// How long the .xls reader may take before it is ended.
+inline constexpr std::chrono::milliseconds DefaultXlsReaderTimeout{20'000};
+/// Where readXls looks for brauntrunk-xls, relative to the folder of the program (as
+/// QCoreApplication::applicationDirPath): where an installation puts it, then the build folder's
+/// modules/ (from the program and from a test one folder below build/tests/).
+QStringList xlsReaderCandidates(const QString& programDir);
+/// Runs the reader at path from now on in place of the candidates; empty for the candidates
+/// again. For tests, which run from a folder of their own.
+void setXlsReaderPath(const QString& path);
+/// The time limit of the reader from now on (DefaultXlsReaderTimeout at the start).
+void setXlsReaderTimeout(std::chrono::milliseconds timeout);
 
 /// The path of the workbook part named by an Office Open XML archive's _rels/.rels, or
 /// "xl/workbook.xml" when the archive has it without such a relation; empty when there is none.

@@ -5,6 +5,7 @@
 // truncated, encrypted and bomb archives give a German message, never a crash.
 #include "sources/measurementfile.h"
 #include "sources/table.h"
+#include "sources/workbooks.h"
 #include "tests/measured/messagecheck.h"
 
 #include <QFile>
@@ -152,6 +153,7 @@ class TestMeasurementFile : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void recognisesFilesByContent_data();
     void recognisesFilesByContent();
     void readsFiles_data();
@@ -168,6 +170,11 @@ private slots:
     void convertsSpreadsheetValues_data();
     void convertsSpreadsheetValues();
 };
+
+void TestMeasurementFile::initTestCase() {
+    // The .xls files are read by the reader of the build folder, in its own process.
+    sources::setXlsReaderPath(QStringLiteral(BRAUNTRUNK_XLS_READER));
+}
 
 void TestMeasurementFile::recognisesFilesByContent_data() {
     QTest::addColumn<QByteArray>("bytes");

@@ -28,6 +28,7 @@ if(CMAKE_STRIP)
             execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
                 \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:brauntrunk>\"
                 \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${BRAUNTRUNK_MODULE_DIR}/$<TARGET_FILE_NAME:brauntrunk_chartcommands_module>\"
+                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${BRAUNTRUNK_MODULE_DIR}/$<TARGET_FILE_NAME:brauntrunk-xls>\"
                 COMMAND_ERROR_IS_FATAL ANY)
         endif()")
 endif()

@@ -119,7 +119,10 @@ mkdir "$work/unpacked"
 dpkg-deb -x "$deb" "$work/unpacked"
 module=$(grep -x '/usr/lib/\(.*/\)\{0,1\}brauntrunk/printsvg\.so' "$work/contents" || true)
 [ -n "$module" ] || die "the package lacks the printing and SVG module (/usr/lib/…/brauntrunk/printsvg.so)"
-for binary in /usr/bin/brauntrunk "$module"; do
+xls_reader=$(dirname "$module")/brauntrunk-xls
+grep -qx -- "$xls_reader" "$work/contents" || die "the package lacks the .xls reader $xls_reader"
+[ -x "$work/unpacked$xls_reader" ] || die "the .xls reader $xls_reader is not executable"
+for binary in /usr/bin/brauntrunk "$module" "$xls_reader"; do
     file_type=$(file -b "$work/unpacked$binary")
     grep -q ', stripped' <<<"$file_type" || die "$binary is not stripped: $file_type"
 done

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh temporary prefix and checks that it makes a complete desktop
-# program: the executable and its printing and SVG module, the launcher, the icon in every size,
+# program: the executable, its printing and SVG module and its .xls reader, the launcher, the icon in every size,
 # the AppStream metainfo, the
 # manual pages (English and German), the copyright file and the changelog, each in its place and
 # nothing else; the files agree with each other and with the source tree, the validators accept
-# them, the program's path to its printing and SVG module leads to the installed module, and
+# them, the program's path to its printing and SVG module leads to the installed module, the
+# .xls reader (brauntrunk-xls, in the module's folder, where the program looks for it) reads a
+# workbook, and
 # uninstalling removes them all again. Everything is installed as the
 # one component "Unspecified", so CMake writes install_manifest_Unspecified.txt and leaves the
 # build folder's install_manifest.txt (from a real install, perhaps owned by root) untouched.
@@ -93,7 +95,9 @@ manual=$mandir/man1/$executable.1.gz
 manual_de=$mandir/de/man1/$executable.1.gz
 copyright=$docdir/copyright
 changelog=$docdir/changelog.gz
-expected=("$bindir/$executable" "$module" "$launcher" "$metainfo" "$scalable_icon" "$manual"
+# The .xls reader, a program of its own, lies beside the module.
+xls_reader=$(dirname "$module")/brauntrunk-xls
+expected=("$bindir/$executable" "$module" "$xls_reader" "$launcher" "$metainfo" "$scalable_icon" "$manual"
           "$manual_de" "$copyright" "$changelog")
 for size in $icon_sizes; do
     expected+=("$datadir/icons/hicolor/${size}x${size}/apps/$app_id.png")
@@ -161,6 +165,36 @@ if [ -f "$prefix/$module" ]; then
         fail "$module does not export brauntrunk_printsvg_functions"
     [ "$prefix/$bindir/$module_from_program" -ef "$prefix/$module" ] ||
         fail "the program looks for its module at $bindir/$module_from_program, installed is $module"
+fi
+
+# The .xls reader is an executable whose libraries resolve, and it reads a workbook LibreOffice
+# saved: its output is the framing of sources/xlsreader/xlsframing.h, the magic "BTXLS001", the
+# status 0 (read), and the sheet's table, ended by "END.".
+if [ -f "$prefix/$xls_reader" ]; then
+    [ -x "$prefix/$xls_reader" ] || fail "$xls_reader is not executable"
+    elf_type=$(od -An -tu2 -j16 -N2 "$prefix/$xls_reader" | tr -d ' \n')
+    case "$elf_type" in
+        2 | 3) ;;
+        *) fail "$xls_reader is ELF type $elf_type, not an executable" ;;
+    esac
+    if libraries=$(LD_TRACE_LOADED_OBJECTS=1 "$prefix/$xls_reader" 2>&1); then
+        if grep -q 'not found' <<<"$libraries"; then
+            fail "$xls_reader misses libraries: $(grep 'not found' <<<"$libraries" | tr -s ' \t\n' ' ')"
+        fi
+    else
+        fail "the dynamic loader cannot load $xls_reader: $libraries"
+    fi
+    workbook=$(dirname "$data_dir")/tests/data/measurements/files/libreoffice_quelle.xls
+    if "$prefix/$xls_reader" "$workbook" >"$work/xls.out" 2>"$work/xls.log"; then
+        start=$(od -An -c -N12 "$work/xls.out" | tr -d ' \n')
+        [ "$start" = 'BTXLS001\0\0\0\0' ] ||
+            fail "$xls_reader does not report $workbook as read (its output starts with $start)"
+        [ "$(tail -c 4 "$work/xls.out")" = END. ] || fail "$xls_reader's output does not end in END."
+        grep -aq "$(printf 'Zeit (s)\tBecher A')" "$work/xls.out" ||
+            fail "$xls_reader's output lacks the table of $workbook"
+    else
+        fail "$xls_reader fails on $workbook: $(cat "$work/xls.log")"
+    fi
 fi
 
 # Every PNG has the size its folder names, and is a real PNG.

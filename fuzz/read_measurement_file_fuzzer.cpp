@@ -7,10 +7,13 @@
 // each, and notes that are their templates filled in; the sheet read is one of the sheets listed.
 // The first byte chooses the sheet to read (-1, 0 or 1), the rest is the file.
 //
-// Excel 97–2003 files (the OLE2 signature) are not given to the reader: libfreexl, the system's
-// library under it, reads beyond a stack buffer of its own when it converts the strings of some
-// damaged .xls files (libfreexl 1.0.6, found here within seconds); that is no finding in this
-// program's code, and the fuzzer would stop at it every time.
+// Excel 97–2003 files (the OLE2 signature) are not given to the reader: the program reads them
+// with libfreexl in a process of its own (brauntrunk-xls, sources/xlsreader/), started for every
+// file, which would make each input slow and whose code libFuzzer does not see from here.
+// libfreexl 1.0.6, the system's library, reads beyond a stack buffer of its own when it converts
+// the strings of some damaged .xls files (found here within seconds); that fault now ends at most
+// the reader's process, and the program gives a German message (tests/sources/tst_xlsreader.cpp
+// reads such a file).
 #include "model/measured/messagetext.h"
 #include "sources/measurementfile.h"
 

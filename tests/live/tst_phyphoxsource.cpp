@@ -240,6 +240,10 @@ void TestPhyphoxSource::everyValueOnceThroughStopsAndSessions() {
     // The app writes times with eight digits: 1.75000004 s as "1.75E0", below the value it
     // holds, so it sends that value again past the threshold; the source takes it once.
     phone.add(1.75000004, 85.9);
+    QTRY_COMPARE_WITH_TIMEOUT(recording.readingCount(), std::size_t{4}, 3000);
+    const qsizetype polls = phone.targets.size();
+    QTRY_VERIFY_WITH_TIMEOUT(phone.targets.size() > polls + 3, 3000);
+    QCOMPARE(recording.readingCount(), std::size_t{4});
     phone.add(2.25, 85.8);
     QTRY_COMPARE_WITH_TIMEOUT(recording.readingCount(), std::size_t{5}, 3000);
 

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <memory>
 
 namespace sources::live {
@@ -72,6 +71,7 @@ void Recording::start() {
     rows_.clear();
     deviceOrigin_.reset();
     lastDevice_.reset();
+    segmentPending_ = false;
     segmentStart_ = 0;
     startMs_ = clock_();
     emit seriesReset();
@@ -109,7 +109,7 @@ std::optional<double> Recording::lastCelsius() const {
 void Recording::startSegment() {
     // The next device time starts a run that continues after the last time recorded.
     if (deviceOrigin_)
-        lastDevice_ = std::numeric_limits<double>::infinity();
+        segmentPending_ = true;
 }
 
 std::string Recording::columnName(std::size_t index, std::size_t count) const {
@@ -165,9 +165,10 @@ void Recording::addReadings(const QList<Reading>& readings) {
             if (!deviceOrigin_) {
                 deviceOrigin_ = device;
                 segmentStart_ = times_.empty() ? 0.0 : times_.back();
-            } else if (lastDevice_ && device < *lastDevice_) {
+            } else if (segmentPending_ || (lastDevice_ && device < *lastDevice_)) {
                 // The device counts again from its start: continue after the last time.
-                const bool announced = std::isinf(*lastDevice_);
+                const bool announced = segmentPending_;
+                segmentPending_ = false;
                 deviceOrigin_ = std::min(device, 0.0);
                 segmentStart_ = times_.empty() ? 0.0 : times_.back();
                 emit message(model::measured::message(

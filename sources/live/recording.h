@@ -106,6 +106,7 @@ private:
     std::optional<double> deviceOrigin_;
     double segmentStart_ = 0;
     std::optional<double> lastDevice_;
+    bool segmentPending_ = false; ///< the source began a new run: its next time starts it
     Source::State sourceState_ = Source::State::Closed;
 };
 

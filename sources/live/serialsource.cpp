@@ -11,30 +11,31 @@ namespace {
 using model::measured::literal;
 using model::measured::message;
 
-bool isDevicePort(const QSerialPortInfo& info) {
+} // namespace
+
+bool isDevicePort(const QString& portName, bool hasVendorIdentifier) {
     static const QStringList prefixes{QStringLiteral("ttyACM"),  QStringLiteral("ttyUSB"),
                                       QStringLiteral("rfcomm"),  QStringLiteral("cu.usb"),
                                       QStringLiteral("tty.usb"), QStringLiteral("COM")};
-    const QString name = info.portName();
-    return info.hasVendorIdentifier() ||
+    return hasVendorIdentifier ||
            std::any_of(prefixes.begin(), prefixes.end(),
-                       [&](const QString& p) { return name.startsWith(p); });
+                       [&](const QString& p) { return portName.startsWith(p); });
 }
 
-} // namespace
+QString portLabel(const QString& description, const QString& manufacturer,
+                  const QString& portName) {
+    QString device = description.trimmed();
+    if (device.isEmpty())
+        device = manufacturer.trimmed();
+    return device.isEmpty() ? portName : QStringLiteral("%1 (%2)").arg(device, portName);
+}
 
 QList<PortChoice> availablePorts() {
     QList<PortChoice> ports;
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
-        if (!isDevicePort(info))
-            continue;
-        QString device = info.description().trimmed();
-        if (device.isEmpty())
-            device = info.manufacturer().trimmed();
-        const QString label = device.isEmpty()
-                                  ? info.portName()
-                                  : QStringLiteral("%1 (%2)").arg(device, info.portName());
-        ports.append({info.portName(), label});
+        if (isDevicePort(info.portName(), info.hasVendorIdentifier()))
+            ports.append({info.portName(),
+                          portLabel(info.description(), info.manufacturer(), info.portName())});
     }
     return ports;
 }

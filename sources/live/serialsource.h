@@ -24,6 +24,13 @@ struct PortChoice {
 /// legacy ttyS* a PC lists by the dozen.
 QList<PortChoice> availablePorts();
 
+/// The label of a port in the list: the device's description, else its manufacturer, with the
+/// port's name in brackets ("Arduino Uno (ttyACM0)"); the port's name alone without either.
+QString portLabel(const QString& description, const QString& manufacturer, const QString& portName);
+/// A port to offer: a USB device (it has a vendor id), or a name that only devices get (ttyACM*,
+/// ttyUSB*, rfcomm*, cu.usb*, COM*).
+bool isDevicePort(const QString& portName, bool hasVendorIdentifier);
+
 class SerialSource : public Source {
     Q_OBJECT
 public:

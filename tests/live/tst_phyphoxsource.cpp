@@ -53,6 +53,7 @@ public:
     QStringList controls;
     QStringList targets;
     bool fullNext = false;
+    bool mute = false; ///< takes requests but answers none (a phone gone out of reach)
     quint16 port = 0;
 
     bool listen() {
@@ -96,6 +97,8 @@ private:
             return;
         const QByteArray target = request.split(' ').value(1);
         pending_.remove(socket);
+        if (mute)
+            return;
         targets << QString::fromLatin1(target);
         int status = 200;
         QByteArray body;
@@ -194,6 +197,7 @@ private slots:
     void addressAsTyped_data();
     void addressAsTyped();
     void everyValueOnceThroughStopsAndSessions();
+    void unansweredRequestsTimeOut();
     void experimentWithoutTemperatureIsRefused();
 };
 
@@ -309,6 +313,36 @@ void TestPhyphoxSource::everyValueOnceThroughStopsAndSessions() {
                  QStringLiteral("Verbindung wieder da"),
                  QStringLiteral("Neue Messung der Quelle; die Zeiten laufen ab 0,1 min weiter."),
                  QStringLiteral("Neue Messung der Quelle; die Zeiten laufen ab 0,1 min weiter.")}));
+}
+
+void TestPhyphoxSource::unansweredRequestsTimeOut() {
+    FakePhone phone;
+    QVERIFY(phone.listen());
+    phone.add(0.5, 80.0);
+    PhyphoxSource source(phone.address(), false);
+    source.setPollInterval(10);
+    source.setRetryInterval(20);
+    source.setTimeout(100);
+    Recording recording;
+    recording.setSource(&source);
+    QVERIFY(source.open());
+    recording.start();
+    QTRY_COMPARE_WITH_TIMEOUT(recording.readingCount(), std::size_t{1}, 3000);
+    // The phone keeps the connection but answers nothing: after the timeout the source says the
+    // connection is lost, and asks again until the phone answers.
+    phone.mute = true;
+    QTRY_COMPARE_WITH_TIMEOUT(source.state(), Source::State::Disconnected, 3000);
+    phone.add(1.0, 79.5);
+    phone.add(1.5, 79.0);
+    phone.mute = false;
+    QTRY_COMPARE_WITH_TIMEOUT(recording.readingCount(), std::size_t{3}, 3000);
+    QCOMPARE(source.state(), Source::State::Connected);
+    QCOMPARE(recording.series()[0].celsius, (std::vector<double>{80.0, 79.5, 79.0}));
+    QCOMPARE(recording.series()[0].minutes,
+             (std::vector<double>{0.0, 1.0 / 60.0 - 0.5 / 60.0, 1.5 / 60.0 - 0.5 / 60.0}));
+    // Without control the app's measurement is left alone.
+    recording.stop();
+    QVERIFY(phone.controls.isEmpty());
 }
 
 void TestPhyphoxSource::experimentWithoutTemperatureIsRefused() {

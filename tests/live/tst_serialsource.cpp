@@ -77,6 +77,8 @@ private slots:
     void temperaturesGarbagePauseDisconnectReconnect();
     void headerDecimalCommasAndADeviceReset();
     void portThatCannotOpenSaysWhy();
+    void portsAreNamedByTheirDevice_data();
+    void portsAreNamedByTheirDevice();
     void openSourceTellsPortsFromAddresses_data();
     void openSourceTellsPortsFromAddresses();
 };
@@ -213,6 +215,39 @@ void TestSerialSource::portThatCannotOpenSaysWhy() {
     QVERIFY(messagecheck::filled(source.lastError())
                 .startsWith(dir.filePath(QStringLiteral("ttyACM9")) +
                             QStringLiteral(" lässt sich nicht öffnen: ")));
+}
+
+void TestSerialSource::portsAreNamedByTheirDevice_data() {
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("manufacturer");
+    QTest::addColumn<QString>("portName");
+    QTest::addColumn<bool>("vendor");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("board") << QStringLiteral("Arduino Uno")
+                           << QStringLiteral("Arduino (www.arduino.cc)")
+                           << QStringLiteral("ttyACM0") << true
+                           << QStringLiteral("Arduino Uno (ttyACM0)") << true;
+    QTest::newRow("manufacturer only")
+        << QString() << QStringLiteral("FTDI") << QStringLiteral("ttyUSB1") << true
+        << QStringLiteral("FTDI (ttyUSB1)") << true;
+    QTest::newRow("nothing known") << QStringLiteral("  ") << QString() << QStringLiteral("ttyACM2")
+                                   << false << QStringLiteral("ttyACM2") << true;
+    QTest::newRow("Bluetooth link") << QString() << QString() << QStringLiteral("rfcomm0") << false
+                                    << QStringLiteral("rfcomm0") << true;
+    QTest::newRow("legacy port") << QString() << QString() << QStringLiteral("ttyS4") << false
+                                 << QStringLiteral("ttyS4") << false;
+}
+
+void TestSerialSource::portsAreNamedByTheirDevice() {
+    QFETCH(QString, description);
+    QFETCH(QString, manufacturer);
+    QFETCH(QString, portName);
+    QFETCH(bool, vendor);
+    QFETCH(QString, label);
+    QFETCH(bool, offered);
+    QCOMPARE(sources::live::portLabel(description, manufacturer, portName), label);
+    QCOMPARE(sources::live::isDevicePort(portName, vendor), offered);
 }
 
 void TestSerialSource::openSourceTellsPortsFromAddresses_data() {

@@ -259,7 +259,10 @@ Workbook readXls(const QByteArray& bytes) {
     // Read while it runs, never more than its honest output can be.
     QByteArray output;
     const auto take = [&] {
-        output += process.read(qint64(MaxXlsOutputBytes) + 1 - output.size());
+        // As much as there is (read(n) makes room for n bytes first), up to one byte too
+        // many.
+        output += process.read(
+            std::min(process.bytesAvailable(), qint64(MaxXlsOutputBytes) + 1 - output.size()));
         return output.size() <= qsizetype(MaxXlsOutputBytes);
     };
     while (process.state() != QProcess::NotRunning) {

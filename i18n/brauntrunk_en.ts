@@ -687,6 +687,105 @@ cool, then mix</translation>
         <source>„%1“, %2</source>
         <translation>“%1”, %2</translation>
     </message>
+    <message>
+        <source>Die Excel-Datei (.xls) lässt sich nicht lesen: das Leseprogramm ist abgestürzt.</source>
+        <translation>The Excel file (.xls) cannot be read: the reading program crashed.</translation>
+    </message>
+    <message>
+        <source>Die Excel-Datei (.xls) lässt sich nicht lesen: das Leseprogramm hat mit dem Fehlercode %1 aufgehört.</source>
+        <translation>The Excel file (.xls) cannot be read: the reading program stopped with error code %1.</translation>
+    </message>
+    <message>
+        <source>Die Excel-Datei (.xls) lässt sich nicht lesen: das Leseprogramm ist nicht fertig geworden und wurde beendet.</source>
+        <translation>The Excel file (.xls) cannot be read: the reading program did not finish and was stopped.</translation>
+    </message>
+    <message>
+        <source>Die Excel-Datei (.xls) lässt sich nicht lesen: das Leseprogramm hat mehr Daten geliefert, als eine Datei haben kann, und wurde beendet.</source>
+        <translation>The Excel file (.xls) cannot be read: the reading program gave more data than a file can hold and was stopped.</translation>
+    </message>
+    <message>
+        <source>Die Excel-Datei (.xls) lässt sich nicht lesen: das Leseprogramm hat unverständliche Daten geliefert.</source>
+        <translation>The Excel file (.xls) cannot be read: the reading program gave data that make no sense.</translation>
+    </message>
+    <message>
+        <source>Die Excel-Datei (.xls) lässt sich nicht lesen: das Leseprogramm „%1“ fehlt.</source>
+        <translation>The Excel file (.xls) cannot be read: the reading program “%1” is missing.</translation>
+    </message>
+    <message>
+        <source>Die Excel-Datei (.xls) lässt sich nicht lesen: das Leseprogramm „%1“ lässt sich nicht starten (%2).</source>
+        <translation>The Excel file (.xls) cannot be read: the reading program “%1” cannot be started (%2).</translation>
+    </message>
+</context>
+<context>
+    <name>sources::live::Messages</name>
+    <message>
+        <source>Zeile %1 unlesbar: „%2“</source>
+        <translation>Line %1 unreadable: “%2”</translation>
+    </message>
+    <message>
+        <source>Zeile %1: Die Zeit ist keine Zahl; die Zeile bleibt weg.</source>
+        <translation>Line %1: The time is not a number; the line is left out.</translation>
+    </message>
+    <message>
+        <source>Zeile %1: „%2“ ist kein Messwert; er bleibt weg.</source>
+        <translation>Line %1: “%2” is not a measured value; it is left out.</translation>
+    </message>
+    <message>
+        <source>Zeile %1: %2 °C liegt unter dem absoluten Nullpunkt; der Wert bleibt weg.</source>
+        <translation>Line %1: %2 °C lies below absolute zero; the value is left out.</translation>
+    </message>
+    <message>
+        <source>Zeile %1: %2 °C liegt über 1000 °C; der Wert bleibt weg.</source>
+        <translation>Line %1: %2 °C lies above 1000 °C; the value is left out.</translation>
+    </message>
+    <message>
+        <source>„%1“ ist keine Adresse.</source>
+        <translation>“%1” is not an address.</translation>
+    </message>
+    <message>
+        <source>Das Experiment „%1“ in phyphox misst keine Temperatur. Bitte in der App ein Experiment mit Temperatur wählen.</source>
+        <translation>The experiment “%1” in phyphox measures no temperature. Please choose an experiment with a temperature in the app.</translation>
+    </message>
+    <message>
+        <source>phyphox meldet %1 °C; der Wert bleibt weg.</source>
+        <translation>phyphox reports %1 °C; the value is left out.</translation>
+    </message>
+    <message>
+        <source>Messung</source>
+        <translation>Measurement</translation>
+    </message>
+    <message>
+        <source>Messung %1</source>
+        <translation>Measurement %1</translation>
+    </message>
+    <message>
+        <source>Neue Messung der Quelle; die Zeiten laufen ab %1 min weiter.</source>
+        <translation>The source started a new measurement; the times go on from %1 min.</translation>
+    </message>
+    <message>
+        <source>Das Gerät zählt die Zeit von vorn; die Zeiten laufen ab %1 min weiter.</source>
+        <translation>The device counts the time from the start again; the times go on from %1 min.</translation>
+    </message>
+    <message>
+        <source>Verbindung getrennt – noch keine Messwerte</source>
+        <translation>Connection lost – no measured values yet</translation>
+    </message>
+    <message>
+        <source>Verbindung getrennt – %1 Messwerte bis %2 min bleiben erhalten</source>
+        <translation>Connection lost – %1 measured values up to %2 min are kept</translation>
+    </message>
+    <message>
+        <source>Verbindung wieder da</source>
+        <translation>Connection back</translation>
+    </message>
+    <message>
+        <source>%1 lässt sich nicht öffnen: %2</source>
+        <translation>%1 cannot be opened: %2</translation>
+    </message>
+    <message>
+        <source>„%1“ ist weder ein serieller Anschluss (/dev/ttyACM0, COM3) noch die Adresse von phyphox (http://192.168.1.23:8080).</source>
+        <translation>“%1” is neither a serial port (/dev/ttyACM0, COM3) nor the address of phyphox (http://192.168.1.23:8080).</translation>
+    </message>
 </context>
 <context>
     <name>ui::Sliders</name>

@@ -12,7 +12,7 @@
 #   read_measurement_file  the readers of workbooks and ZIP archives, seeded with the .xlsx, .ods
 #                        and .zip files of tests/data/measurements/files/ (each behind a first byte
 #                        that chooses the sheet); its inputs may grow to 64 KiB. .xls files are
-#                        left to libfreexl's own fuzzing (see the fuzzer's source)
+#                        left out: they are read by a process of their own (see the fuzzer's source)
 #
 #   fuzz/run.sh [seconds] [target...]     default 60 seconds per target, all four targets
 #

@@ -10,6 +10,7 @@
 #include "ui/firstredraw.h"
 #include "ui/language/language.h"
 #include "ui/language/modelwording.h"
+#include "ui/live/livecommands.h"
 #include "ui/measured/measuredcommands.h"
 #include "ui/measured/measureddata.h"
 #include "ui/numberformat.h"
@@ -285,6 +286,8 @@ void TForm1::createActions() {
             redrawFromBackground();
     });
     setAcceptDrops(true);
+    // Live measurements: a device's readings recorded onto the chart while they arrive.
+    m_liveCommands = new ui::live::LiveCommands(this, *m_measuredData);
 
     // The reading time played to 40 min, and set on the chart by pointer, finger and keys.
     m_playReadTime = command(QString(), {QKeySequence(Qt::CTRL | Qt::Key_Space)});
@@ -307,6 +310,7 @@ QMenu* TForm1::chartMenu() {
         m_chartMenu->addActions(m_chartCommands->actions());
         m_chartMenu->addSeparator();
         m_chartMenu->addActions(m_measuredCommands->actions());
+        m_chartMenu->addActions(m_liveCommands->actions());
         m_chartMenu->addSeparator();
         m_chartMenu->addAction(m_playReadTime);
     }
@@ -562,6 +566,7 @@ void TForm1::changeEvent(QEvent* e) {
                                   ui::language::code(ui::language::current()));
         }
         m_measuredCommands->retranslate();
+        m_liveCommands->retranslate();
         m_measuredData->retranslate();
         m_infoPicture->followScale();
         // The chart's captions, the boxes' numbers and the legend in the new language.
@@ -571,6 +576,11 @@ void TForm1::changeEvent(QEvent* e) {
 }
 
 void TForm1::closeEvent(QCloseEvent* e) {
+    // A recording that runs is not ended by a slip of the hand.
+    if (m_liveCommands && !m_liveCommands->mayClose()) {
+        e->ignore();
+        return;
+    }
     e->accept();
     // Closing the window ends the program at once; a redraw running below this handler
     // finishes first, and the event loop ends when control returns to it.

@@ -25,6 +25,9 @@ class InfoPanelPicture;
 namespace chartcommands {
 class ChartCommands;
 }
+namespace live {
+class LiveCommands;
+}
 namespace measured {
 class MeasuredCommands;
 class MeasuredData;
@@ -85,6 +88,8 @@ public:
     /// The measurements shown on the chart, and the commands that load, fit and remove them.
     ui::measured::MeasuredData& measuredData() const { return *m_measuredData; }
     ui::measured::MeasuredCommands* measuredCommands() const { return m_measuredCommands; }
+    /// "Messung live …": records a device's readings onto the chart.
+    ui::live::LiveCommands* liveCommands() const { return m_liveCommands; }
 
     /// The chart's state that the redraw routines keep between calls.
     ui::chart::ChartState& chartState() { return m_chart; }
@@ -156,6 +161,7 @@ private:
     ui::chartcommands::ChartCommands* m_chartCommands = nullptr;
     ui::measured::MeasuredData* m_measuredData = nullptr;
     ui::measured::MeasuredCommands* m_measuredCommands = nullptr;
+    ui::live::LiveCommands* m_liveCommands = nullptr;
     QAction* m_zoomIn = nullptr;
     QAction* m_zoomOut = nullptr;
     QAction* m_zoomReset = nullptr;

@@ -463,7 +463,8 @@ QString messageTitle() {
 QString measurementFileArgument(const QStringList& arguments) {
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
-        if (argument == QLatin1String("--language")) {
+        if (argument == QLatin1String("--language") || argument == QLatin1String("--live") ||
+            argument == QLatin1String("--baud")) {
             ++i;
             continue;
         }

@@ -86,6 +86,25 @@ QString MeasuredData::take(model::measured::ReadResult result, std::string text,
     return {};
 }
 
+void MeasuredData::setRecorded(const std::vector<model::measured::Series>& series,
+                               const QString& source, bool newRecording) {
+    const bool growing = !newRecording && series.size() == m_series.size();
+    m_series = series;
+    if (!growing)
+        m_assignment = assignmentInOrder(m_series.size());
+    m_source = source;
+    m_noteMessages.clear();
+    m_notes.clear();
+    m_timeUnitAssumed = false;
+    m_windows1252 = false;
+    m_skippedLines = {0, 0};
+    m_tableText.clear();
+    m_options = {};
+    m_lastRead = {};
+    rebuildOverlay();
+    emit changed();
+}
+
 void MeasuredData::clear() {
     if (m_series.empty())
         return;

@@ -61,6 +61,11 @@ public:
     const model::measured::ReadOptions& readOptions() const { return m_options; }
     /// The guesses the last read took: the import dialog starts from them.
     const model::measured::ReadResult& lastRead() const { return m_lastRead; }
+    /// Shows the series of a live recording from source as they have grown. A new recording, or
+    /// one that got another number of series, shows its first three with the three curves; a
+    /// growing one keeps the assignment. Forgets any table read before; emits changed().
+    void setRecorded(const std::vector<model::measured::Series>& series, const QString& source,
+                     bool newRecording);
     /// Removes every series.
     void clear();
     /// Names the series and curves anew in the current language.

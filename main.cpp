@@ -2,6 +2,7 @@
 #include "data/appicon.h"
 #include "ui/Unit1.h"
 #include "ui/language/language.h"
+#include "ui/live/livecommands.h"
 #include "ui/measured/measuredcommands.h"
 #include "ui/programname.h"
 #include "ui/view/viewsettings.h"
@@ -10,6 +11,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <optional>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -49,6 +51,13 @@ int main(int argc, char* argv[]) {
             window.measuredCommands()->openFile(file,
                                                 ui::measured::MeasuredCommands::Ask::WhenUnsure);
         });
+    }
+    // A source named with --live (a launcher set up for the class's device) is recorded from at
+    // once; one that cannot be opened is reported as in the dialog, and the program goes on.
+    if (const std::optional<ui::live::LiveChoice> live =
+            ui::live::liveArgument(QCoreApplication::arguments())) {
+        QTimer::singleShot(0, &window,
+                           [&window, choice = *live] { window.liveCommands()->start(choice); });
     }
     return QApplication::exec();
 }

@@ -12,6 +12,7 @@
 #include "ui/live/livedialog.h"
 #include "ui/measured/measuredcommands.h"
 #include "ui/measured/measureddata.h"
+#include "ui/numberformat.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -28,6 +30,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <pty.h>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -59,6 +63,11 @@ public:
 private:
     bool m_opens;
 };
+
+/// A text with the decimal separator of the language.
+QString local(QString text) {
+    return text.replace(u'.', ui::decimalSeparator());
+}
 
 QPoint markerPixel(double minutes, double celsius) {
     return {int(std::floor(diagram::chartX(minutes))), int(std::floor(diagram::chartY(celsius)))};
@@ -170,10 +179,40 @@ private slots:
                     after.pixel(markerPixel(t, celsius) + QPoint(3, 0)));
         }
         // The control window shows the last reading large and counts the readings.
-        QCOMPARE(live().control()->temperatureLabel()->text(), QStringLiteral("95.0 °C"));
+        QCOMPARE(live().control()->temperatureLabel()->text(), local(QStringLiteral("95.0 °C")));
         QCOMPARE(live().control()->countLabel()->text(),
-                 QStringLiteral("3 Messwerte bis 35.0 min"));
+                 local(QStringLiteral("3 Messwerte bis 35.0 min")));
         QCOMPARE(live().control()->temperatureLabel()->textFormat(), Qt::PlainText);
+    }
+
+    void aDeviceOnASerialPortIsRecordedThroughTheDialog() {
+        // A pseudo-terminal stands for the board; the dialog's choice goes to the real source.
+        int master = -1;
+        int slave = -1;
+        char name[256] = {};
+        QVERIFY(openpty(&master, &slave, name, nullptr, nullptr) == 0);
+        const QString port = QString::fromLocal8Bit(name);
+        live().setDialog([port] {
+            return ui::live::LiveChoice{port, 9600, sources::live::Recording::TimeBase::Device};
+        });
+        live().liveAction()->trigger();
+        QVERIFY(live().isRecording());
+        QCOMPARE(live().source()->name(), port);
+        const QByteArray lines = "Zeit (s);Temperatur (\xc2\xb0"
+                                 "C)\n30;80,5\nGarbage\n90;79,25\n";
+        QCOMPARE(::write(master, lines.constData(), std::size_t(lines.size())),
+                 ssize_t(lines.size()));
+        QTRY_COMPARE(m_form->measuredData().series().size(), std::size_t(1));
+        QTRY_COMPARE(m_form->measuredData().series()[0].celsius,
+                     (std::vector<double>{80.5, 79.25}));
+        // Times from the device's first reading.
+        QCOMPARE(m_form->measuredData().series()[0].minutes, (std::vector<double>{0.0, 1.0}));
+        QCOMPARE(live().control()->temperatureLabel()->text(), local(QStringLiteral("79.3 °C")));
+        QVERIFY(!live().lastMessage().isEmpty());
+        live().stop();
+        QTRY_COMPARE(live().source()->state(), sources::live::Source::State::Closed);
+        ::close(master);
+        ::close(slave);
     }
 
     void pauseContinueAndStop() {
@@ -194,7 +233,8 @@ private slots:
         QTest::mouseClick(control->stopButton(), Qt::LeftButton);
         QCOMPARE(live().recording()->state(), sources::live::Recording::State::Stopped);
         QVERIFY(!live().isRecording());
-        QCOMPARE(m_source->state(), sources::live::Source::State::Closed);
+        // The device is let go once the stop has reached it.
+        QTRY_COMPARE(m_source->state(), sources::live::Source::State::Closed);
         QVERIFY(!control->pauseButton()->isEnabled());
         QVERIFY(!control->stopButton()->isEnabled());
         QVERIFY(control->saveButton()->isEnabled());

@@ -12,6 +12,7 @@
 #include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -278,8 +279,13 @@ void LiveCommands::stop() {
     if (!isRecording())
         return;
     m_recording->stop();
-    if (m_source)
-        m_source->close();
+    // The source closes a moment later: a phone is first told to stop measuring, and closing
+    // at once would drop that request.
+    QTimer::singleShot(1000, this,
+                       [this, source = QPointer<sources::live::Source>(m_source.get())] {
+                           if (source && source == m_source.get() && !isRecording())
+                               source->close();
+                       });
     m_pushTimer.stop();
     push();
 }

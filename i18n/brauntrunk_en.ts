@@ -1114,6 +1114,135 @@ Do you want to replace it?</translation>
     </message>
 </context>
 <context>
+    <name>ui::live::LiveCommands</name>
+    <message>
+        <source>Messung live</source>
+        <translation>Live Measurement</translation>
+    </message>
+    <message>
+        <source>Aufnahme speichern</source>
+        <translation>Save Recording</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv);;Alle Dateien (*)</source>
+        <translation>CSV (*.csv);;All Files (*)</translation>
+    </message>
+    <message>
+        <source>Messung live …</source>
+        <translation>Live Measurement …</translation>
+    </message>
+    <message>
+        <source>Die Messung kann nicht beginnen.
+%1</source>
+        <translation>The measurement cannot begin.
+%1</translation>
+    </message>
+    <message>
+        <source>Die Aufnahme kann nicht in „%1“ gespeichert werden.
+%2</source>
+        <translation>The recording cannot be saved in “%1”.
+%2</translation>
+    </message>
+    <message>
+        <source>Die Messung läuft noch (%1 Messwerte). Beenden und das Programm schließen? Nicht gespeicherte Messwerte gehen verloren.</source>
+        <translation>The measurement is still running (%1 measured values). End it and close the program? Measured values not saved are lost.</translation>
+    </message>
+</context>
+<context>
+    <name>ui::live::LiveControl</name>
+    <message>
+        <source>Stopp</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Aufnahme speichern …</source>
+        <translation>Save Recording …</translation>
+    </message>
+    <message>
+        <source>Weiter</source>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>%1 – angehalten</source>
+        <translation>%1 – paused</translation>
+    </message>
+    <message>
+        <source>%1 – beendet</source>
+        <translation>%1 – ended</translation>
+    </message>
+    <message>
+        <source>%1 °C</source>
+        <translation>%1 °C</translation>
+    </message>
+    <message>
+        <source>1 Messwert bis %1 min</source>
+        <translation>1 measured value up to %1 min</translation>
+    </message>
+    <message>
+        <source>%1 Messwerte bis %2 min</source>
+        <translation>%1 measured values up to %2 min</translation>
+    </message>
+</context>
+<context>
+    <name>ui::live::LiveDialog</name>
+    <message>
+        <source>Messung live</source>
+        <translation>Live Measurement</translation>
+    </message>
+    <message>
+        <source>Quelle</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>Gerät am USB-Anschluss</source>
+        <translation>Device on the USB port</translation>
+    </message>
+    <message>
+        <source>Kein Gerät angeschlossen</source>
+        <translation>No device connected</translation>
+    </message>
+    <message>
+        <source>Anschluss</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Baudrate</source>
+        <translation>Baud rate</translation>
+    </message>
+    <message>
+        <source>phyphox über das Netz</source>
+        <translation>phyphox over the network</translation>
+    </message>
+    <message>
+        <source>Adresse</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Zeit</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Zeit vom Gerät</source>
+        <translation>Time from the device</translation>
+    </message>
+    <message>
+        <source>Zeit ab Start</source>
+        <translation>Time from the start</translation>
+    </message>
+    <message>
+        <source>Aufnehmen</source>
+        <translation>Record</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>ui::measured::FitDialog</name>
     <message>
         <source>Welcher Zeitraum der Messreihe %1 soll angepasst werden? Vorgeschlagen ist der Zeitraum ab der höchsten Temperatur: Messpunkte davor, etwa von einem Fühler, der sich noch erwärmt, bleiben außen vor.</source>

@@ -160,8 +160,8 @@ private:
 };
 
 /// The file of measurements named on the command line: the first argument after the program's
-/// name that is not an option (options start with "-"; "--language" takes the next argument as
-/// its value); empty when there is none.
+/// name that is not an option (options start with "-"; "--language", "--live" and "--baud" take
+/// the next argument as their value); empty when there is none.
 QString measurementFileArgument(const QStringList& arguments);
 
 /// The title of the message boxes about measurements.

@@ -16,8 +16,8 @@ void Source::setState(State state) {
     emit stateChanged(state);
 }
 
-OpenedSource openSource(const QString& spec, int baud) {
-    const QString text = spec.trimmed();
+OpenedSource openSource(const QString& location, int baud) {
+    const QString text = location.trimmed();
     OpenedSource opened;
     static const QRegularExpression windowsPort(QStringLiteral("^COM[0-9]{1,3}$"),
                                                 QRegularExpression::CaseInsensitiveOption);

@@ -74,14 +74,14 @@ private:
     int retryInterval_ = 1000;
 };
 
-/// A source for a spec as the command line and the dialog give it: a serial port ("/dev/ttyACM0",
-/// "COM3") read at baud, or a phone's address ("http://192.168.1.23:8080", "192.168.1.23:8080").
-/// Anything else gives no source and error says why, in German.
+/// A source for a location as the command line and the dialog give it: a serial port
+/// ("/dev/ttyACM0", "COM3") read at baud, or a phone's address ("http://192.168.1.23:8080",
+/// "192.168.1.23:8080"). Anything else gives no source and error says why, in German.
 struct OpenedSource {
     std::unique_ptr<Source> source;
     model::measured::Message error;
 };
-OpenedSource openSource(const QString& spec, int baud);
+OpenedSource openSource(const QString& location, int baud);
 
 /// German text of a message, for QString users.
 QString germanText(const model::measured::Message& message);

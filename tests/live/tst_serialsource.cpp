@@ -251,7 +251,7 @@ void TestSerialSource::portsAreNamedByTheirDevice() {
 }
 
 void TestSerialSource::openSourceTellsPortsFromAddresses_data() {
-    QTest::addColumn<QString>("spec");
+    QTest::addColumn<QString>("location");
     QTest::addColumn<QString>("kind");
     QTest::newRow("device path") << QStringLiteral("/dev/ttyACM0") << QStringLiteral("serial");
     QTest::newRow("Windows port") << QStringLiteral("COM3") << QStringLiteral("serial");
@@ -264,14 +264,14 @@ void TestSerialSource::openSourceTellsPortsFromAddresses_data() {
 }
 
 void TestSerialSource::openSourceTellsPortsFromAddresses() {
-    QFETCH(QString, spec);
+    QFETCH(QString, location);
     QFETCH(QString, kind);
-    const sources::live::OpenedSource opened = sources::live::openSource(spec, 9600);
+    const sources::live::OpenedSource opened = sources::live::openSource(location, 9600);
     if (kind.isEmpty()) {
         QVERIFY(!opened.source);
         QCOMPARE(messagecheck::flaw(opened.error), QString());
         QVERIFY(messagecheck::filled(opened.error)
-                    .startsWith(QStringLiteral("„%1“ ist weder").arg(spec)));
+                    .startsWith(QStringLiteral("„%1“ ist weder").arg(location)));
         return;
     }
     QVERIFY(opened.error.empty());
@@ -279,7 +279,7 @@ void TestSerialSource::openSourceTellsPortsFromAddresses() {
     if (kind == QLatin1String("serial")) {
         auto* serial = qobject_cast<SerialSource*>(opened.source.get());
         QVERIFY(serial);
-        QCOMPARE(serial->name(), spec);
+        QCOMPARE(serial->name(), location);
         QCOMPARE(serial->baudRate(), 9600);
     } else {
         QVERIFY(!qobject_cast<SerialSource*>(opened.source.get()));

@@ -317,7 +317,7 @@ private slots:
     }
 
     void aSourceThatCannotBeOpenedIsReported_data() {
-        QTest::addColumn<QString>("spec");
+        QTest::addColumn<QString>("location");
         QTest::addColumn<QString>("says");
         QTest::newRow("no such port")
             << QStringLiteral("/nonexistent/ttyACM9") << QStringLiteral("ttyACM9");
@@ -325,11 +325,11 @@ private slots:
             << QStringLiteral("Thermometer") << QStringLiteral("weder ein serieller Anschluss");
     }
     void aSourceThatCannotBeOpenedIsReported() {
-        QFETCH(QString, spec);
+        QFETCH(QString, location);
         QFETCH(QString, says);
         QVERIFY(m_form->measuredCommands()->loadText(QStringLiteral("Zeit (min);T\n1;50\n"),
                                                      QStringLiteral("vorher.csv")));
-        live().setDialog([spec] { return ui::live::LiveChoice{spec}; });
+        live().setDialog([location] { return ui::live::LiveChoice{location}; });
         live().liveAction()->trigger();
         QVERIFY(!live().isRecording());
         QCOMPARE(m_errors.size(), 1);
@@ -361,13 +361,13 @@ private slots:
         QVERIFY(dialog.recordButton()->isEnabled());
         dialog.clockTimeButton()->setChecked(true);
         const ui::live::LiveChoice choice = dialog.choice();
-        QCOMPARE(choice.spec, QStringLiteral("http://10.0.0.7:8080"));
+        QCOMPARE(choice.location, QStringLiteral("http://10.0.0.7:8080"));
         QCOMPARE(choice.timeBase, sources::live::Recording::TimeBase::Clock);
     }
 
     void portsAreNamedAsTheSourceTakesThem_data() {
         QTest::addColumn<QString>("portName");
-        QTest::addColumn<QString>("spec");
+        QTest::addColumn<QString>("location");
         QTest::newRow("ttyACM0") << "ttyACM0"
                                  << "/dev/ttyACM0";
         QTest::newRow("cu.usbmodem1") << "cu.usbmodem1"
@@ -379,8 +379,8 @@ private slots:
     }
     void portsAreNamedAsTheSourceTakesThem() {
         QFETCH(QString, portName);
-        QFETCH(QString, spec);
-        QCOMPARE(ui::live::portSpec(portName), spec);
+        QFETCH(QString, location);
+        QCOMPARE(ui::live::portLocation(portName), location);
     }
 
     void theCommandLine_data() {
@@ -419,7 +419,7 @@ private slots:
         const std::optional<ui::live::LiveChoice> choice = ui::live::liveArgument(arguments);
         QCOMPARE(choice.has_value(), !live.isEmpty());
         if (choice) {
-            QCOMPARE(choice->spec, live);
+            QCOMPARE(choice->location, live);
             QCOMPARE(choice->baud, baud);
         }
     }

@@ -160,8 +160,8 @@ LiveCommands::LiveCommands(QWidget* parent, ui::measured::MeasuredData& data)
     connect(m_live, &QAction::triggered, this, &LiveCommands::startWithDialog);
 
     m_dialog = [this] { return showLiveDialog(m_parent); };
-    m_sourceFactory = [](const QString& spec, int baud) {
-        return sources::live::openSource(spec, baud);
+    m_sourceFactory = [](const QString& location, int baud) {
+        return sources::live::openSource(location, baud);
     };
     m_saveDialog = [this] {
         return QFileDialog::getSaveFileName(
@@ -206,7 +206,7 @@ bool LiveCommands::startWithDialog() {
 }
 
 bool LiveCommands::start(const LiveChoice& choice) {
-    sources::live::OpenedSource opened = m_sourceFactory(choice.spec, choice.baud);
+    sources::live::OpenedSource opened = m_sourceFactory(choice.location, choice.baud);
     const auto fail = [this](const model::measured::Message& message) {
         m_errorReport(
             liveTitle(),

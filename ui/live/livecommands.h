@@ -69,7 +69,8 @@ public:
     /// Asks where to record from; nullopt when cancelled. The default shows the LiveDialog.
     using Dialog = std::function<std::optional<LiveChoice>()>;
     /// Makes the source for a choice; the default is sources::live::openSource.
-    using SourceFactory = std::function<sources::live::OpenedSource(const QString& spec, int baud)>;
+    using SourceFactory =
+        std::function<sources::live::OpenedSource(const QString& location, int baud)>;
     /// Asks for the file to save to; empty when cancelled. The default shows a QFileDialog.
     using SaveDialog = std::function<QString()>;
     /// Shows a failure. The default shows a warning box.

@@ -16,7 +16,7 @@
 
 namespace ui::live {
 
-QString portSpec(const QString& portName) {
+QString portLocation(const QString& portName) {
     static const QRegularExpression windowsPort(QStringLiteral("^COM[0-9]{1,3}$"),
                                                 QRegularExpression::CaseInsensitiveOption);
     if (portName.startsWith(u'/') || windowsPort.match(portName).hasMatch())
@@ -121,10 +121,10 @@ void LiveDialog::updateEnabled() {
 LiveChoice LiveDialog::choice() const {
     LiveChoice choice;
     if (m_serial->isChecked()) {
-        choice.spec = portSpec(m_ports->currentData().toString());
+        choice.location = portLocation(m_ports->currentData().toString());
         choice.baud = m_baud->currentData().toInt();
     } else {
-        choice.spec = m_address->text().trimmed();
+        choice.location = m_address->text().trimmed();
     }
     choice.timeBase = m_deviceTime->isChecked() ? sources::live::Recording::TimeBase::Device
                                                 : sources::live::Recording::TimeBase::Clock;

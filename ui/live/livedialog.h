@@ -19,16 +19,16 @@ class QRadioButton;
 
 namespace ui::live {
 
-/// What to record from: a spec for sources::live::openSource ("/dev/ttyACM0", "COM3",
+/// What to record from: a location for sources::live::openSource ("/dev/ttyACM0", "COM3",
 /// "http://192.168.1.23:8080"), the baud rate of a serial device, and which times count.
 struct LiveChoice {
-    QString spec;
+    QString location;
     int baud = 115200;
     sources::live::Recording::TimeBase timeBase = sources::live::Recording::TimeBase::Device;
 };
 
-/// The spec of a port in the list: a Windows port by its name, elsewhere the device's path.
-QString portSpec(const QString& portName);
+/// The location of a port in the list: a Windows port by its name, elsewhere the device's path.
+QString portLocation(const QString& portName);
 
 class LiveDialog : public QDialog {
     Q_OBJECT

@@ -1,0 +1,2 @@
+// The commands that save and open lessons.
+#pragma once

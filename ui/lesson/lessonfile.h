@@ -1,0 +1,2 @@
+// A lesson saved to a file and opened again.
+#pragma once

@@ -1,0 +1,2 @@
+// A recording written to disk as it grows.
+#pragma once

@@ -1,0 +1,2 @@
+// Typing an exact value over a slider's box.
+#pragma once

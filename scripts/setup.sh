@@ -12,18 +12,20 @@ cd "$(dirname "$0")/.."
 # Qt's own German texts for its dialogs (qt6-translations-l10n); lupdate and lrelease with their
 # CMake functions build the program's English texts (qt6-l10n-tools, qt6-tools-dev); GSL fits
 # measured curves; libarchive opens the ZIP containers of .xlsx, .ods and phyphox's exports, libfreexl
-# reads old Excel .xls files; Qt Serial Port records live from a microcontroller.
+# reads old Excel .xls files; Qt Serial Port records live from a microcontroller; shared-mime-info
+# registers the lesson files' type.
 packages=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
           libjpeg-dev libbenchmark-dev fonts-liberation2 qt6-wayland qt6-translations-l10n
           qt6-l10n-tools qt6-tools-dev libgsl-dev libarchive-dev libfreexl-dev
-          qt6-serialport-dev)
+          qt6-serialport-dev shared-mime-info)
 if [ "$profile" = test ]; then
     # Fuzzer, formatting, desktop file and metainfo validators, PDF tools, real display servers
     # (Xvfb, weston), the accessibility bus, what building and checking the package needs, and
-    # a headless LibreOffice Calc that opens the saved CSV files as a school's spreadsheet does.
+    # a headless LibreOffice Calc that opens the saved CSV files as a school's spreadsheet does, and
+    # xdg-mime, which tells the type the desktop gives a lesson file.
     packages+=(clang libclang-rt-14-dev clang-format desktop-file-utils appstream poppler-utils
                xvfb xauth weston dbus at-spi2-core python3-gi gir1.2-atspi-2.0 python3-pyatspi
-               lintian dpkg-dev file man-db time libreoffice-calc-nogui)
+               lintian dpkg-dev file man-db time libreoffice-calc-nogui xdg-utils)
 fi
 
 missing=()

@@ -1,14 +1,20 @@
 // What the live measurement costs per reading: a device's lines through the parser, and one more
 // reading recorded after two hours at one reading a second (7,200 points; each iteration adds one
 // more, the counter says how many there were at the end), with the
-// CSV text of such a recording. The chart's drawing is measured elsewhere.
+// CSV text of such a recording, and one fit of such a recording as "Anpassung mitführen" runs it
+// every few seconds (the default span, as "An Messwerte anpassen" fits). The chart's drawing is
+// measured elsewhere.
+#include "model/cooling.h"
+#include "model/measured/coolingfit.h"
 #include "model/valuetable.h"
 #include "sources/live/lineparser.h"
 #include "sources/live/recording.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -69,6 +75,29 @@ void BM_CsvOf7200(benchmark::State& state) {
             sources::live::recordingCsv(recording, model::SemicolonDecimalComma));
 }
 BENCHMARK(BM_CsvOf7200)->Unit(benchmark::kMillisecond);
+
+void BM_FitAlong7200(benchmark::State& state) {
+    // Two hours at one reading a second: the law (k 0.05, 85 °C, 21 °C) with a fixed noise of
+    // a tenth of a degree, as a probe rounds.
+    std::vector<double> minutes;
+    std::vector<double> celsius;
+    std::uint32_t noise = 1;
+    for (int i = 0; i < 7200; ++i) {
+        noise = noise * 1664525u + 1013904223u;
+        minutes.push_back(i / 60.0);
+        celsius.push_back(double(model::coolingLaw(21, 85, 0.05, i / 60.0)) +
+                          0.1 * ((noise >> 8) / double(1u << 24) - 0.5));
+    }
+    model::measured::FitOptions options;
+    options.span = model::measured::defaultFitSpan(minutes, celsius);
+    model::measured::CoolingFit fit;
+    for (auto _ : state) {
+        fit = model::measured::fitCooling(minutes, celsius, options);
+        benchmark::ClobberMemory();
+    }
+    state.counters["k"] = fit.coolingCoeff;
+}
+BENCHMARK(BM_FitAlong7200)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -3,8 +3,8 @@
 #include "model/numbertext.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -14,9 +14,14 @@ namespace model::measured {
 std::string fixedText(double value, int decimals, std::string_view decimalSeparator) {
     if (!std::isfinite(value))
         return "\u2013";
-    char buffer[512];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    std::string text(buffer);
+    // std::to_chars, not printf: printf writes the C library's radix character, which the
+    // application sets from the user's environment (a comma on a German system, also where the
+    // program speaks English). Both round the exact binary value to the nearest, ties to even.
+    decimals = std::max(decimals, 0);
+    std::string text(std::size_t(decimals) + 330, '\0');
+    const std::to_chars_result written = std::to_chars(text.data(), text.data() + text.size(),
+                                                       value, std::chars_format::fixed, decimals);
+    text.resize(std::size_t(written.ptr - text.data()));
     // A small negative value rounded to zero is shown as zero, not "-0,0".
     if (text.front() == '-' && text.find_first_not_of("0.", 1) == std::string::npos)
         text.erase(0, 1);
@@ -131,8 +136,8 @@ std::pair<std::string, std::string> valueWithError(double value, double error,
                            : fixedText(error, 0, decimalSeparator)};
     // The place of the error's second significant digit, after the error is rounded to two
     // (0.0999 becomes 0.10, whose second digit is the hundredths).
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.1e", error);
+    char buffer[32] = {};
+    std::to_chars(buffer, buffer + sizeof buffer - 1, error, std::chars_format::scientific, 1);
     const char* exponent = std::strchr(buffer, 'e');
     // Beyond the fifteenth decimal no measured value has a digit to show.
     const int place = exponent ? std::min(1 - std::atoi(exponent + 1), 15) : decimalsWithoutError;

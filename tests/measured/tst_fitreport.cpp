@@ -3,6 +3,7 @@
 // errors are missing, the reason; the span where points were left out; the end a slider stops at
 // where a value lies beyond it; a line for each value no larger than its error.
 #include "model/measured/fitreport.h"
+#include "tests/germannumbers.h"
 
 #include <QTest>
 
@@ -72,6 +73,54 @@ private slots:
         QFETCH(QString, expected);
         QCOMPARE(QString::fromStdString(fixedText(value, decimals, separator.toStdString())),
                  expected);
+    }
+
+    /// The report writes its numbers with the separator it is given, whatever the C library's
+    /// locale: a program started on a German system with English chosen (LC_NUMERIC with a
+    /// decimal comma) writes decimal points, and every number of the report is the one the C
+    /// locale gives.
+    void theCLibrarysLocaleChangesNoNumber_data() {
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QString>("coefficientLine");
+        QTest::newRow("English, point") << "."
+                                        << "-0.0921 \u00b1 0.0012 1/min";
+        QTest::newRow("German, comma") << ","
+                                       << "-0,0921 \u00b1 0,0012 1/min";
+    }
+    void theCLibrarysLocaleChangesNoNumber() {
+        QFETCH(QString, separator);
+        QFETCH(QString, coefficientLine);
+        const std::string sep = separator.toStdString();
+        CoolingFit fit;
+        fit.coolingCoeff = 0.09214;
+        fit.coolingCoeffError = 0.00123;
+        fit.startTemp = 88.44;
+        fit.startTempError = 0.31;
+        fit.roomTemp = 41.66;
+        fit.roomTempError = 0.42;
+        fit.roomTempAtBound = true;
+        fit.rmsResidual = 0.2149;
+        fit.points = 12;
+        fit.leftOut = 3;
+        fit.firstMinute = 2.5;
+        fit.lastMinute = 1805.0 / 60;
+        SliderFit set;
+        set.startTemp = 88;
+        set.roomTemp = 40;
+        set.coolingCoeff = 0.0921;
+        const std::string inC = fitReport(fit, set, "Becher", sep);
+        QVERIFY2(QString::fromStdString(inC).contains(coefficientLine), inC.c_str());
+
+        const germannumbers::GermanNumbers german;
+        if (!german.active())
+            QSKIP("no German locale on this system, and localedef could not make one");
+        QCOMPARE(fitReport(fit, set, "Becher", sep), inC);
+        QCOMPARE(fitSummary(fit, "Becher", sep), inC.substr(0, inC.find("\n\n")));
+        QCOMPARE(fixedText(1.5, 2, sep), "1" + sep + "50");
+        QCOMPARE(fixedText(-0.004, 2, sep), "0" + sep + "00");
+        const auto [value, error] = valueWithError(21.754, 0.0123, 1, sep);
+        QCOMPARE(value, "21" + sep + "754");
+        QCOMPARE(error, "0" + sep + "012");
     }
 
     /// The error to two significant digits, the value rounded to the place of its last digit;

@@ -35,6 +35,37 @@ bool insideField(double minutes, double celsius) {
            celsius >= MarkerCelsiusLowest && celsius <= MarkerCelsiusHighest;
 }
 
+/// Pixels between a sprite's edge and the pixel its marker's centre falls in: the marker's reach
+/// and one more.
+int spriteMargin(double pixelsPerUnit, double factor) {
+    const double reach = (MarkerRadius + MarkerOutlineWidth / 2) * factor * pixelsPerUnit;
+    return static_cast<int>(std::ceil(reach)) + 1;
+}
+
+/// A sprite's width and height.
+int spriteSize(int margin) {
+    return 2 * margin + 2;
+}
+
+/// Where a marker's sprite goes on a raster: its pixel (0, 0) on raster pixel (left, top), and
+/// the eighth of a pixel the centre lies at across and down.
+struct Placement {
+    int left;
+    int top;
+    int phaseX;
+    int phaseY;
+};
+
+/// The centre to the nearest eighth of a pixel, split into pixel and phase.
+Placement placement(QPointF point, double pixelsPerUnit, int margin) {
+    const double across = std::floor(point.x() * pixelsPerUnit * Phases + 0.5);
+    const double down = std::floor(point.y() * pixelsPerUnit * Phases + 0.5);
+    const double column = std::floor(across / Phases);
+    const double row = std::floor(down / Phases);
+    return {static_cast<int>(column) - margin, static_cast<int>(row) - margin,
+            static_cast<int>(across - column * Phases), static_cast<int>(down - row * Phases)};
+}
+
 /// Paints the markers around centres on painter, in chart units and antialiased: each the dark
 /// disc out to the outer edge of its outline, then the disc of its colour out to the outline's
 /// inner edge. Two fills draw faster than a stroked circle and cover the same ring.
@@ -65,6 +96,11 @@ inline std::uint32_t byteMul(std::uint32_t x, std::uint32_t a) {
     return x | t;
 }
 
+/// A composed marker pixel laid source-over onto a raster pixel, as Qt's raster engine does.
+inline std::uint32_t laid(std::uint32_t source, std::uint32_t target) {
+    return source + byteMul(target, 255u - qAlpha(source));
+}
+
 /// One antialiased marker as premultiplied pixels of a square, with the columns each row
 /// covers: pixels first … last are not transparent, opaqueBegin … opaqueEnd − 1 fully opaque.
 struct Sprite {
@@ -87,9 +123,8 @@ public:
         : m_pixelsPerUnit(pixelsPerUnit)
         , m_factor(factor)
         , m_fill(fill) {
-        const double reach = (MarkerRadius + MarkerOutlineWidth / 2) * factor * pixelsPerUnit;
-        m_margin = static_cast<int>(std::ceil(reach)) + 1;
-        m_size = 2 * m_margin + 2;
+        m_margin = spriteMargin(pixelsPerUnit, factor);
+        m_size = spriteSize(m_margin);
     }
 
     bool matches(double pixelsPerUnit, double factor, QRgb fill) const {
@@ -246,7 +281,7 @@ public:
                 continue;
             }
             for (int u = 0; u < run.length; ++u) {
-                target[u] = source[u] + byteMul(target[u], 255u - qAlpha(source[u]));
+                target[u] = laid(source[u], target[u]);
             }
         }
     }
@@ -293,17 +328,11 @@ private:
             const int margin = sprites.margin();
             const int size = sprites.size();
             for (const QPointF& point : series.points) {
-                // The centre to the nearest eighth of a pixel, split into pixel and phase.
-                const double across = std::floor(point.x() * pixelsPerUnit * Phases + 0.5);
-                const double down = std::floor(point.y() * pixelsPerUnit * Phases + 0.5);
-                const double column = std::floor(across / Phases);
-                const double row = std::floor(down / Phases);
-                const int phaseX = static_cast<int>(across - column * Phases);
-                const int phaseY = static_cast<int>(down - row * Phases);
-                const int left = static_cast<int>(column) - margin;
-                const int spriteTop = static_cast<int>(row) - margin;
+                const Placement at = placement(point, pixelsPerUnit, margin);
+                const int left = at.left;
+                const int spriteTop = at.top;
                 blend(bits, bytesPerLine, m_size.width(), m_size.height(),
-                      sprites.sprite(phaseX, phaseY), size, left, spriteTop);
+                      sprites.sprite(at.phaseX, at.phaseY), size, left, spriteTop);
                 const int from = std::max(left, 0);
                 const int to = std::min(left + size - 1, m_size.width() - 1);
                 const int rowEnd = std::min(spriteTop + size, m_size.height());
@@ -377,29 +406,60 @@ bool MeasuredMarkers::empty() const {
 
 MeasuredMarkers thinMarkers(std::span<const MarkerInput> inputs) {
     MeasuredMarkers markers;
-    markers.series.reserve(inputs.size());
-    std::vector<bool> taken(MarkerColumns);
-    for (const MarkerInput& input : inputs) {
-        MeasuredMarkers::Series& series = markers.series.emplace_back();
-        series.curve = input.curve;
-        std::fill(taken.begin(), taken.end(), false);
-        const std::size_t count = std::min(input.minutes.size(), input.celsius.size());
-        for (std::size_t i = 0; i < count; ++i) {
-            const double minutes = input.minutes[i];
-            const double celsius = input.celsius[i];
+    extendMarkers(markers, inputs);
+    return markers;
+}
+
+void extendMarkers(MeasuredMarkers& markers, std::span<const MarkerInput> inputs) {
+    const auto pairs = [](const MarkerInput& input) {
+        return std::min(input.minutes.size(), input.celsius.size());
+    };
+    bool resume =
+        markers.series.size() == inputs.size() && markers.progress.size() == inputs.size();
+    for (std::size_t i = 0; resume && i < inputs.size(); ++i) {
+        const MeasuredMarkers::Progress& progress = markers.progress[i];
+        resume = markers.series[i].curve == inputs[i].curve &&
+                 progress.taken.size() == std::size_t(MarkerColumns) &&
+                 progress.read <= pairs(inputs[i]);
+    }
+    if (!resume) {
+        markers = MeasuredMarkers{};
+        markers.series.resize(inputs.size());
+        markers.progress.resize(inputs.size());
+        for (std::size_t i = 0; i < inputs.size(); ++i) {
+            markers.series[i].curve = inputs[i].curve;
+            markers.progress[i].taken.assign(MarkerColumns, false);
+        }
+    }
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        const MarkerInput& input = inputs[i];
+        MeasuredMarkers::Series& series = markers.series[i];
+        MeasuredMarkers::Progress& progress = markers.progress[i];
+        const std::size_t count = pairs(input);
+        for (std::size_t k = progress.read; k < count; ++k) {
+            const double minutes = input.minutes[k];
+            const double celsius = input.celsius[k];
             if (!insideField(minutes, celsius)) {
                 ++markers.outside;
                 continue;
             }
             ++series.drawn;
-            const int column = PlotX(minutes) - PlotX(0);
-            if (!taken[static_cast<std::size_t>(column)]) {
-                taken[static_cast<std::size_t>(column)] = true;
+            const auto column = static_cast<std::size_t>(PlotX(minutes) - PlotX(0));
+            if (!progress.taken[column]) {
+                progress.taken[column] = true;
                 series.points.emplace_back(chartX(minutes), chartY(celsius));
             }
         }
+        progress.read = count;
     }
-    return markers;
+}
+
+QRect markerPixels(int rasterWidth, QPointF centre, const ChartStyle& style) {
+    const double pixelsPerUnit = static_cast<double>(rasterWidth) / ChartWidth;
+    const int margin = spriteMargin(pixelsPerUnit, markerSizeFactor(style));
+    const Placement at = placement(centre, pixelsPerUnit, margin);
+    const int size = spriteSize(margin);
+    return {at.left, at.top, size, size};
 }
 
 void paintMarkers(QPainter& painter, const MeasuredMarkers& markers, const ChartStyle& style) {
@@ -427,6 +487,82 @@ void drawMarkers(QImage& raster, const MeasuredMarkers& markers, const ChartStyl
     const PhysicalPixels physical(raster);
     QPainter painter(&raster);
     painter.drawImage(0, 0, composed.image());
+}
+
+void drawMarkers(QImage& raster, const MeasuredMarkers& markers, const ChartStyle& style,
+                 const QRect& area) {
+    const QRect within = area & raster.rect();
+    if (raster.isNull() || within.isEmpty() || markers.empty()) {
+        return;
+    }
+    // The markers that reach into the area, in their order, and the pixels of the area they
+    // cover: only those are composed.
+    const double pixelsPerUnit = static_cast<double>(raster.width()) / ChartWidth;
+    const double factor = markerSizeFactor(style);
+    struct Placed {
+        std::size_t series;
+        Placement at;
+    };
+    std::vector<Placed> reaching;
+    QRect covered;
+    for (std::size_t i = 0; i < markers.series.size(); ++i) {
+        const MeasuredMarkers::Series& series = markers.series[i];
+        if (series.points.empty()) {
+            continue;
+        }
+        const int margin = spriteMargin(pixelsPerUnit, factor);
+        const int size = spriteSize(margin);
+        for (const QPointF& point : series.points) {
+            const Placement at = placement(point, pixelsPerUnit, margin);
+            const QRect sprite(at.left, at.top, size, size);
+            if (sprite.intersects(within)) {
+                reaching.push_back({i, at});
+                covered |= sprite & within;
+            }
+        }
+    }
+    if (reaching.empty()) {
+        return;
+    }
+    // Composed as Layer composes all of them, on an image of the covered pixels alone: each
+    // pixel gets the same sprites in the same order.
+    QImage composed(covered.size(), QImage::Format_ARGB32_Premultiplied);
+    composed.fill(Qt::transparent);
+    uchar* bits = composed.bits();
+    const qsizetype bytesPerLine = composed.bytesPerLine();
+    for (std::size_t k = 0; k < reaching.size();) {
+        const std::size_t i = reaching[k].series;
+        SpriteSet& sprites =
+            spriteSet(pixelsPerUnit, factor, style.colour(markers.series[i].curve).rgba());
+        for (; k < reaching.size() && reaching[k].series == i; ++k) {
+            const Placement& at = reaching[k].at;
+            blend(bits, bytesPerLine, covered.width(), covered.height(),
+                  sprites.sprite(at.phaseX, at.phaseY), sprites.size(), at.left - covered.left(),
+                  at.top - covered.top());
+        }
+    }
+    const QImage::Format format = raster.format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) {
+        const PhysicalPixels physical(raster);
+        QPainter painter(&raster);
+        painter.drawImage(covered.topLeft(), composed);
+        return;
+    }
+    // Laid over the raster as Layer::drawOnto lays its runs: transparent pixels left alone,
+    // opaque ones copied, the rest blended.
+    for (int y = 0; y < covered.height(); ++y) {
+        const auto* source = reinterpret_cast<const std::uint32_t*>(composed.constScanLine(y));
+        auto* target =
+            reinterpret_cast<std::uint32_t*>(raster.scanLine(covered.top() + y)) + covered.left();
+        for (int x = 0; x < covered.width(); ++x) {
+            const std::uint32_t alpha = qAlpha(source[x]);
+            if (alpha == 255) {
+                target[x] = source[x];
+            } else if (alpha != 0) {
+                target[x] = laid(source[x], target[x]);
+            }
+        }
+    }
 }
 
 } // namespace diagram

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPointF>
+#include <QRect>
 
 #include <cstddef>
 #include <span>
@@ -63,6 +64,14 @@ struct MeasuredMarkers {
     /// Points outside 0 … 40 min or 0 … 102.5 °C, or with a time or temperature that is not a
     /// finite number, of all series together: not drawn.
     std::size_t outside = 0;
+    /// How far the thinning has read each input and the PlotX columns it has given a marker (of
+    /// the 801 from minute 0 to minute 40): where extendMarkers goes on. Empty for markers made
+    /// otherwise.
+    struct Progress {
+        std::size_t read = 0;
+        std::vector<bool> taken;
+    };
+    std::vector<Progress> progress;
     /// True when there is no marker to draw.
     bool empty() const;
 };
@@ -71,6 +80,18 @@ struct MeasuredMarkers {
 /// field, and keeps of each series the first point in every pixel column of the 100 % chart.
 /// Called once when the data is loaded, not in every redraw.
 MeasuredMarkers thinMarkers(std::span<const MarkerInput> inputs);
+
+/// Thins inputs that have grown at their ends since markers was thinned from them (by
+/// thinMarkers or an earlier extendMarkers, with the same number of inputs and curves): reads
+/// only the points added since, so that a live recording's markers follow it in the time of its
+/// new points. Leaves markers equal to thinMarkers(inputs). Markers of other inputs (another
+/// number or curve, an input shorter than read, markers made otherwise) are thinned afresh.
+void extendMarkers(MeasuredMarkers& markers, std::span<const MarkerInput> inputs);
+
+/// The raster pixels a marker at centre (chart units) may touch when drawMarkers draws it on a
+/// raster rasterWidth pixels wide in style: its antialiased edge included, not clipped to the
+/// raster.
+QRect markerPixels(int rasterWidth, QPointF centre, const ChartStyle& style = {});
 
 /// Paints the markers in chart units on any painter's current transform (raster at any scale,
 /// PDF, SVG, printer): each a filled circle in the curve's colour of style (ChartStyle::colour)
@@ -89,5 +110,12 @@ void paintMarkers(QPainter& painter, const MeasuredMarkers& markers, const Chart
 /// composition over the raster; the thread keeps the last three. Rasters of other formats get
 /// the composition through a painter. A null raster gets nothing drawn.
 void drawMarkers(QImage& raster, const MeasuredMarkers& markers, const ChartStyle& style = {});
+
+/// Draws the markers within area of the raster only (physical pixels), each pixel there as
+/// drawMarkers leaves it when the raster held there what it holds now: the markers that reach
+/// into area are composed afresh for it alone, nothing is kept. For a few columns redrawn while
+/// a recording grows, in the time of the markers there rather than of all of them.
+void drawMarkers(QImage& raster, const MeasuredMarkers& markers, const ChartStyle& style,
+                 const QRect& area);
 
 } // namespace diagram

@@ -132,20 +132,97 @@ void paintMeasuredOverlay(QPainter& painter, const MeasuredOverlay& overlay,
     paintMeasuredLegend(painter, overlay, style);
 }
 
-void drawMeasuredOverlay(QImage& raster, const MeasuredOverlay& overlay, const ChartStyle& style) {
-    if (overlay.empty() || raster.isNull())
-        return;
-    drawMarkers(raster, overlay.markers, style);
+namespace {
 
+/// The pixels of a raster rasterWidth pixels wide that a legend box (chart units) covers.
+QRect legendPixels(const QRectF& box, int rasterWidth) {
+    const qreal pixelsPerUnit = rasterWidth / qreal(ChartWidth);
+    return QRectF(box.topLeft() * pixelsPerUnit, box.size() * pixelsPerUnit).toAlignedRect();
+}
+
+/// The legends' title, entries and notes read the same.
+bool sameLegendText(const MeasuredOverlay& a, const MeasuredOverlay& b) {
+    const auto sameEntry = [](const MeasuredLegendEntry& x, const MeasuredLegendEntry& y) {
+        return x.curve == y.curve && x.text == y.text;
+    };
+    return a.title == b.title &&
+           std::equal(a.entries.begin(), a.entries.end(), b.entries.begin(), b.entries.end(),
+                      sameEntry) &&
+           a.notes == b.notes;
+}
+
+} // namespace
+
+QRect measuredLegendPixels(const MeasuredOverlay& overlay, int rasterWidth) {
+    if (overlay.empty())
+        return {};
+    return legendPixels(measuredLegendRect(overlay), rasterWidth);
+}
+
+bool sameLegend(const MeasuredOverlay& a, const MeasuredOverlay& b) {
+    return sameLegendText(a, b) && measuredLegendRect(a) == measuredLegendRect(b);
+}
+
+bool extendsOverlay(const MeasuredOverlay& before, const MeasuredOverlay& after) {
+    if (after.empty() || before.markers.series.size() != after.markers.series.size())
+        return false;
+    for (std::size_t i = 0; i < after.markers.series.size(); ++i) {
+        const MeasuredMarkers::Series& old = before.markers.series[i];
+        const MeasuredMarkers::Series& now = after.markers.series[i];
+        if (old.curve != now.curve || old.points.size() > now.points.size() ||
+            !std::equal(old.points.begin(), old.points.end(), now.points.begin()))
+            return false;
+    }
+    return true;
+}
+
+QRegion measuredGrowthColumns(QSize rasterSize, const MeasuredOverlay& before,
+                              const MeasuredOverlay& after, const ChartStyle& style) {
+    const int width = rasterSize.width();
+    const int height = rasterSize.height();
+    QRegion columns;
+    const auto addColumns = [&](const QRect& pixels) {
+        const int left = std::max(pixels.left(), 0);
+        const int right = std::min(pixels.right(), width - 1);
+        if (left <= right && height > 0)
+            columns += QRect(left, 0, right - left + 1, height);
+    };
+    for (std::size_t i = 0; i < after.markers.series.size(); ++i) {
+        const std::vector<QPointF>& points = after.markers.series[i].points;
+        const std::size_t old =
+            i < before.markers.series.size()
+                ? std::min(before.markers.series[i].points.size(), points.size())
+                : 0;
+        for (std::size_t k = old; k < points.size(); ++k)
+            addColumns(markerPixels(width, points[k], style));
+    }
+    // Each box is placed once: that looks at every marker.
+    const QRectF box = measuredLegendRect(after);
+    const QRect legend = after.empty() ? QRect() : legendPixels(box, width);
+    const QRectF boxBefore = measuredLegendRect(before);
+    if (!sameLegendText(before, after) || boxBefore != box) {
+        if (!before.empty())
+            addColumns(legendPixels(boxBefore, width));
+        addColumns(legend);
+    }
+    // The legend lies above the markers: redrawn under it, it is drawn whole over them.
+    if (!legend.isEmpty() && columns.intersects(QRect(legend.left(), 0, legend.width(), height)))
+        addColumns(legend);
+    return columns;
+}
+
+namespace {
+
+/// The legend onto the raster: composed once at this size and style, then copied on.
+void drawLegend(QImage& raster, const MeasuredOverlay& overlay, const ChartStyle& style,
+                const QRegion* clip, const QRect* placed = nullptr) {
     // The legend's text takes longer to lay out than the whole chart to draw: it is composed
     // once at this size and then copied on.
     MeasuredOverlay::LegendPicture& picture = overlay.legendPicture;
     if (picture.image.isNull() || picture.rasterWidth != raster.width() ||
         !(picture.style == style)) {
         const qreal pixelsPerUnit = raster.width() / qreal(ChartWidth);
-        const QRectF box = measuredLegendRect(overlay);
-        const QRect area =
-            QRectF(box.topLeft() * pixelsPerUnit, box.size() * pixelsPerUnit).toAlignedRect();
+        const QRect area = placed ? *placed : measuredLegendPixels(overlay, raster.width());
         picture.image = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
         picture.image.fill(Qt::transparent);
         {
@@ -161,7 +238,31 @@ void drawMeasuredOverlay(QImage& raster, const MeasuredOverlay& overlay, const C
     // Physical pixels, whatever pixel ratio the raster carries.
     const PhysicalPixels physical(raster);
     QPainter painter(&raster);
+    if (clip)
+        painter.setClipRegion(*clip);
     painter.drawImage(picture.at, picture.image);
+}
+
+} // namespace
+
+void drawMeasuredOverlay(QImage& raster, const MeasuredOverlay& overlay, const ChartStyle& style) {
+    if (overlay.empty() || raster.isNull())
+        return;
+    drawMarkers(raster, overlay.markers, style);
+    drawLegend(raster, overlay, style, nullptr);
+}
+
+void drawMeasuredOverlay(QImage& raster, const MeasuredOverlay& overlay, const ChartStyle& style,
+                         const QRegion& columns) {
+    if (overlay.empty() || raster.isNull() || columns.isEmpty())
+        return;
+    for (const QRect& area : columns)
+        drawMarkers(raster, overlay.markers, style, area);
+    const QRect legend = measuredLegendPixels(overlay, raster.width());
+    if (!columns.intersects(legend))
+        return;
+    const bool whole = (QRegion(legend) - columns).isEmpty();
+    drawLegend(raster, overlay, style, whole ? nullptr : &columns, &legend);
 }
 
 } // namespace diagram

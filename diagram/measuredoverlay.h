@@ -7,7 +7,9 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QRectF>
+#include <QRegion>
 #include <QString>
 
 #include <vector>
@@ -44,6 +46,26 @@ struct MeasuredOverlay {
 /// The legend box in chart units: right-aligned in the plot's upper right corner.
 QRectF measuredLegendRect(const MeasuredOverlay& overlay);
 
+/// The pixels of a raster rasterWidth pixels wide that drawMeasuredOverlay's legend covers; an
+/// empty rectangle for an empty overlay.
+QRect measuredLegendPixels(const MeasuredOverlay& overlay, int rasterWidth);
+
+/// The two overlays' legends read the same (title, entries and notes) and stand in the same
+/// place: a legend composed for one is the other's.
+bool sameLegend(const MeasuredOverlay& a, const MeasuredOverlay& b);
+
+/// after shows what before shows and more: the same series with the same curves, each with
+/// before's markers first and maybe more after them, as when a recording has grown; the legend
+/// may read otherwise. False for an empty after.
+bool extendsOverlay(const MeasuredOverlay& before, const MeasuredOverlay& after);
+
+/// The pixel columns, over the full height of a raster of rasterSize, in which the chart with
+/// before drawn over it differs from the chart with after, which extends before: those of each
+/// new marker and, when the legend reads otherwise or moved, those of the old and the new legend
+/// box; a legend box reaching into these columns adds all of its own. Empty when nothing changed.
+QRegion measuredGrowthColumns(QSize rasterSize, const MeasuredOverlay& before,
+                              const MeasuredOverlay& after, const ChartStyle& style = {});
+
 /// Paints the legend box in chart units on painter's current transform.
 void paintMeasuredLegend(QPainter& painter, const MeasuredOverlay& overlay,
                          const ChartStyle& style = {});
@@ -58,5 +80,12 @@ void paintMeasuredOverlay(QPainter& painter, const MeasuredOverlay& overlay,
 /// and kept in the overlay. An empty overlay draws nothing.
 void drawMeasuredOverlay(QImage& raster, const MeasuredOverlay& overlay,
                          const ChartStyle& style = {});
+
+/// drawMeasuredOverlay within columns of the raster only (physical pixels), which hold the chart
+/// without measurements: afterwards every pixel there is as drawMeasuredOverlay leaves it on that
+/// chart and every other pixel is as it was. The legend is drawn when its box lies within the
+/// columns, else only its part in them.
+void drawMeasuredOverlay(QImage& raster, const MeasuredOverlay& overlay, const ChartStyle& style,
+                         const QRegion& columns);
 
 } // namespace diagram

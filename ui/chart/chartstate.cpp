@@ -1,7 +1,6 @@
 #include "ui/chart/chartstate.h"
 
 #include "diagram/background.h"
-#include "diagram/measuredoverlay.h"
 #include "ui/chart/chartview.h"
 
 #include <QRegion>
@@ -34,6 +33,7 @@ void ChartState::rebuild(QSize area, qreal pixelRatio, const diagram::ChartStyle
     // the background by its cache key); the chart area shows all of it anew.
     m_damage.addEverything();
     m_content = Content::Background;
+    m_measuredShown.reset();
 }
 
 bool ChartState::holdsChartOf(const model::CoolingParameters& p) const {
@@ -50,11 +50,13 @@ void ChartState::restoreBackground() {
         m_damage.addEverything();
     m_content = Content::Background;
     m_drawingOnClean = true;
+    m_measuredShown.reset();
 }
 
 void ChartState::beginRedraw(bool columnsOnly) {
     m_drawingOnClean = m_content == Content::Background || columnsOnly;
     m_content = Content::Other;
+    m_measuredShown.reset();
 }
 
 bool ChartState::plot(const model::CoolingParameters& p, diagram::PlotState& state,
@@ -67,6 +69,8 @@ bool ChartState::plot(const model::CoolingParameters& p, diagram::PlotState& sta
         const bool finished = diagram::plotDiagramColumns(m_raster, m_background, columns, p, state,
                                                           m_style, yield, &m_painted);
         m_damage.add(columns);
+        if (finished)
+            m_plotted = state;
         return finished;
     }
     const bool finished =
@@ -76,6 +80,8 @@ bool ChartState::plot(const model::CoolingParameters& p, diagram::PlotState& sta
         m_damage.addEverything();
     else
         m_damage.add(m_painted.rects());
+    if (finished)
+        m_plotted = state;
     return finished;
 }
 
@@ -89,6 +95,29 @@ void ChartState::finishRedraw(const model::CoolingParameters& p,
     }
     m_content = m_drawingOnClean && measured.empty() ? Content::Chart : Content::Other;
     m_chartOf = p;
+    if (m_drawingOnClean && !measured.empty())
+        m_measuredShown = measured;
+    else
+        m_measuredShown.reset();
+}
+
+bool ChartState::drawGrownMeasurements(const model::CoolingParameters& p,
+                                       const diagram::MeasuredOverlay& measured) {
+    if (!m_measuredShown || !(m_chartOf == p) || m_raster.size() != m_background.size() ||
+        !diagram::extendsOverlay(*m_measuredShown, measured))
+        return false;
+    const QRegion columns =
+        diagram::measuredGrowthColumns(m_raster.size(), *m_measuredShown, measured, m_style);
+    if (!columns.isEmpty()) {
+        // Those columns as the chart without measurements, then the measurements over them.
+        diagram::PlotState state = m_plotted;
+        diagram::plotDiagramColumns(m_raster, m_background, columns, p, state, m_style, {},
+                                    &m_painted);
+        diagram::drawMeasuredOverlay(m_raster, measured, m_style, columns);
+        m_damage.add(columns);
+    }
+    m_measuredShown = measured;
+    return true;
 }
 
 void ChartState::showOn(ChartView& area) {

@@ -3,6 +3,7 @@
 // waiting for the running redraw.
 #pragma once
 
+#include "diagram/measuredoverlay.h"
 #include "diagram/paintedarea.h"
 #include "diagram/plotter.h"
 #include "model/cooling.h"
@@ -11,12 +12,9 @@
 #include <QImage>
 #include <QSize>
 
+#include <optional>
 #include <tuple>
 #include <utility>
-
-namespace diagram {
-struct MeasuredOverlay;
-}
 
 namespace model {
 
@@ -82,6 +80,16 @@ public:
     /// The plot was complete and current: the measurements go above the curves.
     void finishRedraw(const model::CoolingParameters& p, const diagram::MeasuredOverlay& measured);
 
+    /// Measurements that grew (a live recording's new points) drawn onto the finished chart of p
+    /// with the measurements before them over it: only the columns of the new markers, and of
+    /// the legend when it reads otherwise or moves, are drawn afresh, which leaves the raster as
+    /// a full redraw would. Returns false, drawing nothing, when the raster holds anything else
+    /// (another chart, other measurements, a redraw under way, a new background) or measured does
+    /// not extend the measurements shown; the caller then redraws all of it. Never call it while
+    /// a redraw paints on the raster.
+    bool drawGrownMeasurements(const model::CoolingParameters& p,
+                               const diagram::MeasuredOverlay& measured);
+
     /// Hands the raster to the chart area: only what changed since it last showed it.
     void showOn(ChartView& area);
 
@@ -104,6 +112,12 @@ private:
     diagram::PaintedArea m_painted;
     /// The pixels the chart area does not show yet.
     ChartDamage m_damage;
+    /// The plotter's state after the last complete plot: a redraw of columns of the same chart
+    /// starts from it, as a full redraw would.
+    diagram::PlotState m_plotted;
+    /// The measurements over the finished chart of m_chartOf on a clean background, and nothing
+    /// else over it; none when the raster holds anything else.
+    std::optional<diagram::MeasuredOverlay> m_measuredShown;
 };
 
 } // namespace ui::chart

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 
+#include <cstring>
 #include <utility>
 
 namespace ui::measured {
@@ -51,6 +52,7 @@ void MeasuredData::setAssignment(const Assignment& assignment) {
         return;
     m_assignment = checked;
     rebuildOverlay();
+    m_grew = false;
     emit changed();
 }
 
@@ -81,7 +83,9 @@ QString MeasuredData::take(model::measured::ReadResult result, std::string text,
     m_windows1252 = result.windows1252;
     m_skippedLines = result.skippedLines;
     m_lastRead = std::move(result);
+    m_recorded = false;
     rebuildOverlay();
+    m_grew = false;
     emit changed();
     return {};
 }
@@ -89,20 +93,51 @@ QString MeasuredData::take(model::measured::ReadResult result, std::string text,
 void MeasuredData::setRecorded(const std::vector<model::measured::Series>& series,
                                const QString& source, bool newRecording) {
     const bool growing = !newRecording && series.size() == m_series.size();
-    m_series = series;
+    // A recording that grew: its new points alone are taken and thinned.
+    const bool grown = growing && m_recorded && source == m_source && appendGrowth(series);
+    if (!grown)
+        m_series = series;
     if (!growing)
         m_assignment = assignmentInOrder(m_series.size());
     m_source = source;
-    m_noteMessages.clear();
-    m_notes.clear();
-    m_timeUnitAssumed = false;
-    m_windows1252 = false;
-    m_skippedLines = {0, 0};
-    m_tableText.clear();
-    m_options = {};
-    m_lastRead = {};
-    rebuildOverlay();
+    forgetReading();
+    m_recorded = true;
+    rebuildOverlay(grown);
+    m_grew = grown;
     emit changed();
+}
+
+bool MeasuredData::appendGrowth(const std::vector<model::measured::Series>& series) {
+    // The series shown must be the beginnings of those given: as long or shorter, their last
+    // point the same there.
+    const auto begins = [](const std::vector<double>& shown, const std::vector<double>& grown) {
+        return shown.size() <= grown.size() &&
+               (shown.empty() ||
+                std::memcmp(&shown.back(), &grown[shown.size() - 1], sizeof(double)) == 0);
+    };
+    if (series.size() != m_series.size())
+        return false;
+    for (std::size_t i = 0; i < series.size(); ++i) {
+        const model::measured::Series& shown = m_series[i];
+        const model::measured::Series& grown = series[i];
+        if (!begins(shown.minutes, grown.minutes) || !begins(shown.celsius, grown.celsius))
+            return false;
+    }
+    for (std::size_t i = 0; i < series.size(); ++i) {
+        model::measured::Series& shown = m_series[i];
+        const model::measured::Series& grown = series[i];
+        shown.name = grown.name;
+        shown.label = grown.label;
+        shown.column = grown.column;
+        shown.unit = grown.unit;
+        shown.minutes.insert(shown.minutes.end(),
+                             grown.minutes.begin() + std::ptrdiff_t(shown.minutes.size()),
+                             grown.minutes.end());
+        shown.celsius.insert(shown.celsius.end(),
+                             grown.celsius.begin() + std::ptrdiff_t(shown.celsius.size()),
+                             grown.celsius.end());
+    }
+    return true;
 }
 
 void MeasuredData::clear() {
@@ -111,6 +146,14 @@ void MeasuredData::clear() {
     m_series.clear();
     m_assignment = {NoSeries, NoSeries, NoSeries};
     m_source.clear();
+    forgetReading();
+    m_recorded = false;
+    rebuildOverlay();
+    m_grew = false;
+    emit changed();
+}
+
+void MeasuredData::forgetReading() {
     m_noteMessages.clear();
     m_notes.clear();
     m_timeUnitAssumed = false;
@@ -119,8 +162,6 @@ void MeasuredData::clear() {
     m_tableText.clear();
     m_options = {};
     m_lastRead = {};
-    rebuildOverlay();
-    emit changed();
 }
 
 void MeasuredData::retranslate() {
@@ -128,6 +169,7 @@ void MeasuredData::retranslate() {
         return;
     translateNotes();
     rebuildOverlay();
+    m_grew = false;
     emit changed();
 }
 
@@ -137,7 +179,7 @@ void MeasuredData::translateNotes() {
         m_notes << messageText(note);
 }
 
-void MeasuredData::rebuildOverlay() {
+void MeasuredData::rebuildOverlay(bool grown) {
     auto overlay = std::make_shared<diagram::MeasuredOverlay>();
     std::vector<diagram::MarkerInput> inputs;
     for (int curve = 0; curve < 3; ++curve) {
@@ -151,7 +193,13 @@ void MeasuredData::rebuildOverlay() {
                                            language::modelwording::curveName(curve))});
     }
     if (!inputs.empty()) {
-        overlay->markers = diagram::thinMarkers(inputs);
+        if (grown) {
+            // The markers so far, and those of the new points.
+            overlay->markers = m_overlay->markers;
+            diagram::extendMarkers(overlay->markers, inputs);
+        } else {
+            overlay->markers = diagram::thinMarkers(inputs);
+        }
         overlay->title = tr("Messwerte: %1").arg(m_source);
         if (const std::size_t outside = overlay->markers.outside; outside == 1)
             overlay->notes.push_back(tr("1 Punkt außerhalb des Diagramms"));
@@ -168,6 +216,9 @@ void MeasuredData::rebuildOverlay() {
             overlay->notes.push_back(
                 tr("Zeilen %1 bis %2 vor der Tabelle übersprungen").arg(first).arg(last));
     }
+    // The legend is composed again only when it reads otherwise or moves.
+    if (grown && diagram::sameLegend(*m_overlay, *overlay))
+        overlay->legendPicture = m_overlay->legendPicture;
     m_overlay = std::move(overlay);
 }
 

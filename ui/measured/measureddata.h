@@ -63,9 +63,14 @@ public:
     const model::measured::ReadResult& lastRead() const { return m_lastRead; }
     /// Shows the series of a live recording from source as they have grown. A new recording, or
     /// one that got another number of series, shows its first three with the three curves; a
-    /// growing one keeps the assignment. Forgets any table read before; emits changed().
+    /// growing one keeps the assignment, takes only the points added at the series' ends since
+    /// and thins only those for the markers. Forgets any table read before; emits changed().
     void setRecorded(const std::vector<model::measured::Series>& series, const QString& source,
                      bool newRecording);
+    /// The last changed() told of a recording that only grew: the same series of the same
+    /// source shown with the same curves, each with more points at its end, so that the overlay
+    /// extends the one before (diagram::extendsOverlay) and the chart may draw only what is new.
+    bool lastChangeGrew() const { return m_grew; }
     /// Removes every series.
     void clear();
     /// Names the series and curves anew in the current language.
@@ -81,7 +86,14 @@ signals:
 
 private:
     void translateNotes();
-    void rebuildOverlay();
+    /// Forgets what a read found: its notes and guesses, the table and how it was read.
+    void forgetReading();
+    /// Takes the points series has beyond those shown, when the series shown are a recording's
+    /// beginning; returns false, taking nothing, when they are not.
+    bool appendGrowth(const std::vector<model::measured::Series>& series);
+    /// A new overlay of the series shown: thinned afresh, or when grown, the one before with the
+    /// new points thinned, its legend picture kept while the legend reads the same.
+    void rebuildOverlay(bool grown = false);
 
     std::vector<model::measured::Series> m_series;
     Assignment m_assignment = {NoSeries, NoSeries, NoSeries};
@@ -96,6 +108,9 @@ private:
     /// The last successful read without its series (they live in m_series).
     model::measured::ReadResult m_lastRead;
     std::shared_ptr<const diagram::MeasuredOverlay> m_overlay;
+    /// The series shown are a live recording's (setRecorded), not a read's.
+    bool m_recorded = false;
+    bool m_grew = false;
 };
 
 /// A message of the reader or the fit in the current language: its template and every template

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QScrollBar>
@@ -122,10 +123,19 @@ bool SliderKeys::eventFilter(QObject* watched, QEvent* e) {
     } else if (e->type() == QEvent::FocusOut) {
         m_focusMark->hide();
     } else if (e->type() == QEvent::KeyPress) {
+        const auto* press = static_cast<QKeyEvent*>(e);
+        const int key = press->key();
+        // F2 and Enter: the value is to be typed, as in a spreadsheet's cell.
+        if ((key == Qt::Key_F2 || key == Qt::Key_Return || key == Qt::Key_Enter) &&
+            (press->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+            isSignalConnected(QMetaMethod::fromSignal(&SliderKeys::valueEntryRequested))) {
+            if (!press->isAutoRepeat())
+                emit valueEntryRequested(slider);
+            return true;
+        }
         // QScrollBar inverts its key controls so that Page Down moves towards the maximum, as on
         // every desktop; that inversion also swaps the arrow keys of a horizontal bar. The left
         // arrow must move the thumb to the left.
-        const int key = static_cast<QKeyEvent*>(e)->key();
         if (key == Qt::Key_Left || key == Qt::Key_Right) {
             const bool towardsMaximum = (key == Qt::Key_Right) != slider->isRightToLeft();
             slider->triggerAction(towardsMaximum ? QAbstractSlider::SliderSingleStepAdd

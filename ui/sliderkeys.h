@@ -1,6 +1,6 @@
-// The sliders' keyboard: the left arrow moves a thumb to the left, and a white frame shows which
-// slider the keys move (the style draws no focus indicator on a scroll bar), 1 pixel wide at
-// 100 % and wider at larger scales.
+// The sliders' keyboard: the left arrow moves a thumb to the left, F2 and Enter ask to type the
+// slider's value, and a white frame shows which slider the keys move (the style draws no focus
+// indicator on a scroll bar), 1 pixel wide at 100 % and wider at larger scales.
 #pragma once
 
 #include <QObject>
@@ -33,6 +33,12 @@ public:
     /// mode) the mark's line is at least 2 pixels wide and the thumbs are dark on their light
     /// tracks; at 1 and below the sliders are as the style draws them.
     void followLayout(qreal scale, bool presentation);
+
+signals:
+    /// F2, Enter or Return on a focused slider (once per press, not while the key repeats): the
+    /// user wants to type its value. The key does nothing else, and nothing at all while no one
+    /// listens.
+    void valueEntryRequested(QScrollBar* slider);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

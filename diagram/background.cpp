@@ -69,6 +69,36 @@ constexpr int TimeCaptionLeft = 753;        // of the German caption
 constexpr int TimeCaptionTop = 388;
 constexpr char TimeCaption[] = QT_TRANSLATE_NOOP("diagram", "Zeit [Min]");
 
+// The projected chart (presentation mode) letters its scales and captions larger, in chart
+// units and so in proportion to the chart: digits about 18 units high, which is 2.5 % of the
+// screen's rows where the chart is as narrow as presentation mode makes it (90 % of a 4 : 3
+// screen's width, 700 rows per 840 units), and captions whose capitals stand about 13 units
+// high (1.8 %). The numbers stand right-aligned two units clear of the ticks, "100" narrowed to
+// the room left of them; the time numbers just under the ticks; the time caption on the axis,
+// clear of the arrowhead.
+constexpr int ProjectedNumberPixelSize = 25;
+constexpr int ProjectedCaptionPixelSize = 19;
+constexpr double ProjectedTempScaleLeft = 1.0;
+constexpr double ProjectedTempScaleRight = 33.0;
+constexpr double ProjectedTimeScaleTop = 417.0;
+constexpr double ProjectedTimeCaptionRight = 827.0;
+constexpr double ProjectedTimeCaptionBottom = 404.0;
+
+/// How the scales and captions are lettered: at the window's sizes and places, or larger for a
+/// projected chart.
+struct Lettering {
+    bool projected = false;
+    int numberPixelSize = LabelPixelSize;
+    int captionPixelSize = LabelPixelSize;
+};
+
+Lettering letteringFor(const ChartStyle& style) {
+    // A projected chart's style is the one presentationStyle makes: its darker grid tells it.
+    if (style.grid != presentationStyle(768, 1.0).grid || style.grid == ChartStyle{}.grid)
+        return {};
+    return {true, ProjectedNumberPixelSize, ProjectedCaptionPixelSize};
+}
+
 /// Fills the pixels left … right, top … bottom (inclusive) on the pixel grid of the chart: in
 /// chart units the rectangle [left, right + 1) × [top, bottom + 1).
 void fillPixels(QPainter& painter, int left, int top, int right, int bottom, const QColor& colour) {
@@ -140,10 +170,10 @@ void drawArrowShapes(QPainter& painter) {
     painter.restore();
 }
 
-QFont captionFont() {
+QFont captionFont(int pixelSize = LabelPixelSize) {
     QFont font(FontFamily);
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(LabelPixelSize);
+    font.setPixelSize(pixelSize);
     font.setBold(true);
     font.setStyleStrategy(QFont::NoSubpixelAntialias);
     return font;
@@ -173,6 +203,59 @@ void drawCentred(QPainter& painter, const QString& text, double cx, double cy) {
     const double left = cx - ink.width() / 2.0 - ink.left();
     const double baseline = cy - ink.height() / 2.0 - ink.top();
     painter.drawText(QPointF(left, baseline), text);
+}
+
+/// The scales and captions of the projected chart, lettered as Lettering says.
+void drawProjectedLabels(QPainter& painter, const Lettering& lettering) {
+    painter.save();
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setFont(captionFont(lettering.numberPixelSize));
+    painter.setPen(InkColour);
+    const QFontMetricsF numbers(painter.font(), painter.device());
+
+    // Temperature scale, right-aligned left of the ticks and centred on its grid rows; a number
+    // wider than the room is narrowed to it. 80 and 90 °C give way to the caption.
+    const double room = ProjectedTempScaleRight - ProjectedTempScaleLeft;
+    for (int degrees = GridDegreeFirst; degrees <= GridDegreeLast; degrees += GridDegreeStep) {
+        if (degrees == 80 || degrees == 90)
+            continue;
+        const QString text = QString::number(degrees);
+        const QRectF ink = numbers.tightBoundingRect(text);
+        const double narrowing = std::min(1.0, room / ink.width());
+        const double rowCentre = PlotY(degrees) + 0.5;
+        painter.save();
+        painter.translate(ProjectedTempScaleRight - ink.width() * narrowing,
+                          rowCentre - ink.height() / 2.0 - ink.top());
+        painter.scale(narrowing, 1.0);
+        painter.drawText(QPointF(-ink.left(), 0.0), text);
+        painter.restore();
+    }
+
+    // Time scale, centred under its ticks; none at minutes 0 and 40.
+    for (int minutes = GridMinuteFirst; minutes <= GridMinuteLast; minutes += GridMinuteStep) {
+        const QString text = QString::number(minutes);
+        const QRectF ink = numbers.tightBoundingRect(text);
+        const double columnCentre = PlotX(minutes) + 0.5;
+        painter.drawText(QPointF(columnCentre - ink.width() / 2.0 - ink.left(),
+                                 ProjectedTimeScaleTop - ink.top()),
+                         text);
+    }
+
+    // Time caption above the right end of the time axis, clear of the arrowhead.
+    painter.setFont(captionFont(lettering.captionPixelSize));
+    const QFontMetricsF captions(painter.font(), painter.device());
+    const QString timeCaption = QCoreApplication::translate("diagram", TimeCaption);
+    const QRectF timeInk = captions.tightBoundingRect(timeCaption);
+    painter.drawText(QPointF(ProjectedTimeCaptionRight - timeInk.width() - timeInk.left(),
+                             ProjectedTimeCaptionBottom - timeInk.bottom()),
+                     timeCaption);
+
+    // Temperature caption, a quarter turn so that it reads from bottom to top, between 100 and
+    // 70 °C.
+    painter.translate(TempCaptionCentreX, TempCaptionCentreY);
+    painter.rotate(-90);
+    drawCentred(painter, QCoreApplication::translate("diagram", "Temp [°C]"), 0, 0);
+    painter.restore();
 }
 
 void drawLabels(QPainter& painter) {
@@ -239,7 +322,11 @@ void paintBackground(QPainter& painter, const ChartStyle& style) {
         fillPixels(painter, GridRowLeft, y, GridRowRight, y, gridColour);
     }
 
-    drawLabels(painter);
+    const Lettering lettering = letteringFor(style);
+    if (lettering.projected)
+        drawProjectedLabels(painter, lettering);
+    else
+        drawLabels(painter);
 
     fillPixels(painter, TempAxisLeft, TempAxisTop, TempAxisRight, TempAxisBottom, InkColour);
     fillPixels(painter, TimeAxisLeft, TimeAxisTop, TimeAxisRight, TimeAxisBottom, InkColour);

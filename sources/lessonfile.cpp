@@ -382,7 +382,7 @@ bool readSeries(Reader& r, const QJsonValue& value, const QString& path,
     }
     if (const QJsonValue column = r.field(object, path, "column", false); !column.isUndefined()) {
         double c = 0;
-        if (!r.integer(column, Reader::child(path, "column"), 1, 1e6, c))
+        if (!r.integer(column, Reader::child(path, "column"), 0, 1e6, c))
             return false;
         out.column = std::size_t(c);
     }

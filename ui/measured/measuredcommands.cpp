@@ -2,6 +2,7 @@
 
 #include "model/measured/coolingfit.h"
 #include "model/measured/fitreport.h"
+#include "sources/lessonfile.h"
 #include "sources/measurementfile.h"
 #include "ui/language/modelwording.h"
 #include "ui/measured/importdialog.h"
@@ -63,6 +64,10 @@ int widthForTitle(const QWidget& window) {
     return std::min(std::max(window.sizeHint().width(), wanted), available);
 }
 
+QString fitTitle() {
+    return QCoreApplication::translate("ui::measured::MeasuredCommands", "An Messwerte anpassen");
+}
+
 } // namespace
 
 /// A fit on its thread. fit() waits for it in loop; the thread owns its copy of the points and
@@ -111,9 +116,8 @@ MeasuredCommands::MeasuredCommands(QWidget* parent, MeasuredData& data, Position
 
     m_openDialog = [this] {
         return QFileDialog::getOpenFileName(
-            m_parent, tr("Messwerte öffnen"),
-            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-            tr("Messwerte (*.csv *.tsv *.txt *.xlsx *.ods *.xls *.zip);;Alle Dateien (*)"));
+            m_parent, m_lessonOpener ? tr("Öffnen") : tr("Messwerte öffnen"),
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), openFilter());
     };
     m_errorReport = [this](const QString& title, const QString& text) {
         ui::plainMessage(m_parent, QMessageBox::Warning, title, text);
@@ -139,18 +143,74 @@ MeasuredCommands::MeasuredCommands(QWidget* parent, MeasuredData& data, Position
         return showImportDialog(m_parent, text, guess, source);
     };
 
-    connect(m_open, &QAction::triggered, this, [this] {
-        const QString path = m_openDialog();
-        if (!path.isEmpty())
-            openFile(path, Ask::WhenUnsure);
-    });
+    connect(m_open, &QAction::triggered, this, [this] { openWithDialog(); });
     connect(m_paste, &QAction::triggered, this, [this] { paste(Ask::WhenUnsure); });
     connect(m_adjust, &QAction::triggered, this, &MeasuredCommands::adjustReading);
     connect(m_assign, &QAction::triggered, this, &MeasuredCommands::assign);
     connect(m_fit, &QAction::triggered, this, &MeasuredCommands::fitWithDialog);
     connect(m_remove, &QAction::triggered, &m_data, &MeasuredData::clear);
     connect(&m_data, &MeasuredData::changed, this, &MeasuredCommands::updateEnabled);
+    connect(&m_data, &MeasuredData::changed, this, &MeasuredCommands::checkLastFit);
     updateEnabled();
+}
+
+namespace {
+
+QString measurementPatterns() {
+    return QStringLiteral("*.csv *.tsv *.txt *.xlsx *.ods *.xls *.zip");
+}
+
+QString lessonPattern() {
+    return QStringLiteral("*.") + QLatin1String(sources::lessonfile::Suffix);
+}
+
+bool hasLessonSuffix(const QString& path) {
+    return QFileInfo(path).suffix().compare(QLatin1String(sources::lessonfile::Suffix),
+                                            Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+QString MeasuredCommands::openFilter() const {
+    const QString measurements = tr("Messwerte (%1)").arg(measurementPatterns());
+    const QString all = tr("Alle Dateien (*)");
+    if (!m_lessonOpener)
+        return measurements + QLatin1String(";;") + all;
+    const QString both =
+        tr("Unterricht und Messwerte (%1 %2)").arg(lessonPattern(), measurementPatterns());
+    const QString lessons = tr("Unterricht (%1)").arg(lessonPattern());
+    return QStringList{both, lessons, measurements, all}.join(QLatin1String(";;"));
+}
+
+void MeasuredCommands::openWithDialog() {
+    const QString path = m_openDialog();
+    if (!path.isEmpty())
+        openFile(path, Ask::WhenUnsure);
+}
+
+void MeasuredCommands::checkLastFit() {
+    if (!m_lastFit)
+        return;
+    const model::measured::Series* series = m_data.seriesOf(0);
+    if (!series || series->minutes != m_fitMinutes || series->celsius != m_fitCelsius) {
+        m_lastFit.reset();
+        m_fitMinutes.clear();
+        m_fitCelsius.clear();
+    }
+}
+
+void MeasuredCommands::restoreFit(std::optional<FitRecord> record) {
+    m_lastFit.reset();
+    m_fitMinutes.clear();
+    m_fitCelsius.clear();
+    if (!record)
+        return;
+    if (const model::measured::Series* series = m_data.seriesOf(0)) {
+        m_fitMinutes = series->minutes;
+        m_fitCelsius = series->celsius;
+    }
+    m_lastFit = std::move(record);
+    m_resultReport(fitTitle(), m_lastFit->report);
 }
 
 MeasuredCommands::~MeasuredCommands() {
@@ -188,6 +248,8 @@ void MeasuredCommands::reportError(const QString& text) {
 }
 
 bool MeasuredCommands::openFile(const QString& path, Ask ask) {
+    if (m_lessonOpener && hasLessonSuffix(path))
+        return m_lessonOpener(path);
     const QString name = QFileInfo(path).fileName();
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
@@ -205,6 +267,9 @@ bool MeasuredCommands::openFile(const QString& path, Ask ask) {
         reportError(tr("Die Datei %1 ließ sich nicht ganz lesen.").arg(ui::quoted(name)));
         return false;
     }
+    // A lesson saved under another name.
+    if (m_lessonOpener && sources::lessonfile::looksLikeLesson(bytes))
+        return m_lessonOpener(path);
     sources::MeasurementFile read = sources::readMeasurementFile(bytes);
     return takeRead(
         std::move(read.result), std::move(read.tableText), name,
@@ -286,14 +351,6 @@ void MeasuredCommands::cancelFit() {
     if (m_fitRun)
         m_fitRun->cancel.store(true);
 }
-
-namespace {
-
-QString fitTitle() {
-    return QCoreApplication::translate("ui::measured::MeasuredCommands", "An Messwerte anpassen");
-}
-
-} // namespace
 
 bool MeasuredCommands::fit() {
     if (m_fitRun)
@@ -443,9 +500,15 @@ bool MeasuredCommands::fit(const model::measured::FitSpan& span) {
     const model::measured::SliderFit set =
         model::measured::nearestSliderPositions(fit, m_positions());
     m_setPositions(set.positions);
-    m_resultReport(title, QString::fromStdString(model::measured::fitReport(
-                              fit, set, name.toStdString(), decimalSeparatorText(),
-                              language::modelwording::fitReportWording())));
+    const QString report = QString::fromStdString(
+        model::measured::fitReport(fit, set, name.toStdString(), decimalSeparatorText(),
+                                   language::modelwording::fitReportWording()));
+    // Remembered for the points fitted, which may have been replaced while the fit ran.
+    m_lastFit = FitRecord{run->span, fit, name, report};
+    m_fitMinutes = run->minutes;
+    m_fitCelsius = run->celsius;
+    checkLastFit();
+    m_resultReport(title, report);
     return true;
 }
 

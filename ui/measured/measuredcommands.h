@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 class QAction;
 class QDoubleSpinBox;
@@ -51,6 +52,18 @@ public:
     using Question = std::function<bool(const QString& title, const QString& text)>;
     using PositionsSource = std::function<model::SliderPositions()>;
     using PositionsSink = std::function<void(const model::SliderPositions&)>;
+    /// Opens a lesson file (.brauntrunk) chosen, dropped or named where measurements are opened;
+    /// true when it was opened.
+    using LessonOpener = std::function<bool(const QString& path)>;
+
+    /// The last fit taken onto the sliders: its span, result and the report shown. It stays as
+    /// long as the series of the black coffee holds the points that were fitted.
+    struct FitRecord {
+        model::measured::FitSpan span;
+        model::measured::CoolingFit result;
+        QString series; ///< the name of the series fitted
+        QString report; ///< the report shown
+    };
 
     /// parent is the window: it gets the actions and parents the dialogs. The fit reads the
     /// slider positions from positions and moves the sliders through setPositions.
@@ -77,6 +90,20 @@ public:
     void setImportDialog(ImportDialogFunction dialog) { m_importDialog = std::move(dialog); }
     /// The question whether to take a doubtful fit (CoolingFit::doubtful) onto the sliders.
     void setFitQuestion(Question question) { m_fitQuestion = std::move(question); }
+    /// Who opens lesson files; without one, a lesson file is read as a table of measurements.
+    void setLessonOpener(LessonOpener opener) { m_lessonOpener = std::move(opener); }
+    /// The file types the open dialog offers: lessons beside measurements ("Unterricht und
+    /// Messwerte") when a lesson opener is set.
+    QString openFilter() const;
+    /// What Ctrl+O does: shows the open dialog and opens the file chosen, a lesson or
+    /// measurements.
+    void openWithDialog();
+
+    /// The last fit, or nullopt when none was made for the series the black coffee shows now.
+    const std::optional<FitRecord>& lastFit() const { return m_lastFit; }
+    /// Takes record as the last fit, for the series the black coffee shows now, without fitting
+    /// again, and shows its report as a fit does; nullopt forgets the last fit.
+    void restoreFit(std::optional<FitRecord> record);
 
     /// Whether a load lets the user correct the reader's guesses.
     enum class Ask {
@@ -87,6 +114,8 @@ public:
     /// Loads the measurements of a file: a text table, a workbook (.xlsx, .ods, .xls) or a ZIP
     /// archive of tables (phyphox's export). A file that cannot be read or understood is reported
     /// with its name, line and column, and what was loaded before stays. Returns true on success.
+    /// A lesson file (the suffix .brauntrunk, or a lesson's first lines) goes to the lesson
+    /// opener when one is set.
     bool openFile(const QString& path, Ask ask = Ask::Never);
     /// Loads a table given as text (a paste or a drop), reported as from source.
     bool loadText(const QString& text, const QString& source, Ask ask = Ask::Never);
@@ -129,6 +158,8 @@ private:
     struct FitRun;
 
     void updateEnabled();
+    /// Forgets the last fit once the black coffee's series no longer holds the points fitted.
+    void checkLastFit();
     void reportError(const QString& text);
     /// Takes what was read from text, first letting the user correct it as ask says. Returns
     /// true when measurements were loaded; reports the failure (introduced by failure, which
@@ -148,6 +179,10 @@ private:
     FitDialogFunction m_fitDialog;
     Question m_fitQuestion;
     ImportDialogFunction m_importDialog;
+    LessonOpener m_lessonOpener;
+    std::optional<FitRecord> m_lastFit;
+    std::vector<double> m_fitMinutes; ///< the points of the last fit's series
+    std::vector<double> m_fitCelsius;
     QAction* m_open = nullptr;
     QAction* m_paste = nullptr;
     QAction* m_assign = nullptr;

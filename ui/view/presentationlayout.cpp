@@ -21,10 +21,18 @@ namespace {
 constexpr double BaseRows = 768.0;
 constexpr double BaseColumns = 1024.0;
 
-// Font sizes as fractions of the base rows. Liberation Sans Bold's digits stand 0.69 of the
-// pixel size high, so the readouts' digits reach 3.2 % of the rows, the parameters' 2.1 %.
+// Font sizes as fractions of the base rows. Liberation Sans Bold's digits and capitals stand
+// 0.69 of the pixel size high. For the back row of a classroom the readouts' digits reach 4.4 %
+// of the rows, the parameters' values 2.5 % and the captions' capitals 1.8 %; where the screen
+// has no room for that beside a chart of its share of the width, the lettering is as large as
+// leaves the chart that share, down to the sizes the layout first had: readouts' digits of
+// 3.2 %, the parameters' 2.1 % and the captions at the form's size grown with the screen. The
+// reading time's box keeps the readouts' first size, and never falls below the parameters'.
 constexpr double ReadoutFontShare = 0.047;
 constexpr double ParameterFontShare = 0.031;
+constexpr double BackRowReadoutShare = 0.0655;
+constexpr double BackRowParameterShare = 0.0373;
+constexpr double BackRowLabelShare = 0.0268;
 constexpr double LabelFontSize = FormFontSize;
 
 // Caption widths at 13 pixels. The form gives the parameter captions boxes of 243 pixels (the
@@ -46,11 +54,13 @@ constexpr double LineSpacing = 1.15;
 constexpr double CaptionHeight = 1.4;
 constexpr double CompactCaptionHeight = 1.25;
 
-// The boxes keep the form's width per font size: 57 pixels at 13 for the parameters (up to seven
-// characters, "-0.0235"), 49 at 13 for the readouts (up to six, "100.00").
-constexpr double ParameterBoxWidthPerFont = 57.0 / 13.0;
-constexpr double ReadoutBoxWidthPerFont = 49.0 / 13.0;
-constexpr double BoxHeightPerFont = 1.34;
+// The boxes hold their widest text, "-0.8888" (3.39 of the pixel size), with the room the
+// frame, the padding and the line edit's own margin take; as high as a line of their font
+// (1.15 of the pixel size) and the frame.
+constexpr double BoxTextWidthPerFont = 3.45;
+constexpr int BoxWidthExtra = 8;
+constexpr double BoxLinePerFont = 1.15;
+constexpr int BoxHeightExtra = 3;
 
 /// A parameter row's controls: its caption, slider and box.
 struct ParameterRow {
@@ -117,14 +127,17 @@ struct Sizes {
     int labelFont = 13;
     int parameterFont = 13;
     int readoutFont = 13;
+    int readingFont = 13;
     int margin = 5;
     int gap = 5;
     int pad = 6;
     int sliderHeight = 26;
     int parameterBox = 18;
     int readoutBox = 18;
+    int readingBox = 18;
     int parameterBoxWidth = 57;
     int readoutBoxWidth = 49;
+    int readingBoxWidth = 49;
     int buttonsWidth = 150;
     int tallButton = 44;
 
@@ -132,28 +145,47 @@ struct Sizes {
     int caption(double at13) const { return up(at13 * labelFont / LabelFontSize); }
 };
 
-Sizes sizesFor(QSize screen) {
+int boxHeight(int font) {
+    return up(font * BoxLinePerFont) + BoxHeightExtra;
+}
+
+int boxWidth(int font) {
+    return up(font * BoxTextWidthPerFont) + BoxWidthExtra;
+}
+
+/// The sizes for screen, the numbers' lettering numbers and the captions' labels of the way
+/// from the first sizes (0) to the back row's (1).
+Sizes sizesFor(QSize screen, double numbers, double labels) {
     Sizes s;
     s.width = std::max(1, screen.width());
     s.height = std::max(1, screen.height());
     s.u = std::min(s.height / BaseRows, s.width / BaseColumns);
     const double rows = s.u * BaseRows;
-    s.labelFont = std::max(13, px(LabelFontSize, s.u));
-    s.parameterFont = up(ParameterFontShare * rows);
-    s.readoutFont = up(ReadoutFontShare * rows);
+    const auto between = [](int first, int backRow, double way) {
+        return std::max(first, static_cast<int>(std::lround(first + way * (backRow - first))));
+    };
+    const int firstLabel = std::max(13, px(LabelFontSize, s.u));
+    s.labelFont = between(firstLabel, up(BackRowLabelShare * rows), labels);
+    s.parameterFont =
+        between(up(ParameterFontShare * rows), up(BackRowParameterShare * rows), numbers);
+    s.readoutFont = between(up(ReadoutFontShare * rows), up(BackRowReadoutShare * rows), numbers);
+    s.readingFont = std::max(up(ReadoutFontShare * rows), s.parameterFont);
     s.margin = px(5, s.u);
     s.gap = px(5, s.u);
     s.pad = px(6, s.u);
     s.sliderHeight = std::max(24, px(26, s.u));
-    s.parameterBox = up(s.parameterFont * BoxHeightPerFont);
-    s.readoutBox = up(s.readoutFont * BoxHeightPerFont);
-    s.parameterBoxWidth = up(s.parameterFont * ParameterBoxWidthPerFont);
-    s.readoutBoxWidth = up(s.readoutFont * ReadoutBoxWidthPerFont);
+    s.parameterBox = boxHeight(s.parameterFont);
+    s.readoutBox = boxHeight(s.readoutFont);
+    s.readingBox = boxHeight(s.readingFont);
+    s.parameterBoxWidth = boxWidth(s.parameterFont);
+    s.readoutBoxWidth = boxWidth(s.readoutFont);
+    s.readingBoxWidth = boxWidth(s.readingFont);
     // Where the labels keep the form's size, at least as wide as the reset button's caption
     // needs in two lines.
     s.buttonsWidth =
         std::max(px(150, s.u), s.caption(ResetCaptionTwoLines) + ButtonMargins + 2 * s.pad);
-    s.tallButton = std::max(44, px(44, s.u));
+    // Buttons hold a line of their caption, the tall ones two.
+    s.tallButton = std::max({44, px(44, s.u), 2 * up(s.labelFont * LineSpacing) + ButtonMargins});
     return s;
 }
 
@@ -162,6 +194,7 @@ Layout withFonts(const Sizes& s) {
     out.labelFont = s.labelFont;
     out.parameterFont = s.parameterFont;
     out.readoutFont = s.readoutFont;
+    out.readingFont = s.readingFont;
     return out;
 }
 
@@ -226,6 +259,7 @@ struct SixRows {
     int parameterCaption = 0;
     int parameterCaptionHeight = 0;
     int readoutRow = 0;
+    int readingRow = 0;
     int readoutCaption = 0;
     int colourCaption = 0;
     int parametersHeight = 0;
@@ -249,12 +283,13 @@ SixRows sixRows(const Sizes& s, bool twoLineCaptions) {
     }
     // On small screens, where the labels keep the form's size, a row holds a caption's two lines.
     r.readoutRow = std::max(s.readoutBox + px(4, s.u), 2 * up(s.labelFont * LineSpacing));
+    r.readingRow = std::max(s.readingBox, s.sliderHeight) + px(4, s.u);
     r.readoutCaption = s.caption(ReadoutCaptionWidth);
     r.colourCaption = std::max(px(62, s.u), s.caption(ColourCaptionWidth));
     r.parametersHeight = 2 * s.pad + ParameterRowCount * r.parameterRow;
-    r.readoutsWidth =
-        2 * s.pad + r.readoutCaption + s.gap + s.readoutBoxWidth + s.gap + r.colourCaption;
-    r.readoutsHeight = 2 * s.pad + r.captionHeight + 4 * r.readoutRow;
+    r.readoutsWidth = 2 * s.pad + r.readoutCaption + s.gap +
+                      std::max(s.readoutBoxWidth, s.readingBoxWidth) + s.gap + r.colourCaption;
+    r.readoutsHeight = 2 * s.pad + r.captionHeight + r.readingRow + 3 * r.readoutRow;
     return r;
 }
 
@@ -290,10 +325,11 @@ void placeReadoutRows(Layout& out, const Sizes& s, const SixRows& r, int panelWi
     const ParameterRow& reading = readingRow();
     g.insert(reading.caption, QRect(pad, pad, panelWidth - 2 * pad, r.captionHeight));
     int top = pad + r.captionHeight;
-    g.insert(reading.slider,
-             QRect(pad, top + (readoutRow - s.sliderHeight) / 2, r.readoutCaption, s.sliderHeight));
-    g.insert(reading.box,
-             QRect(boxLeft, top + (readoutRow - readoutBox) / 2, s.readoutBoxWidth, readoutBox));
+    g.insert(reading.slider, QRect(pad, top + (r.readingRow - s.sliderHeight) / 2, r.readoutCaption,
+                                   s.sliderHeight));
+    g.insert(reading.box, QRect(boxLeft, top + (r.readingRow - s.readingBox) / 2, s.readingBoxWidth,
+                                s.readingBox));
+    top += r.readingRow - readoutRow;
     for (const auto& [caption, box, colour] : ReadoutRows) {
         top += readoutRow;
         const int captionHeight = std::min(2 * r.captionHeight, readoutRow);
@@ -308,7 +344,7 @@ void placeReadoutRows(Layout& out, const Sizes& s, const SixRows& r, int panelWi
 }
 
 int buttonHeight(const Sizes& s) {
-    return std::max(32, px(36, s.u));
+    return std::max({32, px(36, s.u), up(s.labelFont * LineSpacing) + ButtonMargins});
 }
 
 /// The chart as wide as the screen and a band of height band under it allow, centred over the
@@ -422,7 +458,7 @@ std::optional<Layout> compactLayout(const Sizes& s) {
     const int captionLine = up(out.labelFont * CompactCaptionHeight);
     const int parameterCell = captionLine + std::max(s.parameterBox, s.sliderHeight) + px(3, u);
     const int readoutRow = s.readoutBox + px(2, u);
-    const int button = std::max(24, px(32, u));
+    const int button = std::max({24, px(32, u), up(s.labelFont * LineSpacing) + ButtonMargins});
     // Where the labels' size is not reduced with the screen, the reset button's caption needs
     // two lines.
     const int reset =
@@ -435,7 +471,7 @@ std::optional<Layout> compactLayout(const Sizes& s) {
 
     const int readoutCaption = s.caption(CompactReadoutCaption);
     const int colourCaption = s.caption(ColourCaptionWidth);
-    const int readingColumn = std::max(s.caption(CompactReadingCaption), s.readoutBoxWidth);
+    const int readingColumn = std::max(s.caption(CompactReadingCaption), s.readingBoxWidth);
     const int temperatureColumn = readoutCaption + gap + s.readoutBoxWidth + gap + colourCaption;
     const int readoutsWidth = 2 * pad + readingColumn + 2 * gap + temperatureColumn;
 
@@ -482,7 +518,8 @@ std::optional<Layout> compactLayout(const Sizes& s) {
     const int boxOffset = (readoutRow - s.readoutBox) / 2;
     const ParameterRow& reading = readingRow();
     g.insert(reading.caption, QRect(pad, rowTop(1) - captionLine, readingColumn, captionLine));
-    g.insert(reading.box, QRect(pad, rowTop(1) + boxOffset, s.readoutBoxWidth, s.readoutBox));
+    g.insert(reading.box, QRect(pad, rowTop(1) + (readoutRow - s.readingBox) / 2, s.readingBoxWidth,
+                                s.readingBox));
     g.insert(reading.slider, QRect(pad, rowTop(2) + (readoutRow - s.sliderHeight) / 2,
                                    readingColumn, s.sliderHeight));
     const int captionLeft = pad + readingColumn + 2 * gap;
@@ -505,34 +542,197 @@ std::optional<Layout> compactLayout(const Sizes& s) {
     return out;
 }
 
+/// The parameters in two columns of three cells, each caption on a line of its own above its
+/// slider and box, in Panel1 of height band; the cells share the panel's height evenly.
+/// Nothing when a column is too narrow for its captions or its slider.
+struct ParameterColumns {
+    int captionLine = 0;
+    int cell = 0;
+    int height = 0;
+};
+
+ParameterColumns parameterColumns(const Sizes& s) {
+    ParameterColumns c;
+    c.captionLine = up(s.labelFont * CompactCaptionHeight);
+    c.cell = c.captionLine + std::max(s.parameterBox, s.sliderHeight) + px(3, s.u);
+    c.height = 2 * s.pad + CompactRowsPerColumn * c.cell;
+    return c;
+}
+
+int parameterColumnsWidth(const Sizes& s) {
+    const int column = std::max(s.caption(CompactParameterCaption),
+                                px(MinimumSliderWidth, s.u) + s.gap + s.parameterBoxWidth);
+    return 2 * s.pad + 2 * column + 2 * s.gap;
+}
+
+void placeParameterColumns(Layout& out, const Sizes& s, const ParameterColumns& c, QSize panel) {
+    const int gap = s.gap;
+    const int pad = s.pad;
+    const int column = (panel.width() - 2 * pad - 2 * gap) / 2;
+    const int sliderWidth = column - gap - s.parameterBoxWidth;
+    const int cellTop = pad + (panel.height() - c.height) / 2;
+    for (int i = 0; i < ParameterRowCount; ++i) {
+        const auto& [caption, slider, box] = parameterRows()[static_cast<std::size_t>(i)];
+        const int left = pad + (i / CompactRowsPerColumn) * (column + 2 * gap);
+        const int top = cellTop + (i % CompactRowsPerColumn) * c.cell;
+        const int row = top + c.captionLine;
+        const int rowHeight = c.cell - c.captionLine - px(3, s.u);
+        out.geometry.insert(caption, QRect(left, top, column, c.captionLine));
+        out.geometry.insert(slider, QRect(left, row + (rowHeight - s.sliderHeight) / 2, sliderWidth,
+                                          s.sliderHeight));
+        out.geometry.insert(box, QRect(left + column - s.parameterBoxWidth,
+                                       row + (rowHeight - s.parameterBox) / 2, s.parameterBoxWidth,
+                                       s.parameterBox));
+    }
+}
+
+/// The arrangement for 16 : 9 screens and wider with the back row's lettering: the readouts in
+/// a column beside the chart (the reading time's caption, its slider and box, then each
+/// temperature's caption above its box and colour), and under the chart the parameters in two
+/// columns and the buttons at the band's right end. Nothing when the screen is too narrow.
+std::optional<Layout> sideLayout(const Sizes& s) {
+    Layout out = withFonts(s);
+    const int gap = s.gap;
+    const int pad = s.pad;
+    const int margin = s.margin;
+    const ParameterColumns columns = parameterColumns(s);
+    const int button = buttonHeight(s);
+    const int band = std::max(columns.height, buttonsPanelHeight(s, s.tallButton, button));
+
+    const int line = up(s.labelFont * LineSpacing);
+    const int colourCaption = s.caption(ColourCaptionWidth);
+    const int slider = px(MinimumSliderWidth, s.u);
+    const int inner =
+        std::max({s.readoutBoxWidth + gap + colourCaption, s.caption(ReadoutCaptionWidth),
+                  s.caption(CompactReadingCaption), slider + gap + s.readingBoxWidth});
+    const int readoutsWidth = 2 * pad + inner;
+    const int readingHeight = std::max(s.readingBox, s.sliderHeight);
+    const int readoutCell = 2 * line + s.readoutBox + gap;
+    const int readoutsHeight = 2 * pad + line + readingHeight + gap + 3 * readoutCell;
+
+    const int chartWidth =
+        std::min(s.width - 2 * margin - gap - readoutsWidth,
+                 static_cast<int>((s.height - band - 3 * margin) * 840.0 / 440.0));
+    const int chartHeight = chartHeightFor(chartWidth);
+    const int contentWidth = chartWidth + gap + readoutsWidth;
+    const int parametersWidth = parameterColumnsWidth(s);
+    if (chartWidth < 1 || chartHeight < readoutsHeight ||
+        parametersWidth + gap + s.buttonsWidth > contentWidth)
+        return std::nullopt;
+
+    const int contentHeight = chartHeight + margin + band;
+    const QPoint origin((s.width - contentWidth) / 2, (s.height - contentHeight) / 2);
+    auto& g = out.geometry;
+    placeChart(out, QRect(origin, QSize(chartWidth, chartHeight)));
+    const QRect readouts(origin.x() + chartWidth + gap, origin.y(), readoutsWidth, chartHeight);
+    const int bandTop = origin.y() + chartHeight + margin;
+    const QRect buttons(origin.x() + contentWidth - s.buttonsWidth, bandTop, s.buttonsWidth, band);
+    const QRect parameters(origin.x(), bandTop, buttons.left() - gap - origin.x(), band);
+    g.insert(QStringLiteral("Panel1"), parameters);
+    g.insert(QStringLiteral("Panel3"), readouts);
+    g.insert(QStringLiteral("Panel4"), buttons);
+    placeParameterColumns(out, s, columns, parameters.size());
+
+    // The readouts, their column's rows centred in its height.
+    int top = pad + (chartHeight - readoutsHeight) / 2;
+    const ParameterRow& reading = readingRow();
+    g.insert(reading.caption, QRect(pad, top, inner, line));
+    top += line;
+    g.insert(reading.slider, QRect(pad, top + (readingHeight - s.sliderHeight) / 2,
+                                   inner - gap - s.readingBoxWidth, s.sliderHeight));
+    g.insert(reading.box,
+             QRect(pad + inner - s.readingBoxWidth, top + (readingHeight - s.readingBox) / 2,
+                   s.readingBoxWidth, s.readingBox));
+    top += readingHeight + gap;
+    for (const auto& [caption, box, colour] : ReadoutRows) {
+        g.insert(QString::fromLatin1(caption), QRect(pad, top, inner, 2 * line));
+        const int boxTop = top + 2 * line;
+        g.insert(QString::fromLatin1(box), QRect(pad, boxTop, s.readoutBoxWidth, s.readoutBox));
+        g.insert(QString::fromLatin1(colour),
+                 QRect(pad + s.readoutBoxWidth + gap, boxTop + (s.readoutBox - line) / 2,
+                       inner - s.readoutBoxWidth - gap, line));
+        top += readoutCell;
+    }
+    stackButtons(out, s, s.tallButton, button);
+    return out;
+}
+
 } // namespace
 
-Layout layoutFor(QSize screen) {
-    const Sizes s = sizesFor(screen);
-    const auto chartWidth = [](const Layout& l) {
-        return l.geometry.value(QStringLiteral("PaintBox1")).width();
-    };
-    const auto sliderWidth = [](const Layout& l) {
-        return l.geometry.value(parameterRows().front().slider).width();
-    };
-    // The widest chart; of two as wide, the longer sliders.
+namespace {
+
+int chartWidthOf(const Layout& l) {
+    return l.geometry.value(QStringLiteral("PaintBox1")).width();
+}
+
+int sliderWidthOf(const Layout& l) {
+    return l.geometry.value(parameterRows().front().slider).width();
+}
+
+/// The best of the arrangements for the sizes s: the widest chart; of two as wide, the longer
+/// sliders.
+Layout bestLayout(const Sizes& s) {
     const auto better = [&](const Layout& a, const Layout& b) {
-        if (chartWidth(a) != chartWidth(b))
-            return chartWidth(a) > chartWidth(b);
-        return sliderWidth(a) > sliderWidth(b);
+        if (chartWidthOf(a) != chartWidthOf(b))
+            return chartWidthOf(a) > chartWidthOf(b);
+        return sliderWidthOf(a) > sliderWidthOf(b);
     };
     Layout best = standardLayout(s, false);
     // Too narrow a screen for a slider of some length beside one-line captions: two lines.
-    if (sliderWidth(best) < px(MinimumSliderWidth, s.u)) {
+    if (sliderWidthOf(best) < px(MinimumSliderWidth, s.u)) {
         Layout wrapped = standardLayout(s, true);
-        if (sliderWidth(wrapped) > sliderWidth(best))
+        if (sliderWidthOf(wrapped) > sliderWidthOf(best))
             best = std::move(wrapped);
     }
-    for (std::optional<Layout> other : {compactLayout(s), stackedLayout(s)}) {
+    for (std::optional<Layout> other : {compactLayout(s), stackedLayout(s), sideLayout(s)}) {
         if (other && better(*other, best))
             best = std::move(*other);
     }
     return best;
+}
+
+/// The share of a screen's width the chart keeps however large the lettering: 90 % on 4 : 3,
+/// 3 : 2 and 16 : 10 screens, 75 % on 16 : 9; on wider screens, where the rows limit it, and on
+/// portrait screens as much as with the first lettering.
+double chartShareFor(QSize screen) {
+    const double aspect = static_cast<double>(screen.width()) / std::max(1, screen.height());
+    if (aspect < 1.0 || aspect > 16.0 / 9.0 + 0.01)
+        return 1.0;
+    return aspect >= 16.0 / 9.0 - 0.01 ? 0.75 : 0.90;
+}
+
+/// Whether every slider of layout is at least width long.
+bool slidersAtLeast(const Layout& layout, int width) {
+    for (const ParameterRow& row : parameterRows())
+        if (layout.geometry.value(row.slider).width() < width)
+            return false;
+    return layout.geometry.value(readingRow().slider).width() >= width;
+}
+
+} // namespace
+
+Layout layoutFor(QSize screen) {
+    // The first lettering's layout: the chart it gives, or the screen's share of the width if
+    // smaller, is what larger lettering must leave it.
+    Layout first = bestLayout(sizesFor(screen, 0.0, 0.0));
+    const int chartWidth =
+        std::min(chartWidthOf(first),
+                 static_cast<int>(std::ceil(chartShareFor(screen) * std::max(1, screen.width()))));
+    const Sizes firstSizes = sizesFor(screen, 0.0, 0.0);
+    const int slider = up(MinimumSliderWidth * firstSizes.u);
+    // The numbers as large as the room allows, then the captions.
+    constexpr int Steps = 10;
+    for (int n = Steps; n >= 0; --n) {
+        for (int l = Steps; l >= 0; --l) {
+            if (n == 0 && l == 0)
+                return first;
+            Layout candidate = bestLayout(
+                sizesFor(screen, static_cast<double>(n) / Steps, static_cast<double>(l) / Steps));
+            if (chartWidthOf(candidate) >= chartWidth && slidersAtLeast(candidate, slider))
+                return candidate;
+        }
+    }
+    return first;
 }
 
 QString styleSheet(const QString& layoutSheet, const Layout& layout) {
@@ -549,11 +749,12 @@ QString styleSheet(const QString& layoutSheet, const Layout& layout) {
     QStringList parameterBoxes;
     for (const ParameterRow& row : parameterRows())
         parameterBoxes << row.box;
-    QStringList readoutBoxes{readingRow().box};
+    QStringList readoutBoxes;
     for (const auto& [caption, box, colour] : ReadoutRows)
         readoutBoxes << QString::fromLatin1(box);
     sheet += QStringLiteral("\n");
     sheet += boxes(parameterBoxes, layout.parameterFont);
+    sheet += boxes({readingRow().box}, layout.readingFont);
     sheet += boxes(readoutBoxes, layout.readoutFont);
     return sheet;
 }

@@ -21,11 +21,12 @@ struct Layout {
     /// Every control's geometry, by object name, relative to its parent (the window or a panel),
     /// as the form nests them; the exit button in Panel4.
     QHash<QString, QRect> geometry;
-    /// Font pixel sizes: the labels and buttons, the parameter values (Edit1 … Edit6) and the
-    /// readouts (Edit7 … Edit10).
+    /// Font pixel sizes: the labels and buttons, the parameter values (Edit1 … Edit6), the
+    /// readouts (Edit8 … Edit10) and the reading time (Edit7).
     int labelFont = 13;
     int parameterFont = 13;
     int readoutFont = 13;
+    int readingFont = 13;
     /// The chart's scale, its width over 840.
     double chartScale = 1.0;
     /// The captions this layout breaks into two lines (on narrow screens), besides those the
@@ -42,7 +43,11 @@ struct Layout {
 /// parameters in two columns with their captions above slider and box (16 : 10, 16 : 9, 3 : 2
 /// and wider); the six rows across a portrait screen's width with the readouts and buttons under
 /// them. Sizes follow the screen's rows, or its width where that is the narrower measure (a
-/// portrait screen): the readouts' font is 4.7 % of 768 rows, the parameter values' 3.1 %.
+/// portrait screen): for the back row of a classroom the readouts' digits stand 4.4 % of the
+/// rows high, the parameter values' 2.5 % and the captions' capitals 1.8 %, where that leaves
+/// the chart 90 % of a 4 : 3 or 16 : 10 screen's width and 75 % of a 16 : 9 one; elsewhere the
+/// numbers, then the captions, as large as does, down to readouts of 3.2 % and parameter values
+/// of 2.1 %.
 Layout layoutFor(QSize screen);
 
 /// The window's style sheet for layout: every font of layoutSheet at the labels' size, and the

@@ -13,8 +13,10 @@
 #                        and .zip files of tests/data/measurements/files/ (each behind a first byte
 #                        that chooses the sheet); its inputs may grow to 64 KiB. .xls files are
 #                        left out: they are read by a process of their own (see the fuzzer's source)
+#   read_lesson          the reader of lesson files, seeded with fuzz/seeds/stunde.brauntrunk and
+#                        a lesson without measurements; its inputs may grow to 64 KiB
 #
-#   fuzz/run.sh [seconds] [target...]     default 60 seconds per target, all four targets
+#   fuzz/run.sh [seconds] [target...]     default 60 seconds per target, all five targets
 #
 # Exits non-zero when a fuzzer finds a crash, a leak, a sanitizer report, a timeout or a broken
 # promise of the code under test; the input that caused it is kept in build-fuzz/artifacts/.
@@ -22,7 +24,7 @@
 set -euo pipefail
 
 usage() {
-    echo "usage: $0 [seconds] [decode_jpeg|read_measurements|read_settings|read_measurement_file ...]" >&2
+    echo "usage: $0 [seconds] [decode_jpeg|read_measurements|read_settings|read_measurement_file|read_lesson ...]" >&2
     exit 2
 }
 
@@ -33,11 +35,11 @@ fi
 shift $(($# > 0 ? 1 : 0))
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-    targets=(decode_jpeg read_measurements read_settings read_measurement_file)
+    targets=(decode_jpeg read_measurements read_settings read_measurement_file read_lesson)
 fi
 for target in "${targets[@]}"; do
     case "$target" in
-    decode_jpeg | read_measurements | read_settings | read_measurement_file) ;;
+    decode_jpeg | read_measurements | read_settings | read_measurement_file | read_lesson) ;;
     *) usage ;;
     esac
 done
@@ -163,6 +165,12 @@ for target in "${targets[@]}"; do
         dict="$here/settings.dict"
         # A little beyond the largest file the program reads.
         options+=(-max_len=20000)
+        ;;
+    read_lesson)
+        cp "$here/seeds/stunde.brauntrunk" "$corpus/"
+        printf '{\n    "format": "brauntrunk-lesson",\n    "version": 1,\n    "language": "en",\n    "presentation": true,\n    "sliders": {\n        "coefficient": 939,\n        "coffee": 100,\n        "milk": 4,\n        "milkShare": 3333,\n        "mixTime": 50,\n        "readTime": 50,\n        "room": 22\n    }\n}\n' >"$corpus/plain.brauntrunk"
+        dict="$here/lesson.dict"
+        options+=(-max_len=65536)
         ;;
     esac
     echo "== fuzz/run.sh: ${target}_fuzzer for $seconds s"

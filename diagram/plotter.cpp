@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QLine>
+#include <QList>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
@@ -14,6 +15,7 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -47,6 +49,10 @@ constexpr int CurveWidth = 2;
 
 /// Room for the pen moves of one curve: its start and 801 samples.
 constexpr std::size_t SamplesPerCurveHint = 802;
+
+/// The curves' line patterns in pen widths: dash, gap, dash, gap …
+constexpr std::array<double, 2> MixFirstPattern{4.0, 2.0};
+constexpr std::array<double, 2> CoolFirstPattern{1.0, 2.0};
 
 /// Line segments at least in one filled piece of a curve on a raster.
 constexpr std::size_t SegmentsPerPiece = 32;
@@ -275,6 +281,27 @@ QColor curveColour(Curve curve) {
     return ChartStyle{}.colour(curve);
 }
 
+std::span<const double> curvePattern(Curve curve) {
+    switch (curve) {
+    case Curve::Black:
+        break;
+    case Curve::MixFirst:
+        return MixFirstPattern;
+    case Curve::CoolFirst:
+        return CoolFirstPattern;
+    }
+    return {};
+}
+
+std::vector<double> ChartStyle::dashes(Curve curve) const {
+    std::vector<double> lengths;
+    if (!patterned)
+        return lengths;
+    for (const double pens : curvePattern(curve))
+        lengths.push_back(pens * curveWidth);
+    return lengths;
+}
+
 QColor ChartStyle::colour(Curve curve) const {
     switch (curve) {
     case Curve::Black:
@@ -296,6 +323,7 @@ ChartStyle presentationStyle(int screenRows, double pixelsPerUnit) {
     style.readingLineWidth = std::max(style.readingLineWidth, style.curveWidth / 2);
     style.blackCurve = PresentationBlackColour;
     style.grid = PresentationGridColour;
+    style.patterned = true;
     return style;
 }
 
@@ -329,10 +357,17 @@ void CurvePainter::finish() {
             fillOnRaster();
         } else {
             // Vector devices keep each curve one stroked polyline; their mitre limit is the
-            // one strokeOutline() keeps to.
+            // one strokeOutline() keeps to. A pattern goes with the pen (SVG's
+            // stroke-dasharray, PDF's dash array), in pen widths.
             m_painter.setBrush(Qt::NoBrush);
-            m_painter.setPen(QPen(m_style.colour(m_curve), m_style.curveWidth, Qt::SolidLine,
-                                  Qt::SquareCap, Qt::SvgMiterJoin));
+            QPen pen(m_style.colour(m_curve), m_style.curveWidth, Qt::SolidLine, Qt::SquareCap,
+                     Qt::SvgMiterJoin);
+            if (m_style.patterned && !curvePattern(m_curve).empty()) {
+                const std::span<const double> pattern = curvePattern(m_curve);
+                pen.setDashPattern(QList<qreal>(pattern.begin(), pattern.end()));
+                pen.setCapStyle(Qt::FlatCap);
+            }
+            m_painter.setPen(pen);
             m_painter.drawPolyline(m_points.data(), static_cast<int>(m_points.size()));
         }
         m_painter.restore();
@@ -349,10 +384,14 @@ void CurvePainter::fillOnRaster() {
     m_painter.setPen(Qt::NoPen);
     m_painter.setBrush(m_style.colour(m_curve));
     const QTransform toDevice = m_painter.combinedTransform();
+    const bool dashed = !m_style.dashes(m_curve).empty();
     if (toDevice.type() > QTransform::TxScale || toDevice.m11() <= 0 ||
         !qFuzzyCompare(toDevice.m11(), toDevice.m22())) {
-        // Turned, sheared or stretched unevenly: one piece, in chart units.
-        fillPiece(m_points.data(), m_points.size(), m_style.curveWidth / 2.0, QRect());
+        // Turned, sheared or stretched unevenly: one piece, or its dashes, in chart units.
+        if (dashed)
+            fillDashes(m_points, 1.0, QRect());
+        else
+            fillPiece(m_points.data(), m_points.size(), m_style.curveWidth / 2.0, QRect());
         return;
     }
 
@@ -375,6 +414,11 @@ void CurvePainter::fillOnRaster() {
     // draw nothing: its piece is not even stroked.
     const QRect clipBounds = clipped ? m_painter.clipBoundingRect().toAlignedRect()
                                      : QRect(QPoint(-farOut, -farOut), QPoint(farOut, farOut));
+    if (dashed) {
+        // Dashes are short and lie side by side: each one is its own piece, without a strip.
+        fillDashes(m_device, unit, clipped ? clipBounds : QRect());
+        return;
+    }
     std::size_t first = 0;
     int stripLeft = -farOut;
     while (true) {
@@ -405,9 +449,78 @@ void CurvePainter::fillOnRaster() {
     }
 }
 
+void CurvePainter::fillDashes(const std::vector<QPointF>& points, double unit,
+                              const QRect& within) {
+    std::vector<double> pattern = m_style.dashes(m_curve);
+    double period = 0;
+    for (double& length : pattern) {
+        length *= unit;
+        period += length;
+    }
+    const double h = m_style.curveWidth / 2.0 * unit;
+    if (points.empty() || !(period > 0)) {
+        fillPiece(points.data(), points.size(), h, QRect());
+        return;
+    }
+    const auto fillDash = [&] {
+        if (m_dash.size() < 2)
+            return;
+        if (!within.isNull()) {
+            // Only a dash that reaches into the clip is filled.
+            double left = m_dash.front().x();
+            double right = left;
+            double top = m_dash.front().y();
+            double bottom = top;
+            for (const QPointF& point : m_dash) {
+                left = std::min(left, point.x());
+                right = std::max(right, point.x());
+                top = std::min(top, point.y());
+                bottom = std::max(bottom, point.y());
+            }
+            const QRectF reach = QRectF(QPointF(left, top), QPointF(right, bottom))
+                                     .adjusted(-h - 1, -h - 1, h + 1, h + 1);
+            if (!reach.intersects(QRectF(within)))
+                return;
+        }
+        fillPiece(m_dash.data(), m_dash.size(), h, QRect(), true);
+    };
+
+    // Walks along the curve: left is what remains of the pattern's current length.
+    std::size_t entry = 0;
+    bool on = true;
+    double left = pattern[0];
+    m_dash.clear();
+    m_dash.push_back(points[0]);
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const QPointF from = points[i - 1];
+        const QPointF step = points[i] - from;
+        const double length = std::sqrt(step.x() * step.x() + step.y() * step.y());
+        if (!(length > 0))
+            continue;
+        double done = 0;
+        while (length - done > left) {
+            done += left;
+            m_dash.push_back(from + step * (done / length));
+            if (on) {
+                fillDash();
+                m_dash.clear();
+            }
+            on = !on;
+            entry = (entry + 1) % pattern.size();
+            left = pattern[entry];
+        }
+        left -= length - done;
+        if (on)
+            m_dash.push_back(points[i]);
+    }
+    if (on)
+        fillDash();
+    m_dash.clear();
+}
+
 void CurvePainter::fillPiece(const QPointF* points, std::size_t count, double halfWidth,
-                             const QRect& strip) {
-    strokeOutline(points, static_cast<int>(count), halfWidth, m_outline, m_scratch);
+                             const QRect& strip, bool flatEnds) {
+    strokeOutline(points, static_cast<int>(count), halfWidth, m_outline, m_scratch, flatEnds);
     m_painter.drawPolygon(m_outline.data(), static_cast<int>(m_outline.size()), Qt::WindingFill);
     if (m_painted != nullptr && !m_outline.empty()) {
         // The outline's bounds in device pixels, a pixel more on every side for the

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <span>
 #include <vector>
 
 class QPainter;
@@ -81,6 +82,12 @@ public:
 /// The colour a curve is drawn in: silver, red or blue.
 QColor curveColour(Curve curve);
 
+/// The line pattern of curve where the curves are told apart by more than their colours, in pen
+/// widths from the curve's start: the lengths of dash, gap, dash, gap … over and over, each dash
+/// with flat ends. The black coffee's is empty (a solid line), the mixed-first curve is dashed
+/// (4 on, 2 off), the cooled-first curve dotted (1 on, 2 off).
+std::span<const double> curvePattern(Curve curve);
+
 /// How boldly the chart is drawn. The default is the window's everyday chart; a projected chart
 /// (presentation mode) gets wider pens, a darker grey for the black coffee and a darker grid, on
 /// the same pixel mapping.
@@ -89,15 +96,23 @@ struct ChartStyle {
     QColor grid{225, 225, 225};
     double curveWidth = 2;       ///< chart units
     double readingLineWidth = 1; ///< chart units
+    /// Each curve drawn in its line pattern (curvePattern) as well as in its colour, so that the
+    /// curves can be told apart on a black-and-white copy or a washed-out projector. Off for the
+    /// window's chart.
+    bool patterned = false;
     bool operator==(const ChartStyle&) const = default;
     /// The colour of curve in this style.
     QColor colour(Curve curve) const;
+    /// The line pattern of curve in this style in chart units (curvePattern times the pen
+    /// width); empty for a solid line and whenever the style is not patterned.
+    std::vector<double> dashes(Curve curve) const;
 };
 
 /// The style of a chart projected on a screen of screenRows pixel rows, drawn pixelsPerUnit
 /// device pixels per chart unit: curves 3 pixels wide at 768 rows and wider in proportion on
 /// taller screens (never narrower than the default), a reading line half as wide, the black
-/// coffee in a grey of 4.5 : 1 against the white field and a grid of about 1.9 : 1.
+/// coffee in a grey of 4.5 : 1 against the white field and a grid of about 1.9 : 1, the curves
+/// patterned.
 ChartStyle presentationStyle(int screenRows, double pixelsPerUnit);
 
 /// Draws the pen moves in chart units onto a painter of any device and transform: each curve
@@ -107,9 +122,11 @@ ChartStyle presentationStyle(int screenRows, double pixelsPerUnit);
 /// vector devices each curve is one stroked polyline. On a raster the same area is filled from
 /// its outline (strokeOutline()) in pieces of a few dozen samples, each clipped to its own strip
 /// of pixel columns, which gives every pixel the coverage of one fill and takes a fraction of
-/// the time Qt's stroker needs. A curve is drawn when the next one starts and at finish(), so a
-/// stopped sampler leaves exactly the lines of the samples taken before the stop. On a raster,
-/// painted (when given) gets the pixels each filled piece covered.
+/// the time Qt's stroker needs. A patterned style's dashed curves are cut into their dashes along
+/// the curve's length (in chart units, from its start), each dash filled from its own outline with
+/// flat ends; on vector devices the pen carries the pattern. A curve is drawn when the next one
+/// starts and at finish(), so a stopped sampler leaves exactly the lines of the samples taken
+/// before the stop. On a raster, painted (when given) gets the pixels each filled piece covered.
 class CurvePainter final : public CurveSink {
 public:
     explicit CurvePainter(QPainter& painter, const ChartStyle& style = {},
@@ -125,7 +142,11 @@ public:
 
 private:
     void fillOnRaster();
-    void fillPiece(const QPointF* points, std::size_t count, double halfWidth, const QRect& strip);
+    void fillPiece(const QPointF* points, std::size_t count, double halfWidth, const QRect& strip,
+                   bool flatEnds = false);
+    /// Fills the dashes of points (unit device pixels per chart unit) that reach into within
+    /// (all of them when within is null).
+    void fillDashes(const std::vector<QPointF>& points, double unit, const QRect& within);
 
     QPainter& m_painter;
     ChartStyle m_style;
@@ -137,6 +158,7 @@ private:
     std::vector<double> m_farRight;
     std::vector<QPointF> m_outline;
     std::vector<QPointF> m_scratch;
+    std::vector<QPointF> m_dash;
 };
 
 /// Samples the three curves in drawing order without drawing anything itself: the one law and

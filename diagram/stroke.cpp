@@ -29,8 +29,10 @@ Segment segment(QPointF from, QPointF to) {
 } // namespace
 
 void strokeOutline(const QPointF* points, int count, double halfWidth,
-                   std::vector<QPointF>& outline, std::vector<QPointF>& side) {
+                   std::vector<QPointF>& outline, std::vector<QPointF>& side, bool flatEnds) {
     const double h = halfWidth;
+    // How far the ends reach beyond the first and the last point, in half widths.
+    const double reach = flatEnds ? 0.0 : 1.0;
     outline.clear();
     side.clear();
 
@@ -41,7 +43,7 @@ void strokeOutline(const QPointF* points, int count, double halfWidth,
         }
     }
     if (side.size() < 2) {
-        if (!side.empty()) {
+        if (!side.empty() && !flatEnds) {
             const QPointF c = side.front();
             outline = {c + QPointF(-h, -h), c + QPointF(h, -h), c + QPointF(h, h),
                        c + QPointF(-h, h)};
@@ -55,8 +57,8 @@ void strokeOutline(const QPointF* points, int count, double halfWidth,
     const auto at = [&side](std::size_t i) { return side[i]; };
 
     Segment previous = segment(at(0), at(1));
-    outline.push_back(at(0) + (previous.normal - previous.direction) * h);
-    side.push_back(at(0) + (-previous.normal - previous.direction) * h);
+    outline.push_back(at(0) + (previous.normal - previous.direction * reach) * h);
+    side.push_back(at(0) + (-previous.normal - previous.direction * reach) * h);
     for (std::size_t i = 1; i + 1 < n; ++i) {
         const QPointF p = at(i);
         const Segment next = segment(p, at(i + 1));
@@ -89,8 +91,8 @@ void strokeOutline(const QPointF* points, int count, double halfWidth,
         corner(side, -1.0, turn < 0);
         previous = next;
     }
-    outline.push_back(at(n - 1) + (previous.normal + previous.direction) * h);
-    side.push_back(at(n - 1) + (-previous.normal + previous.direction) * h);
+    outline.push_back(at(n - 1) + (previous.normal + previous.direction * reach) * h);
+    side.push_back(at(n - 1) + (-previous.normal + previous.direction * reach) * h);
 
     outline.insert(outline.end(), side.rbegin(), side.rend() - static_cast<std::ptrdiff_t>(n));
     side.clear();

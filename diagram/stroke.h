@@ -13,8 +13,10 @@ namespace diagram {
 /// non-zero winding rule: the covered area is that of QPainter::drawPolyline with a pen of
 /// Qt::SquareCap and Qt::SvgMiterJoin. Consecutive equal points count once; a single point gives
 /// the square a zero-length square-capped line covers. outline receives the polygon; side is
-/// scratch space. Both keep their capacity between calls.
+/// scratch space. Both keep their capacity between calls. With flatEnds the line ends where its
+/// first and last points are (Qt::FlatCap, the ends of a dash), and a single point covers nothing.
 void strokeOutline(const QPointF* points, int count, double halfWidth,
-                   std::vector<QPointF>& outline, std::vector<QPointF>& side);
+                   std::vector<QPointF>& outline, std::vector<QPointF>& side,
+                   bool flatEnds = false);
 
 } // namespace diagram

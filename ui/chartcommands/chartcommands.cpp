@@ -285,6 +285,8 @@ chartcommands::ChartSnapshot ChartCommands::snapshot() const {
         snapshot.measured = m_measured();
     if (m_wording)
         snapshot.words = &m_wording();
+    if (m_patterned)
+        snapshot.style = chartcommands::documentStyle();
     return snapshot;
 }
 

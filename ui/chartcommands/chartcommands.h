@@ -76,6 +76,11 @@ public:
     /// they are German.
     using WordingSource = std::function<const model::Wording&()>;
     void setWordingSource(WordingSource source) { m_wording = std::move(source); }
+    /// Whether the pictures, the PDF, the SVG and the printed page draw each curve in its line
+    /// pattern as well as in its colour (chartcommands::documentStyle()), readable on a
+    /// black-and-white copy, or exactly as the window's chart draws them (the default).
+    void setCurvePatterns(bool patterned) { m_patterned = patterned; }
+    bool curvePatterns() const { return m_patterned; }
 
     /// The file name and format a save-dialog answer stands for (model::saveName): a name ending
     /// in one of the program's suffixes (png, pdf, svg, csv, in any case) keeps it and is saved
@@ -130,6 +135,7 @@ private:
     QString m_lastDirectory;
     Format m_lastFormat = Format::Png;
     const model::CsvSpelling* m_lastSpelling = nullptr;
+    bool m_patterned = false;
 };
 
 } // namespace ui::chartcommands

@@ -1,5 +1,6 @@
 #include "ui/chartcommands/chartdocuments.h"
 
+#include "diagram/background.h"
 #include "diagram/chart.h"
 #include "diagram/fontname.h"
 #include "diagram/plotter.h"
@@ -9,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QList>
 #include <QMarginsF>
 #include <QMimeData>
 #include <QPageLayout>
@@ -18,6 +20,7 @@
 #include <QPen>
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -68,16 +71,34 @@ QString parts::chartDescription() {
         .arg(legendText(0), legendText(1), legendText(2));
 }
 
+diagram::ChartStyle documentStyle() {
+    diagram::ChartStyle style;
+    style.patterned = true;
+    return style;
+}
+
+void parts::paintStyledChart(QPainter& painter, const model::CoolingParameters& p,
+                             const diagram::ChartStyle& style) {
+    painter.save();
+    // The last samples and the square pen ends reach past minute 40; a raster ends there.
+    painter.setClipRect(QRectF(0, 0, diagram::ChartWidth, diagram::ChartHeight), Qt::IntersectClip);
+    diagram::paintBackground(painter, style);
+    diagram::PlotState state;
+    diagram::paintPlot(painter, p, state, style);
+    painter.restore();
+}
+
 void parts::paintCaptionBand(QPainter& painter, const model::ChartValues& values,
-                             const std::string& decimalSeparator, const model::Wording& words) {
+                             const std::string& decimalSeparator, const model::Wording& words,
+                             const diagram::ChartStyle& style) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(QRectF(0, 0, DocumentWidth, CaptionBandHeight), Qt::white);
 
-    // The legend: each curve's colour as a short stroke, and its name.
-    const std::array<QColor, 3> colours{diagram::curveColour(diagram::Curve::Black),
-                                        diagram::curveColour(diagram::Curve::MixFirst),
-                                        diagram::curveColour(diagram::Curve::CoolFirst)};
+    // The legend: each curve's colour, and in a patterned style its line pattern, as a short
+    // stroke, and its name.
+    const std::array<diagram::Curve, 3> curves{diagram::Curve::Black, diagram::Curve::MixFirst,
+                                               diagram::Curve::CoolFirst};
     QFont legendFont(diagram::FontFamily);
     legendFont.setStyleHint(QFont::SansSerif);
     legendFont.setPixelSize(13);
@@ -86,7 +107,11 @@ void parts::paintCaptionBand(QPainter& painter, const model::ChartValues& values
     const qreal legendBaseline = 18;
     qreal x = diagram::PlotX(0);
     for (std::size_t i = 0; i < model::Curves.size(); ++i) {
-        painter.setPen(QPen(colours[i], 3, Qt::SolidLine, Qt::FlatCap));
+        QPen stroke(style.colour(curves[i]), 3, Qt::SolidLine, Qt::FlatCap);
+        const std::span<const double> pattern = diagram::curvePattern(curves[i]);
+        if (style.patterned && !pattern.empty())
+            stroke.setDashPattern(QList<qreal>(pattern.begin(), pattern.end()));
+        painter.setPen(stroke);
         painter.drawLine(QPointF(x, legendBaseline - 4.5), QPointF(x + 28, legendBaseline - 4.5));
         painter.setPen(Qt::black);
         const QString name = text(model::legendText(words.curves[i]));
@@ -103,22 +128,29 @@ void parts::paintCaptionBand(QPainter& painter, const model::ChartValues& values
 }
 
 void parts::paintExplainedChart(QPainter& painter, const ChartSnapshot& snapshot) {
-    diagram::paintChart(painter, snapshot.values.parameters);
+    paintStyledChart(painter, snapshot.values.parameters, snapshot.style);
     if (snapshot.measured)
         diagram::paintMeasuredOverlay(painter, *snapshot.measured);
     painter.save();
     painter.translate(0, diagram::ChartHeight);
-    paintCaptionBand(painter, snapshot.values, snapshot.decimalSeparator, *snapshot.words);
+    paintCaptionBand(painter, snapshot.values, snapshot.decimalSeparator, *snapshot.words,
+                     snapshot.style);
     painter.restore();
 }
 
 ChartSnapshot snapshotOf(const model::SliderPositions& positions, std::string decimalSeparator) {
-    return {model::chartValues(positions), std::move(decimalSeparator), nullptr};
+    ChartSnapshot snapshot;
+    snapshot.values = model::chartValues(positions);
+    snapshot.decimalSeparator = std::move(decimalSeparator);
+    return snapshot;
 }
 
 QImage chartImage(const ChartSnapshot& snapshot) {
-    // The chart as the window's raster draws it at this scale, and the band below it.
-    QImage chart = diagram::renderChart(snapshot.values.parameters, ImageScale);
+    // The chart as the window's raster draws it at this scale (in the snapshot's style), and the
+    // band below it.
+    QImage chart = diagram::chartBackground(ImageScale, snapshot.style);
+    diagram::PlotState state;
+    diagram::plotDiagram(chart, snapshot.values.parameters, state, snapshot.style);
     if (snapshot.measured)
         diagram::drawMeasuredOverlay(chart, *snapshot.measured);
     QImage image(qRound(DocumentWidth * ImageScale), qRound(DocumentHeight * ImageScale),
@@ -128,7 +160,8 @@ QImage chartImage(const ChartSnapshot& snapshot) {
         painter.drawImage(0, 0, chart);
         painter.translate(0, chart.height());
         painter.scale(ImageScale, ImageScale);
-        paintCaptionBand(painter, snapshot.values, snapshot.decimalSeparator, *snapshot.words);
+        paintCaptionBand(painter, snapshot.values, snapshot.decimalSeparator, *snapshot.words,
+                         snapshot.style);
     }
     const int dotsPerMetre = qRound(image.width() / ImageWidthMetres);
     image.setDotsPerMeterX(dotsPerMetre);

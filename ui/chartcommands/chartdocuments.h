@@ -9,6 +9,7 @@
 #pragma once
 
 #include "diagram/measuredoverlay.h"
+#include "diagram/plotter.h"
 #include "model/cooling.h"
 #include "model/valuetable.h"
 #include "ui/programname.h"
@@ -45,14 +46,23 @@ struct ChartSnapshot {
     /// German unless the commands were given the words of the language of the moment; they
     /// outlive the command.
     const model::Wording* words = &model::GermanWording;
+    /// How the chart's curves and the legend's strokes are drawn: as in the window unless the
+    /// commands were asked for patterned curves (documentStyle()).
+    diagram::ChartStyle style;
 };
+
+/// The style of pictures that stay readable without colour (a black-and-white copy): the
+/// window's colours and pens with each curve in its line pattern, the black coffee solid, the
+/// mixed-first curve dashed and the cooled-first curve dotted.
+diagram::ChartStyle documentStyle();
 
 /// The snapshot of these positions with this decimal separator.
 ChartSnapshot snapshotOf(const model::SliderPositions& positions, std::string decimalSeparator);
 
 /// The chart of the snapshot with its legend and settings line below it (DocumentWidth ×
 /// DocumentHeight chart units) as a picture at ImageScale, with the resolution that makes it
-/// ImageWidthMetres wide on paper.
+/// ImageWidthMetres wide on paper. Every document draws the curves and the legend's strokes in
+/// the snapshot's style.
 QImage chartImage(const ChartSnapshot& snapshot);
 
 /// Clipboard content of "Diagramm kopieren": chartImage() and the caption naming the six

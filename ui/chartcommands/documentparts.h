@@ -35,9 +35,16 @@ inline constexpr int DocumentWidth = diagram::ChartWidth;
 inline constexpr int DocumentHeight = diagram::ChartHeight + CaptionBandHeight;
 
 /// Paints the legend and the settings line, in words, in the band of chart units (0, 0) to
-/// (DocumentWidth, CaptionBandHeight) on painter's current transform.
+/// (DocumentWidth, CaptionBandHeight) on painter's current transform. The legend shows each
+/// curve's colour, and in a patterned style its line pattern, as a short stroke beside its name.
 void paintCaptionBand(QPainter& painter, const model::ChartValues& values,
-                      const std::string& decimalSeparator, const model::Wording& words);
+                      const std::string& decimalSeparator, const model::Wording& words,
+                      const diagram::ChartStyle& style);
+
+/// The chart of p in style on painter's current transform, in chart units and clipped to the
+/// chart: diagram::paintChart() in any style.
+void paintStyledChart(QPainter& painter, const model::CoolingParameters& p,
+                      const diagram::ChartStyle& style);
 
 /// The chart of the snapshot with its measurements and its caption band in chart units
 /// (DocumentWidth × DocumentHeight), for painters of vector devices.

@@ -21,8 +21,11 @@
 #include <QTest>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -329,6 +332,183 @@ inline QString runTool(const QString& tool, const QStringList& arguments) {
 inline QStringList pdfImageLines(const QString& listing) {
     QStringList lines = listing.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     return lines.mid(2);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pictures without colour
+
+/// Each curve's sampled positions in chart units, in drawing order (black, mixed first, cooled
+/// first).
+inline std::array<std::vector<QPointF>, 3> curvePositions(const model::CoolingParameters& p) {
+    struct Sink final : diagram::CurveSink {
+        std::array<std::vector<QPointF>, 3> curves;
+        void moveTo(diagram::Curve curve, QPoint, QPointF position) override {
+            curves[static_cast<std::size_t>(curve)].push_back(position);
+        }
+        void lineTo(diagram::Curve curve, int, QPoint, QPointF position, double) override {
+            curves[static_cast<std::size_t>(curve)].push_back(position);
+        }
+    } sink;
+    diagram::PlotState state;
+    diagram::sampleCurves(p, state, {}, &sink);
+    return sink.curves;
+}
+
+/// The distance of q from the polyline, in its units.
+inline double distanceTo(QPointF q, const std::vector<QPointF>& line) {
+    double nearest = std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+        const QPointF a = line[i];
+        const QPointF d = line[i + 1] - a;
+        const double squared = QPointF::dotProduct(d, d);
+        const double t =
+            squared > 0 ? std::clamp(QPointF::dotProduct(q - a, d) / squared, 0.0, 1.0) : 0.0;
+        const QPointF off = q - (a + d * t);
+        nearest = std::min(nearest, std::hypot(off.x(), off.y()));
+    }
+    return nearest;
+}
+
+/// Ink and gaps along one curve of a greyscale picture, in chart units.
+struct Runs {
+    std::vector<double> ink;
+    std::vector<double> gaps;
+    double probed = 0; ///< length read, chart units
+};
+
+/// A grey value darker than this is ink: every curve colour (silver is 192), not the grid (225)
+/// nor the white field.
+inline constexpr int InkGrey = 200;
+
+/// Walks curve index of curves in steps of a quarter unit and reads the grey under its middle
+/// line in grey (Format_Grayscale8; chart unit (u, v) at pixel origin + scale · (u, v)). Where
+/// another curve or the reading line at readingX passes within three units, and outside the
+/// field (the axes and their captions), nothing is read, and a run cut there is not counted.
+inline Runs runsAlong(const QImage& grey, QPointF origin, double scale,
+                      const std::array<std::vector<QPointF>, 3>& curves, std::size_t index,
+                      double readingX) {
+    constexpr double Step = 0.25;
+    constexpr double Clearance = 3;
+    Runs runs;
+    bool open = false;  // a run has begun since the last cut
+    bool known = false; // its start was seen (it did not begin at a cut)
+    bool ink = false;
+    double length = 0;
+    const auto cut = [&] {
+        open = false;
+        known = false;
+    };
+    const std::vector<QPointF>& line = curves[index];
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+        const QPointF a = line[i];
+        const QPointF d = line[i + 1] - a;
+        const double segment = std::hypot(d.x(), d.y());
+        for (double along = 0; along < segment; along += Step) {
+            const QPointF q = a + d * (along / segment);
+            bool clear = q.x() > 46 && q.x() < 834 && q.y() > 14 && q.y() < 404 &&
+                         std::abs(q.x() - readingX) > Clearance;
+            for (std::size_t other = 0; clear && other < curves.size(); ++other)
+                clear = other == index || distanceTo(q, curves[other]) > Clearance;
+            if (!clear) {
+                cut();
+                continue;
+            }
+            const int x = qFloor(origin.x() + scale * q.x());
+            const int y = qFloor(origin.y() + scale * q.y());
+            if (!grey.rect().contains(x, y)) {
+                cut();
+                continue;
+            }
+            runs.probed += Step;
+            const bool dark = qGray(grey.pixel(x, y)) < InkGrey;
+            if (open && dark == ink) {
+                length += Step;
+                continue;
+            }
+            if (open && known)
+                (ink ? runs.ink : runs.gaps).push_back(length);
+            known = open; // a run that follows another began right here
+            open = true;
+            ink = dark;
+            length = Step;
+        }
+    }
+    return runs;
+}
+
+inline double median(std::vector<double> values) {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+/// The line pattern runs show: "solid" (ink throughout), "dashed" (dashes of about 8 units
+/// with gaps of about 4), "dotted" (dots of about 2 units with gaps of about 4), or what was
+/// seen.
+inline QString patternOf(const Runs& runs) {
+    double gapLength = 0;
+    for (double gap : runs.gaps)
+        gapLength += gap;
+    if (runs.probed < 100)
+        return QStringLiteral("too little read (%1 units)").arg(runs.probed);
+    if (gapLength < 0.01 * runs.probed)
+        return QStringLiteral("solid");
+    const double ink = median(runs.ink);
+    const double gap = median(runs.gaps);
+    if (runs.ink.size() >= 5 && ink >= 6 && ink <= 10 && gap >= 2.5 && gap <= 5.5)
+        return QStringLiteral("dashed");
+    if (runs.ink.size() >= 5 && ink >= 1 && ink <= 3 && gap >= 3 && gap <= 5)
+        return QStringLiteral("dotted");
+    return QStringLiteral("%1 dashes of %2, gaps of %3").arg(runs.ink.size()).arg(ink).arg(gap);
+}
+
+/// The patterns of the three curves in a greyscale picture of the chart of p (see runsAlong).
+inline QStringList curvePatterns(const QImage& grey, QPointF origin, double scale,
+                                 const model::CoolingParameters& p) {
+    const auto curves = curvePositions(p);
+    const double readingX = diagram::PlotX(p.ReadTime) + 0.5;
+    QStringList patterns;
+    for (std::size_t i = 0; i < curves.size(); ++i)
+        patterns << patternOf(runsAlong(grey, origin, scale, curves, i, readingX));
+    return patterns;
+}
+
+/// The lengths in pixels of the ink runs along the legend stroke drawn in colour, in the legend's
+/// rows of the band below row top of a picture at scale: the stroke is the row with the most
+/// pixels of that colour, read in grey over the stroke's 28 units from its first such pixel.
+inline std::vector<int> legendRuns(const QImage& picture, int top, double scale, QRgb colour) {
+    const int rows = qRound(24 * scale);
+    int row = -1;
+    int most = 0;
+    for (int y = top; y < std::min(picture.height(), top + rows); ++y) {
+        int count = 0;
+        for (int x = 0; x < picture.width(); ++x)
+            count += picture.pixel(x, y) == colour ? 1 : 0;
+        if (count > most) {
+            most = count;
+            row = y;
+        }
+    }
+    std::vector<int> runs;
+    if (row < 0)
+        return runs;
+    int left = 0;
+    while (picture.pixel(left, row) != colour)
+        ++left;
+    const int right = std::min(picture.width(), left + qRound(28 * scale));
+    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
+    int length = 0;
+    for (int x = left; x <= right; ++x) {
+        const bool dark = x < right && qGray(grey.pixel(x, row)) < InkGrey;
+        if (dark) {
+            ++length;
+        } else if (length > 0) {
+            runs.push_back(length);
+            length = 0;
+        }
+    }
+    return runs;
 }
 
 } // namespace chartcommandstest

@@ -198,6 +198,10 @@ private slots:
     void cancelledDialogWritesNothing();
     void saveDialogOffersTheFourFormats();
     void choosingTheTypeKeepsTheTypedName();
+    void curvesAreToldApartInGrey_data();
+    void curvesAreToldApartInGrey();
+    void svgCarriesTheDashArrays_data();
+    void svgCarriesTheDashArrays();
 };
 
 void tst_ChartCommandsSave::initTestCase() {
@@ -862,6 +866,174 @@ void tst_ChartCommandsSave::choosingTheTypeKeepsTheTypedName() {
     QCOMPARE(names(snapshot(dir.path())), QStringList{saved});
     const QByteArray bytes = readFile(saved);
     QVERIFY(bytes.startsWith("\xef\xbb\xbfZeit [min],"));
+}
+
+void tst_ChartCommandsSave::curvesAreToldApartInGrey_data() {
+    QTest::addColumn<model::SliderPositions>("positions");
+    QTest::addColumn<Format>("format");
+    QTest::addColumn<bool>("patterned");
+    model::SliderPositions late;
+    late.mixTime = 300;
+    late.milkFraction = 5000;
+    late.readTime = 50;
+    for (const auto& [name, positions] :
+         {std::pair{"start values", model::SliderPositions{}}, std::pair{"mixing late", late}}) {
+        for (const auto& [format, suffix] :
+             {std::pair{Format::Png, "PNG"}, std::pair{Format::Pdf, "PDF"},
+              std::pair{Format::Svg, "SVG"}})
+            QTest::addRow("%s, %s", suffix, name) << positions << format << true;
+    }
+    QTest::newRow("PNG as the window draws it") << model::SliderPositions{} << Format::Png << false;
+}
+
+void tst_ChartCommandsSave::curvesAreToldApartInGrey() {
+    QFETCH(model::SliderPositions, positions);
+    QFETCH(Format, format);
+    QFETCH(bool, patterned);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    PositionsProbe probe{positions};
+    ui::chartcommands::ChartCommands commands(nullptr, probe.source());
+    QVERIFY(!commands.curvePatterns());
+    commands.setCurvePatterns(patterned);
+    const QString path = dir.filePath(QStringLiteral("diagramm.") +
+                                      ui::chartcommands::ChartCommands::suffix(format));
+    QVERIFY(commands.saveTo(path, format));
+
+    // The document as a picture at twice its size, then without its colours.
+    QImage picture;
+    switch (format) {
+    case Format::Png:
+        picture = QImage(path, "PNG");
+        break;
+    case Format::Pdf: {
+        const QString prefix = dir.filePath(QStringLiteral("seite"));
+        POPPLER(rendered, "pdftoppm",
+                {QStringLiteral("-r"), QStringLiteral("144"), QStringLiteral("-png"),
+                 QStringLiteral("-singlefile"), path, prefix});
+        picture = QImage(prefix + QStringLiteral(".png"));
+        break;
+    }
+    case Format::Svg: {
+        QSvgRenderer renderer(readFile(path));
+        QVERIFY(renderer.isValid());
+        picture = QImage(chartcommandstest::PictureSize, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        renderer.render(&painter);
+        break;
+    }
+    case Format::Csv:
+        QFAIL("not a picture");
+    }
+    picture = picture.convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(picture.size(), chartcommandstest::PictureSize);
+    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
+
+    // Along each curve, where no other curve is near, its ink and gaps tell which it is.
+    const model::CoolingParameters p = model::parametersFromPositions(positions);
+    const QStringList seen = chartcommandstest::curvePatterns(grey, QPointF(0, 0), 2, p);
+    const QStringList expected =
+        patterned ? QStringList{QStringLiteral("solid"), QStringLiteral("dashed"),
+                                QStringLiteral("dotted")}
+                  : QStringList{QStringLiteral("solid"), QStringLiteral("solid"),
+                                QStringLiteral("solid")};
+    QCOMPARE(seen, expected);
+
+    // The legend shows the same: one stroke for the black coffee, dashes of 12 units (24
+    // pixels) for the mixed-first curve, dots of 3 units for the cooled-first one.
+    const int band = 2 * diagram::ChartHeight;
+    const std::vector<int> silver =
+        chartcommandstest::legendRuns(picture, band, 2, chartcommandstest::Silver);
+    const std::vector<int> red =
+        chartcommandstest::legendRuns(picture, band, 2, chartcommandstest::Red);
+    const std::vector<int> blue =
+        chartcommandstest::legendRuns(picture, band, 2, chartcommandstest::Blue);
+    QCOMPARE(silver.size(), std::size_t(1));
+    QVERIFY2(silver[0] >= 54, qPrintable(QString::number(silver[0])));
+    if (!patterned) {
+        QCOMPARE(red.size(), std::size_t(1));
+        QCOMPARE(blue.size(), std::size_t(1));
+        return;
+    }
+    QCOMPARE(red.size(), std::size_t(2));
+    QVERIFY2(std::abs(red[0] - 24) <= 2, qPrintable(QString::number(red[0])));
+    QVERIFY2(blue.size() >= 4, qPrintable(QString::number(blue.size())));
+    for (std::size_t i = 0; i + 1 < blue.size(); ++i)
+        QVERIFY2(std::abs(blue[i] - 6) <= 2, qPrintable(QString::number(blue[i])));
+}
+
+void tst_ChartCommandsSave::svgCarriesTheDashArrays_data() {
+    QTest::addColumn<bool>("patterned");
+    QTest::newRow("patterned") << true;
+    QTest::newRow("as the window draws it") << false;
+}
+
+void tst_ChartCommandsSave::svgCarriesTheDashArrays() {
+    QFETCH(bool, patterned);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    PositionsProbe probe{model::SliderPositions{}};
+    ui::chartcommands::ChartCommands commands(nullptr, probe.source());
+    commands.setCurvePatterns(patterned);
+    const QString path = dir.filePath(QStringLiteral("diagramm.svg"));
+    QVERIFY(commands.saveTo(path, Format::Svg));
+
+    // Each line with the stroke and the dash array of its enclosing group: the curves (801
+    // points and more) and the legend's strokes (two points), by colour.
+    QXmlStreamReader xml(readFile(path));
+    QList<std::pair<QString, QString>> groups{{QStringLiteral("none"), QString()}};
+    std::map<QString, QString> curveDashes;
+    std::map<QString, QString> legendDashes;
+    while (!xml.atEnd()) {
+        const auto token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            groups.removeLast();
+            continue;
+        }
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        const auto attributes = xml.attributes();
+        const QString name = xml.name().toString();
+        const auto inherited = [&](const char* attribute, const QString& outer) {
+            const QString key = QLatin1String(attribute);
+            return attributes.hasAttribute(key) ? attributes.value(key).toString() : outer;
+        };
+        groups << std::pair{inherited("stroke", groups.constLast().first),
+                            inherited("stroke-dasharray", groups.constLast().second)};
+        if (name == QStringLiteral("polyline")) {
+            const qsizetype points = attributes.value(QStringLiteral("points"))
+                                         .toString()
+                                         .split(QLatin1Char(' '), Qt::SkipEmptyParts)
+                                         .size();
+            const auto& [stroke, dashes] = groups.constLast();
+            if (points >= 801)
+                curveDashes[stroke] = dashes.isEmpty() ? QStringLiteral("solid") : dashes;
+            else if (points == 2)
+                legendDashes[stroke] = dashes.isEmpty() ? QStringLiteral("solid") : dashes;
+        }
+        if (name == QStringLiteral("text")) {
+            groups.removeLast();
+            xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        }
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    const QString silver = QStringLiteral("#c0c0c0");
+    const QString red = QStringLiteral("#ff0000");
+    const QString blue = QStringLiteral("#0000ff");
+    const QString solid = QStringLiteral("solid");
+    // In chart units: the curves' pens are 2 units wide, the legend's 3.
+    using Dashes = std::map<QString, QString>;
+    const Dashes curves =
+        patterned
+            ? Dashes{{silver, solid}, {red, QStringLiteral("8,4")}, {blue, QStringLiteral("2,4")}}
+            : Dashes{{silver, solid}, {red, solid}, {blue, solid}};
+    const Dashes legend =
+        patterned
+            ? Dashes{{silver, solid}, {red, QStringLiteral("12,6")}, {blue, QStringLiteral("3,6")}}
+            : Dashes{{silver, solid}, {red, solid}, {blue, solid}};
+    QCOMPARE(curveDashes, curves);
+    QCOMPARE(legendDashes, legend);
 }
 
 QTEST_MAIN(tst_ChartCommandsSave)

@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh temporary prefix and checks that it makes a complete desktop
 # program: the executable, its printing and SVG module and its .xls reader, the launcher, the icon in every size,
-# the AppStream metainfo, the
+# the lesson files' type (shared-mime-info) and its icon, the AppStream metainfo, the
 # manual pages (English and German), the copyright file and the changelog, each in its place and
 # nothing else; the files agree with each other and with the source tree, the validators accept
 # them, the program's path to its printing and SVG module leads to the installed module, the
 # .xls reader (brauntrunk-xls, in the module's folder, where the program looks for it) reads a
-# workbook, and
-# uninstalling removes them all again. Everything is installed as the
+# workbook, xdg-mime tells a sample lesson's type with the installed type (by its suffix and by its
+# first line), and uninstalling removes them all again. Everything is installed as the
 # one component "Unspecified", so CMake writes install_manifest_Unspecified.txt and leaves the
 # build folder's install_manifest.txt (from a real install, perhaps owned by root) untouched.
 #
 # check_install_layout.sh --build-dir DIR --config CFG --data-dir DIR --app-id ID
 #     --executable NAME --bindir DIR --datadir DIR --mandir DIR --docdir DIR --version X.Y.Z
 #     --licence-file FILE --icon-sizes "16 24 ..." --module FILE --module-from-program PATH
+#     --lesson-mime-type TYPE --lesson-icon NAME --sample-lesson FILE
 set -uo pipefail
 
 while [ $# -gt 0 ]; do
@@ -32,12 +33,15 @@ while [ $# -gt 0 ]; do
         --icon-sizes) icon_sizes=$2 ;;
         --module) module=$2 ;;
         --module-from-program) module_from_program=$2 ;;
+        --lesson-mime-type) lesson_mime_type=$2 ;;
+        --lesson-icon) lesson_icon=$2 ;;
+        --sample-lesson) sample_lesson=$2 ;;
         *) echo "check_install_layout.sh: unknown argument $1" >&2; exit 2 ;;
     esac
     shift 2 || { echo "check_install_layout.sh: $1 needs a value" >&2; exit 2; }
 done
 for name in build_dir config data_dir app_id executable bindir datadir mandir docdir version \
-    licence_file icon_sizes module module_from_program; do
+    licence_file icon_sizes module module_from_program lesson_mime_type lesson_icon sample_lesson; do
     if [ -z "${!name+set}" ]; then
         echo "check_install_layout.sh: --${name//_/-} is missing" >&2
         exit 2
@@ -54,6 +58,12 @@ fail() {
 missing_tools=()
 command -v desktop-file-validate >/dev/null || missing_tools+=("desktop-file-validate (Debian package desktop-file-utils)")
 command -v appstreamcli >/dev/null || missing_tools+=("appstreamcli (Debian package appstream)")
+# The lesson type is checked as a desktop sees it: xdg-mime asks GIO, which reads the database
+# update-mime-database makes.
+command -v xdg-mime >/dev/null || missing_tools+=("xdg-mime (Debian package xdg-utils)")
+command -v update-mime-database >/dev/null ||
+    missing_tools+=("update-mime-database (Debian package shared-mime-info)")
+command -v gio >/dev/null || missing_tools+=("gio (Debian package libglib2.0-bin)")
 if [ ${#missing_tools[@]} -gt 0 ]; then
     for tool in "${missing_tools[@]}"; do
         echo "FAIL: $tool is not installed; run scripts/setup.sh test" >&2
@@ -97,10 +107,13 @@ copyright=$docdir/copyright
 changelog=$docdir/changelog.gz
 # The .xls reader, a program of its own, lies beside the module.
 xls_reader=$(dirname "$module")/brauntrunk-xls
+mime_package=$datadir/mime/packages/$app_id.xml
+lesson_scalable_icon=$datadir/icons/hicolor/scalable/mimetypes/$lesson_icon.svg
 expected=("$bindir/$executable" "$module" "$xls_reader" "$launcher" "$metainfo" "$scalable_icon" "$manual"
-          "$manual_de" "$copyright" "$changelog")
+          "$manual_de" "$copyright" "$changelog" "$mime_package" "$lesson_scalable_icon")
 for size in $icon_sizes; do
     expected+=("$datadir/icons/hicolor/${size}x${size}/apps/$app_id.png")
+    expected+=("$datadir/icons/hicolor/${size}x${size}/mimetypes/$lesson_icon.png")
 done
 
 # Exactly the expected files, each where it belongs.
@@ -124,7 +137,11 @@ same_as_source "$copyright" "$data_dir/copyright"
 for size in $icon_sizes; do
     same_as_source "$datadir/icons/hicolor/${size}x${size}/apps/$app_id.png" \
         "$data_dir/icons/${size}x${size}/$app_id.png"
+    same_as_source "$datadir/icons/hicolor/${size}x${size}/mimetypes/$lesson_icon.png" \
+        "$data_dir/icons/${size}x${size}/$lesson_icon.png"
 done
+same_as_source "$mime_package" "$data_dir/$app_id.mime.xml"
+same_as_source "$lesson_scalable_icon" "$data_dir/icons/$lesson_icon.svg"
 
 # The executable is an ELF executable (or position-independent executable), not a script or a
 # library archive.
@@ -230,6 +247,11 @@ if [ -f "$prefix/$launcher" ]; then
     [ "$(desktop_key StartupWMClass)" = "$executable" ] ||
         fail "launcher StartupWMClass is '$(desktop_key StartupWMClass)', not $executable"
     [ "$(desktop_key Type)" = Application ] || fail "launcher Type is not Application"
+    # A double-click on a lesson file offers the program.
+    [[ ";$(desktop_key MimeType)" == *";$lesson_mime_type;"* ]] ||
+        fail "launcher MimeType '$(desktop_key MimeType)' lacks $lesson_mime_type"
+    [[ "$exec_key" == *" %F" || "$exec_key" == *" %f" ]] ||
+        fail "launcher Exec '$exec_key' hands the program no file"
     [ "$(desktop_key Terminal)" = false ] || fail "launcher Terminal is not false"
 
     if ! desktop-file-validate "$prefix/$launcher" >"$work/desktop.log" 2>&1; then
@@ -263,6 +285,36 @@ if [ -f "$prefix/$metainfo" ]; then
     else
         sed 's/^/appstreamcli: /' "$work/appstream.log"
     fi
+fi
+
+# The lesson type as a desktop sees it: the installed type, put into a database of its own beside
+# the system's, gives a sample lesson its type by the suffix .brauntrunk and, under another name,
+# by its first line; the type names the installed icon.
+if [ -f "$prefix/$mime_package" ]; then
+    grep -q "<mime-type type=\"$lesson_mime_type\">" "$prefix/$mime_package" ||
+        fail "$mime_package does not define $lesson_mime_type"
+    grep -q "<icon name=\"$lesson_icon\"/>" "$prefix/$mime_package" ||
+        fail "$mime_package does not name the icon $lesson_icon"
+    mime_data=$work/mime-data
+    mkdir -p "$mime_data/mime/packages" "$work/lessons"
+    cp "$prefix/$mime_package" "$mime_data/mime/packages/"
+    if ! update-mime-database "$mime_data/mime" >"$work/mime.log" 2>&1; then
+        cat "$work/mime.log" >&2
+        fail "update-mime-database rejects $mime_package"
+    elif grep -qi 'warning\|error' "$work/mime.log"; then
+        cat "$work/mime.log" >&2
+        fail "update-mime-database warns about $mime_package"
+    fi
+    cp "$sample_lesson" "$work/lessons/stunde.brauntrunk"
+    cp "$sample_lesson" "$work/lessons/stunde-ohne-endung"
+    for lesson in stunde.brauntrunk stunde-ohne-endung; do
+        type=$(env XDG_CURRENT_DESKTOP=GNOME GIO_USE_VFS=local XDG_DATA_HOME="$mime_data" \
+            XDG_DATA_DIRS="$mime_data:/usr/local/share:/usr/share" \
+            xdg-mime query filetype "$work/lessons/$lesson" 2>&1)
+        [ "$type" = "$lesson_mime_type" ] ||
+            fail "xdg-mime query filetype $lesson gives '$type', not $lesson_mime_type"
+    done
+    echo "xdg-mime: stunde.brauntrunk and stunde-ohne-endung are $lesson_mime_type"
 fi
 
 # The manual pages and the changelog are compressed as Debian keeps them: gzip at its best

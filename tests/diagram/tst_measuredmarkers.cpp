@@ -12,6 +12,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <tuple>
 #include <vector>
 
 using diagram::Curve;
@@ -22,6 +23,7 @@ using namespace diagramtest;
 Q_DECLARE_METATYPE(diagram::Curve)
 Q_DECLARE_METATYPE(QImage::Format)
 Q_DECLARE_METATYPE(std::vector<double>)
+Q_DECLARE_METATYPE(std::vector<int>)
 
 namespace {
 
@@ -78,6 +80,30 @@ MeasuredMarkers edgeMarkers() {
     const std::vector<double> celsius{0, 0, 102.5, 102.5, 0, 102.5, 50, 50};
     const MarkerInput inputs[] = {{Curve::MixFirst, minutes, celsius}};
     return diagram::thinMarkers(inputs);
+}
+
+/// A series as a recording delivers it: points of the field and outside it, times going back
+/// now and then, a reading that is no number; seed varies it.
+std::pair<std::vector<double>, std::vector<double>> recordedSeries(int count, int seed) {
+    std::vector<double> minutes;
+    std::vector<double> celsius;
+    for (int i = 0; i < count; ++i) {
+        const double t = 0.037 * i * (1 + 0.1 * seed) - (i % 17 == 5 ? 0.4 : 0.0);
+        minutes.push_back(i % 101 == 50 ? NaN : t);
+        celsius.push_back(i % 53 == 7 ? 104.0 : 20.0 + 70.0 * std::exp(-0.04 * t) + seed);
+    }
+    return {minutes, celsius};
+}
+
+/// Both markers the same: each series' curve, points and drawn points, and the points outside.
+void compareMarkers(const MeasuredMarkers& actual, const MeasuredMarkers& expected) {
+    QCOMPARE(actual.series.size(), expected.series.size());
+    for (std::size_t i = 0; i < expected.series.size(); ++i) {
+        QCOMPARE(actual.series[i].curve, expected.series[i].curve);
+        QCOMPARE(actual.series[i].points, expected.series[i].points);
+        QCOMPARE(actual.series[i].drawn, expected.series[i].drawn);
+    }
+    QCOMPARE(actual.outside, expected.outside);
 }
 
 /// The largest difference of one colour channel between two pixels.
@@ -150,6 +176,10 @@ private slots:
     void firstPointOfEveryColumnKept();
     void seriesKeepTheirOrderAndColumnsOfTheirOwn();
     void unequalSpansPairUpToTheShorter();
+    void growingSeriesThinnedPieceByPiece_data();
+    void growingSeriesThinnedPieceByPiece();
+    void otherSeriesThinnedAfresh_data();
+    void otherSeriesThinnedAfresh();
 
     // Drawing
     void markerStandsOnItsPoint_data();
@@ -162,6 +192,10 @@ private slots:
     void changedMarkersDrawnAfresh();
     void noMarkersDrawNothing_data();
     void noMarkersDrawNothing();
+    void markerPixelsHoldTheMarker_data();
+    void markerPixelsHoldTheMarker();
+    void anAreaDrawnAsAllTheMarkersDrawIt_data();
+    void anAreaDrawnAsAllTheMarkersDrawIt();
 };
 
 void MeasuredMarkersTest::pointsOutsideTheFieldAreCountedNotDrawn_data() {
@@ -321,6 +355,90 @@ void MeasuredMarkersTest::unequalSpansPairUpToTheShorter() {
     markers = diagram::thinMarkers(std::span(&input, 1));
     QVERIFY(markers.series.front().points.empty());
     QCOMPARE(markers.outside, 2u);
+}
+
+void MeasuredMarkersTest::growingSeriesThinnedPieceByPiece_data() {
+    QTest::addColumn<std::vector<int>>("pieces");
+    QTest::newRow("a point at a time") << std::vector<int>(90, 1);
+    QTest::newRow("pieces of every size") << std::vector<int>{1, 2, 3, 5, 8, 13, 21, 34, 55, 89};
+    QTest::newRow("nothing new in between") << std::vector<int>{40, 0, 0, 40, 0, 300};
+    QTest::newRow("past 40 minutes") << std::vector<int>{1000, 200, 1, 1, 1, 500};
+}
+
+void MeasuredMarkersTest::growingSeriesThinnedPieceByPiece() {
+    // Three series growing at their ends, each by its own share of every piece.
+    QFETCH(std::vector<int>, pieces);
+    int total = 0;
+    for (int piece : pieces)
+        total += piece;
+    std::vector<std::vector<double>> minutes(3);
+    std::vector<std::vector<double>> celsius(3);
+    for (int c = 0; c < 3; ++c)
+        std::tie(minutes[c], celsius[c]) = recordedSeries(total * (c + 1), c);
+    const Curve curves[] = {Curve::Black, Curve::CoolFirst, Curve::MixFirst};
+
+    MeasuredMarkers markers = diagram::thinMarkers({});
+    int grown = 0;
+    for (int piece : pieces) {
+        grown += piece;
+        std::vector<MarkerInput> inputs;
+        for (int c = 0; c < 3; ++c) {
+            const auto count = std::size_t(grown * (c + 1));
+            inputs.push_back({curves[c], std::span(minutes[c]).first(count),
+                              std::span(celsius[c]).first(count)});
+        }
+        diagram::extendMarkers(markers, inputs);
+        compareMarkers(markers, diagram::thinMarkers(inputs));
+    }
+    QVERIFY(markers.outside > 0);
+    QVERIFY(markers.series[0].points.size() > 20);
+
+    // Only the new points are read: the points read before may have changed since (a recording
+    // never changes them) without the markers noticing.
+    std::vector<MarkerInput> original;
+    std::vector<MarkerInput> changed;
+    std::vector<std::vector<double>> overwritten = minutes;
+    for (int c = 0; c < 3; ++c) {
+        minutes[c].push_back(39.99);
+        celsius[c].push_back(30.0 + c);
+        overwritten[c].assign(minutes[c].size() - 1, 20.0);
+        overwritten[c].push_back(39.99);
+        original.push_back({curves[c], minutes[c], celsius[c]});
+        changed.push_back({curves[c], overwritten[c], celsius[c]});
+    }
+    diagram::extendMarkers(markers, changed);
+    compareMarkers(markers, diagram::thinMarkers(original));
+    QVERIFY(diagram::thinMarkers(changed).series[0].points != markers.series[0].points);
+}
+
+void MeasuredMarkersTest::otherSeriesThinnedAfresh_data() {
+    QTest::addColumn<QString>("change");
+    QTest::newRow("another curve") << QStringLiteral("curve");
+    QTest::newRow("a series fewer") << QStringLiteral("fewer");
+    QTest::newRow("a series more") << QStringLiteral("more");
+    QTest::newRow("a series shorter than read") << QStringLiteral("shorter");
+    QTest::newRow("markers made otherwise") << QStringLiteral("made");
+}
+
+void MeasuredMarkersTest::otherSeriesThinnedAfresh() {
+    QFETCH(QString, change);
+    const auto [minutes, celsius] = recordedSeries(600, 0);
+    const auto [moreMinutes, moreCelsius] = recordedSeries(900, 2);
+    std::vector<MarkerInput> inputs{{Curve::Black, minutes, celsius},
+                                    {Curve::MixFirst, moreMinutes, moreCelsius}};
+    MeasuredMarkers markers = diagram::thinMarkers(inputs);
+    if (change == QLatin1String("curve"))
+        inputs[1].curve = Curve::CoolFirst;
+    else if (change == QLatin1String("fewer"))
+        inputs.pop_back();
+    else if (change == QLatin1String("more"))
+        inputs.push_back({Curve::CoolFirst, minutes, moreCelsius});
+    else if (change == QLatin1String("shorter"))
+        inputs[0] = {Curve::Black, std::span(minutes).first(300), std::span(celsius).first(300)};
+    else
+        markers = markersAt({{Curve::Black, QPointF(100, 100)}, {Curve::MixFirst, QPointF(1, 1)}});
+    diagram::extendMarkers(markers, inputs);
+    compareMarkers(markers, diagram::thinMarkers(inputs));
 }
 
 void MeasuredMarkersTest::markerStandsOnItsPoint_data() {
@@ -571,6 +689,115 @@ void MeasuredMarkersTest::noMarkersDrawNothing() {
     QImage none;
     diagram::drawMarkers(none, spreadMarkers());
     QVERIFY(none.isNull());
+}
+
+void MeasuredMarkersTest::markerPixelsHoldTheMarker_data() {
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<bool>("presentation");
+    QTest::newRow("100 %") << 1.0 << false;
+    QTest::newRow("150 %") << 1.5 << false;
+    QTest::newRow("1920 wide, presentation") << 1920.0 / 840 << true;
+}
+
+void MeasuredMarkersTest::markerPixelsHoldTheMarker() {
+    // Every pixel a marker changes lies in its rectangle, and the rectangle is not much larger.
+    QFETCH(double, scale);
+    QFETCH(bool, presentation);
+    const diagram::ChartStyle style =
+        presentation ? diagram::presentationStyle(1080, scale) : diagram::ChartStyle{};
+    const QImage before = diagram::chartBackground(scale, style);
+    const std::vector<QPointF> centres{QPointF(200, 200), QPointF(300.0625, 150.5),
+                                       QPointF(410.49, 99.51), QPointF(40, 410), QPointF(840, 0)};
+    for (const QPointF centre : centres) {
+        const MeasuredMarkers markers = markersAt({{Curve::MixFirst, centre}});
+        QImage drawn = before.copy();
+        diagram::drawMarkers(drawn, markers, style);
+        const QRect pixels = diagram::markerPixels(before.width(), centre, style);
+        QRect changed;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                if (drawn.pixel(x, y) != before.pixel(x, y))
+                    changed |= QRect(x, y, 1, 1);
+            }
+        }
+        QVERIFY(!changed.isEmpty());
+        QVERIFY2(pixels.contains(changed),
+                 qPrintable(QStringLiteral("(%1, %2)").arg(centre.x()).arg(centre.y())));
+        // Away from the chart's edges, a few pixels around the marker at most.
+        if (centre.x() > 40 && centre.x() < 840)
+            QVERIFY2(pixels.width() <= changed.width() + 6 &&
+                         pixels.height() <= changed.height() + 6,
+                     qPrintable(QStringLiteral("%1 × %2 for %3 × %4")
+                                    .arg(pixels.width())
+                                    .arg(pixels.height())
+                                    .arg(changed.width())
+                                    .arg(changed.height())));
+    }
+}
+
+void MeasuredMarkersTest::anAreaDrawnAsAllTheMarkersDrawIt_data() {
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<bool>("presentation");
+    QTest::addColumn<QImage::Format>("format");
+    QTest::addColumn<bool>("edges");
+    const auto rgb32 = QImage::Format_RGB32;
+    QTest::newRow("100 %") << 1.0 << false << rgb32 << false;
+    QTest::newRow("100 %, edges of the field") << 1.0 << false << rgb32 << true;
+    QTest::newRow("150 %") << 1.5 << false << rgb32 << false;
+    QTest::newRow("1920 wide, presentation") << 1920.0 / 840 << true << rgb32 << false;
+    QTest::newRow("200 %, premultiplied")
+        << 2.0 << false << QImage::Format_ARGB32_Premultiplied << false;
+    QTest::newRow("200 %, other format") << 2.0 << false << QImage::Format_ARGB32 << false;
+}
+
+void MeasuredMarkersTest::anAreaDrawnAsAllTheMarkersDrawIt() {
+    // Columns and boxes across overlapping markers of all three colours: within them the pixels
+    // of all the markers drawn at once, outside them nothing drawn.
+    QFETCH(double, scale);
+    QFETCH(bool, presentation);
+    QFETCH(QImage::Format, format);
+    QFETCH(bool, edges);
+    const MeasuredMarkers markers = edges ? edgeMarkers() : spreadMarkers();
+    const diagram::ChartStyle style =
+        presentation ? diagram::presentationStyle(1080, scale) : diagram::ChartStyle{};
+    const QImage before = diagram::chartBackground(scale, style).convertToFormat(format);
+    QImage all = before.copy();
+    diagram::drawMarkers(all, markers, style);
+
+    const int w = before.width();
+    const int h = before.height();
+    int total = 0;
+    QImage part;
+    for (const QRect area :
+         {QRect(0, 0, 7, h), QRect(w / 3, 0, 1, h), QRect(w / 2 - 9, 0, 23, h),
+          QRect(w - 5, 0, 20, h), QRect(w / 4, h / 3, 31, 17), QRect(-4, -4, w + 8, h + 8)}) {
+        part = before.copy();
+        diagram::drawMarkers(part, markers, style, area);
+        QCOMPARE(part.format(), format);
+        const QRect within = area & before.rect();
+        int drawn = 0;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const QRgb expected = within.contains(x, y) ? all.pixel(x, y) : before.pixel(x, y);
+                if (part.pixel(x, y) != expected) {
+                    QFAIL(qPrintable(
+                        QStringLiteral("area (%1, %2 %3×%4): pixel (%5, %6) is %7, not %8")
+                            .arg(area.x())
+                            .arg(area.y())
+                            .arg(area.width())
+                            .arg(area.height())
+                            .arg(x)
+                            .arg(y)
+                            .arg(part.pixel(x, y), 8, 16)
+                            .arg(expected, 8, 16)));
+                }
+                drawn += part.pixel(x, y) != before.pixel(x, y) ? 1 : 0;
+            }
+        }
+        total += drawn;
+    }
+    QVERIFY(total > 0);
+    QCOMPARE(part, all); // the last area covers the whole raster
 }
 
 QTEST_MAIN(MeasuredMarkersTest)

@@ -76,7 +76,7 @@ constexpr char TimeCaption[] = QT_TRANSLATE_NOOP("diagram", "Zeit [Min]");
 // high (1.8 %). The numbers stand right-aligned two units clear of the ticks, "100" narrowed to
 // the room left of them; the time numbers just under the ticks; the time caption on the axis,
 // clear of the arrowhead.
-constexpr int ProjectedNumberPixelSize = 25;
+constexpr int ProjectedNumberPixelSize = 26;
 constexpr int ProjectedCaptionPixelSize = 19;
 constexpr double ProjectedTempScaleLeft = 1.0;
 constexpr double ProjectedTempScaleRight = 33.0;

@@ -116,14 +116,125 @@ QStringList textsCutOff(const TForm1& form, const ui::view::presentation::Layout
     return cut;
 }
 
-/// The chart as a fresh redraw in presentation mode composes it.
+/// The chart as a fresh redraw in presentation mode composes it, in the screen's device pixels
+/// (twice the chart area's width at a scale factor of 2).
 QImage presentedChart(const TForm1& form) {
-    const qreal scale = form.PaintBox1->width() / 840.0;
-    QImage raster = diagram::chartBackground(scale, form.chartStyle());
+    const qreal ratio = form.PaintBox1->devicePixelRatioF();
+    const int physicalWidth = qRound(form.PaintBox1->width() * ratio);
+    QImage raster = diagram::chartBackground(physicalWidth / 840.0, form.chartStyle());
     diagram::PlotState state;
     diagram::plotDiagram(raster, model::parametersFromPositions(positionsOf(form)), state,
                          form.chartStyle());
+    raster.setDevicePixelRatio(ratio);
     return raster;
+}
+
+/// Ink in a grabbed picture: pixels whose grey differs from the background's by more than half
+/// the way to black or white.
+struct Ink {
+    QImage image;
+    int background = 255;
+    bool at(int x, int y) const { return std::abs(qGray(image.pixel(x, y)) - background) > 96; }
+};
+
+/// The height in rows of the first letter or digit of the ink in area of picture, from the
+/// left: the first run of columns that hold ink, and in them the first run of rows that do.
+int firstGlyphHeight(const Ink& ink, const QRect& area) {
+    const QRect a = area & ink.image.rect();
+    const auto columnHasInk = [&](int x) {
+        for (int y = a.top(); y <= a.bottom(); ++y)
+            if (ink.at(x, y))
+                return true;
+        return false;
+    };
+    int left = a.left();
+    while (left <= a.right() && !columnHasInk(left))
+        ++left;
+    int right = left;
+    while (right + 1 <= a.right() && columnHasInk(right + 1))
+        ++right;
+    if (left > a.right())
+        return 0;
+    const auto rowHasInk = [&](int y) {
+        for (int x = left; x <= right; ++x)
+            if (ink.at(x, y))
+                return true;
+        return false;
+    };
+    int top = a.top();
+    while (top <= a.bottom() && !rowHasInk(top))
+        ++top;
+    int bottom = top;
+    while (bottom + 1 <= a.bottom() && rowHasInk(bottom + 1))
+        ++bottom;
+    return top > a.bottom() ? 0 : bottom - top + 1;
+}
+
+/// The height in rows of all the ink in area of picture, from its first row to its last.
+int inkRows(const Ink& ink, const QRect& area) {
+    const QRect a = area & ink.image.rect();
+    int first = -1;
+    int last = -1;
+    for (int y = a.top(); y <= a.bottom(); ++y) {
+        for (int x = a.left(); x <= a.right(); ++x) {
+            if (ink.at(x, y)) {
+                if (first < 0)
+                    first = y;
+                last = y;
+                break;
+            }
+        }
+    }
+    return first < 0 ? 0 : last - first + 1;
+}
+
+/// A control as the screen shows it, in device pixels, its background the colour of its top
+/// left corner.
+Ink grabbed(QWidget* widget) {
+    Ink ink;
+    ink.image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ink.background = qGray(ink.image.pixel(0, 0));
+    return ink;
+}
+
+/// The height of the digits a value box shows, in device pixels: inside its border, where the
+/// digits are black on white.
+int boxDigits(QWidget* box) {
+    Ink ink = grabbed(box);
+    ink.background = 255;
+    return inkRows(ink, ink.image.rect().adjusted(3, 3, -3, -3));
+}
+
+/// The height of a caption's first capital letter, in device pixels.
+int captionCapitals(QWidget* label) {
+    // On its panel: the caption draws no background of its own.
+    Ink ink;
+    ink.image = label->parentWidget()
+                    ->grab(label->geometry())
+                    .toImage()
+                    .convertToFormat(QImage::Format_RGB32);
+    ink.background = qGray(ink.image.pixel(0, 0));
+    return firstGlyphHeight(ink, ink.image.rect());
+}
+
+/// What of the chart's lettering is measured: the rows of all the ink (numbers), the first
+/// letter of a caption, or the first letter of a caption that reads from bottom to top.
+enum class Lettering { Numbers, Caption, TurnedCaption };
+
+/// The chart's lettering as the screen shows it, in device pixels: an area given in chart
+/// units (840 × 440) of the grabbed chart, the ink on its white field.
+int chartLettering(QWidget* chart, const QRectF& inUnits, Lettering what) {
+    Ink ink = grabbed(chart);
+    ink.background = 255;
+    const double unit = ink.image.width() / 840.0;
+    const QRect area = QRectF(inUnits.topLeft() * unit, inUnits.size() * unit).toAlignedRect();
+    if (what == Lettering::Numbers)
+        return inkRows(ink, area);
+    if (what == Lettering::Caption)
+        return firstGlyphHeight(ink, area);
+    // Turned upright.
+    ink.image = ink.image.copy(area).transformed(QTransform().rotate(90));
+    return firstGlyphHeight(ink, ink.image.rect());
 }
 
 QImage chartOnScreen(TForm1& form) {
@@ -400,6 +511,82 @@ private slots:
         QVERIFY(m_form->chartStyle().curveWidth * chart.width() / 840.0 >=
                 3.0 * screen.height() / 768.0 - 1e-9);
         QCOMPARE(chartOnScreen(*m_form), presentedChart(*m_form));
+    }
+
+    // From the back row: every number and caption measured on the screen's pixels, as a share
+    // of the screen's rows in device pixels (on a portrait screen, of the rows of a landscape
+    // screen of its width, for which its layout is made).
+    void theLetteringIsLargeEnoughForTheBackRow_data() {
+        QTest::addColumn<QStringList>("controls");
+        QTest::addColumn<double>("share");
+        const QStringList values{"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7"};
+        QTest::newRow("readouts") << QStringList{"Edit8", "Edit9", "Edit10"} << 0.044;
+        QTest::newRow("slider values") << values << 0.025;
+        QTest::newRow("axis numbers") << QStringList{"temperatures", "times"} << 0.025;
+        QTest::newRow("slider captions")
+            << QStringList{"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7"}
+            << 0.018;
+        QTest::newRow("readout captions") << QStringList{"Label8", "Label9", "Label10"} << 0.018;
+        QTest::newRow("axis captions")
+            << QStringList{"time caption", "temperature caption"} << 0.018;
+    }
+    void theLetteringIsLargeEnoughForTheBackRow() {
+        QFETCH(QStringList, controls);
+        QFETCH(double, share);
+        m_form->setPresentation(true);
+        const QSize screen = m_form->screen()->geometry().size();
+        QTRY_COMPARE(m_form->size(), screen);
+        QCoreApplication::processEvents();
+        const qreal ratio = m_form->devicePixelRatioF();
+        const double rows =
+            ratio * std::min<double>(screen.height(), screen.width() * 768.0 / 1024.0);
+        const auto measure = [this](const QString& name) {
+            // The chart's lettering, where the chart letters it: "60" (left of the ticks),
+            // the "2" of "20" under minute 20 (left of its tick), the time caption over the
+            // axis' right end, the temperature caption between 100 and 70 °C.
+            if (name == "temperatures")
+                return chartLettering(m_form->PaintBox1, QRectF(0, 150, 34, 40),
+                                      Lettering::Numbers);
+            if (name == "times")
+                return chartLettering(m_form->PaintBox1, QRectF(418, 416, 20, 24),
+                                      Lettering::Numbers);
+            if (name == "time caption")
+                return chartLettering(m_form->PaintBox1, QRectF(560, 372, 269, 34),
+                                      Lettering::Caption);
+            if (name == "temperature caption")
+                return chartLettering(m_form->PaintBox1, QRectF(0, 21, 34, 97),
+                                      Lettering::TurnedCaption);
+            QWidget* control = m_form->findChild<QWidget*>(name);
+            if (control == nullptr)
+                return -1;
+            return qobject_cast<QLineEdit*>(control) ? boxDigits(control)
+                                                     : captionCapitals(control);
+        };
+        // Where the chart must keep 90 % of the width (4 : 3 and 16 : 10), the band under it is
+        // too low for all of it: 270 of 768 rows at 1024 × 768 hold the readouts and values at
+        // the back row's size only beside captions of 1.4 %, and at 800 × 600 (captions never
+        // below the window's 13 pixels) and on 16 : 10 screens (182 of 800 rows) three readout
+        // boxes of 4.4 % do not stand above each other, nor beside the parameters in a row.
+        const double aspect = static_cast<double>(screen.width()) / screen.height();
+        const bool narrowBand = aspect >= 1.0 && aspect < 16.0 / 9.0 - 0.01;
+        const QString row = QString::fromLatin1(QTest::currentDataTag());
+        const bool captions = row.endsWith(QStringLiteral("captions")) && row != "axis captions";
+        const bool numbers = row == "readouts" || row == "slider values";
+        if (narrowBand && (captions || (numbers && screen != QSize(1024, 768))) &&
+            !(row == "slider values" && screen == QSize(800, 600)))
+            QEXPECT_FAIL("", "no room for it under a chart of 90 % of the width", Continue);
+        QStringList small;
+        for (const QString& name : controls) {
+            const int height = measure(name);
+            qInfo("%s: %d px, %.2f %% of %g rows", qPrintable(name), height, 100.0 * height / rows,
+                  rows);
+            if (height < share * rows)
+                small << QStringLiteral("%1: %2 px").arg(name).arg(height);
+        }
+        QVERIFY2(small.isEmpty(), qPrintable(QStringLiteral("below %1 %% of %2 rows: %3")
+                                                 .arg(100 * share)
+                                                 .arg(rows)
+                                                 .arg(small.join(QStringLiteral(", ")))));
     }
 
     void leavingGivesBackTheZoomAndTheLayout_data() {

@@ -56,10 +56,10 @@ constexpr double CompactCaptionHeight = 1.25;
 
 // The boxes hold their widest text, "-0.8888" (3.39 of the pixel size), with the room the
 // frame, the padding and the line edit's own margin take; as high as a line of their font
-// (1.15 of the pixel size) and the frame.
+// (1.12 of the pixel size) and the frame.
 constexpr double BoxTextWidthPerFont = 3.45;
 constexpr int BoxWidthExtra = 8;
-constexpr double BoxLinePerFont = 1.15;
+constexpr double BoxLinePerFont = 1.13;
 constexpr int BoxHeightExtra = 3;
 
 /// A parameter row's controls: its caption, slider and box.
@@ -272,7 +272,7 @@ struct SixRows {
 SixRows sixRows(const Sizes& s, bool twoLineCaptions) {
     SixRows r;
     r.captionHeight = up(s.labelFont * CaptionHeight);
-    r.parameterRow = std::max(s.parameterBox, s.sliderHeight) + px(6, s.u);
+    r.parameterRow = std::max(s.parameterBox, s.sliderHeight) + px(3, s.u);
     r.parameterCaption = s.caption(ParameterCaptionWidth);
     r.parameterCaptionHeight = r.captionHeight;
     r.twoLineCaptions = twoLineCaptions;
@@ -282,8 +282,8 @@ SixRows sixRows(const Sizes& s, bool twoLineCaptions) {
         r.parameterCaptionHeight = r.parameterRow;
     }
     // On small screens, where the labels keep the form's size, a row holds a caption's two lines.
-    r.readoutRow = std::max(s.readoutBox + px(4, s.u), 2 * up(s.labelFont * LineSpacing));
-    r.readingRow = std::max(s.readingBox, s.sliderHeight) + px(4, s.u);
+    r.readoutRow = std::max(s.readoutBox + px(2, s.u), 2 * up(s.labelFont * LineSpacing));
+    r.readingRow = std::max(s.readingBox, s.sliderHeight) + px(3, s.u);
     r.readoutCaption = s.caption(ReadoutCaptionWidth);
     r.colourCaption = std::max(px(62, s.u), s.caption(ColourCaptionWidth));
     r.parametersHeight = 2 * s.pad + ParameterRowCount * r.parameterRow;
@@ -721,7 +721,7 @@ Layout layoutFor(QSize screen) {
     const Sizes firstSizes = sizesFor(screen, 0.0, 0.0);
     const int slider = up(MinimumSliderWidth * firstSizes.u);
     // The numbers as large as the room allows, then the captions.
-    constexpr int Steps = 10;
+    constexpr int Steps = 20;
     for (int n = Steps; n >= 0; --n) {
         for (int l = Steps; l >= 0; --l) {
             if (n == 0 && l == 0)

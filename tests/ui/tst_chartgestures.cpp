@@ -10,8 +10,11 @@
 #include "ui/chart/chartgestures.h"
 #include "ui/chart/chartpointer.h"
 #include "ui/chart/readtimeplayer.h"
+#include "ui/measured/measuredcommands.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QPointingDevice>
@@ -19,6 +22,7 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QTimer>
 
 #include <cmath>
 #include <optional>
@@ -81,6 +85,12 @@ ui::chart::ReadTimePlayer* playerOf(const TForm1& form) {
 
 QLabel* traceOf(const TForm1& form) {
     return form.findChild<ui::chart::ChartGestures*>()->traceLabel();
+}
+
+void activate(TForm1& form) {
+    form.activateWindow();
+    if (!QTest::qWaitForWindowActive(&form))
+        qFatal("the window did not become active");
 }
 
 } // namespace
@@ -350,6 +360,66 @@ private slots:
         QVERIFY(traceOf(*m_form)->isVisible());
         QTest::mouseMove(m_form->PaintBox1, QPoint(5, 5));
         QVERIFY(!traceOf(*m_form)->isVisible());
+    }
+
+    /// A dialog opened over the window (from the chart's menu or by a key, the pointer still on
+    /// the chart) takes the trace away: it would stand stale behind the dialog, since the
+    /// pointer's moves no longer reach the chart. (For a modal dialog Qt itself tells the widget
+    /// under the pointer that the pointer left, where it knows that widget; a dialog that is not
+    /// modal only takes the window's activation.)
+    void theTraceHidesWhenADialogOpens_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("Messreihen zuordnen from the chart's menu") << "menu";
+        QTest::newRow("window modal") << "window modal";
+        QTest::newRow("not modal") << "not modal";
+    }
+    void theTraceHidesWhenADialogOpens() {
+        QFETCH(QString, dialog);
+        QVERIFY(m_form->measuredCommands()->loadText(
+            QStringLiteral("Zeit (min);A;B\n0;80;70\n5;60;55\n10;50;45\n"),
+            QStringLiteral("Test")));
+        const QPoint at = chartPoint(*m_form, 10.0L);
+        QTest::mouseMove(m_form->PaintBox1, at);
+        QLabel* trace = traceOf(*m_form);
+        QVERIFY(trace->isVisible());
+
+        if (dialog == QLatin1String("menu")) {
+            bool opened = false;
+            bool shownBehind = true;
+            QTimer::singleShot(0, m_form.get(), [&] {
+                QWidget* modal = QApplication::activeModalWidget();
+                opened = modal != nullptr;
+                shownBehind = trace->isVisible();
+                if (modal)
+                    modal->close();
+            });
+            // As a right click on the chart opens it.
+            emit m_form->PaintBox1->customContextMenuRequested(at);
+            QMenu* menu = m_form->chartMenu();
+            QTRY_VERIFY(menu->isVisible());
+            QAction* assign = nullptr;
+            for (QAction* action : menu->actions()) {
+                if (action->text().startsWith(QStringLiteral("Messreihen zuordnen")))
+                    assign = action;
+            }
+            QVERIFY(assign);
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(assign).center());
+            QVERIFY(opened);
+            QVERIFY(!shownBehind);
+        } else {
+            QDialog box(m_form.get());
+            if (dialog == QLatin1String("window modal"))
+                box.open();
+            else
+                box.show();
+            QTRY_VERIFY(!trace->isVisible());
+            box.close();
+        }
+        QVERIFY(!trace->isVisible());
+        // Back on the chart, the pointer's next move shows it again.
+        activate(*m_form);
+        QTest::mouseMove(m_form->PaintBox1, chartPoint(*m_form, 12.0L));
+        QVERIFY(trace->isVisible());
     }
 
     void theProjectedTraceIsReadFromAfar() {
@@ -622,14 +692,16 @@ private slots:
         QTest::addColumn<int>("to");
         QTest::newRow("Left") << 123 << int(Qt::Key_Left) << 122;
         QTest::newRow("Right") << 123 << int(Qt::Key_Right) << 124;
-        QTest::newRow("Page Up") << 123 << int(Qt::Key_PageUp) << 133;
-        QTest::newRow("Page Down") << 123 << int(Qt::Key_PageDown) << 113;
+        QTest::newRow("Page Up") << 123 << int(Qt::Key_PageUp) << 113;
+        QTest::newRow("Page Down") << 123 << int(Qt::Key_PageDown) << 133;
         QTest::newRow("Home") << 123 << int(Qt::Key_Home) << 0;
         QTest::newRow("End") << 123 << int(Qt::Key_End) << 400;
         QTest::newRow("Left at 0") << 0 << int(Qt::Key_Left) << 0;
-        QTest::newRow("Page Down near 0") << 4 << int(Qt::Key_PageDown) << 0;
-        QTest::newRow("Page Up near 40") << 395 << int(Qt::Key_PageUp) << 400;
+        QTest::newRow("Page Down near 0") << 4 << int(Qt::Key_PageDown) << 14;
+        QTest::newRow("Page Up near 40") << 395 << int(Qt::Key_PageUp) << 385;
         QTest::newRow("Right at 40") << 400 << int(Qt::Key_Right) << 400;
+        QTest::newRow("Page Up near 0") << 4 << int(Qt::Key_PageUp) << 0;
+        QTest::newRow("Page Down near 40") << 395 << int(Qt::Key_PageDown) << 400;
     }
 
     void keysMoveTheReadingTimeOnTheFocusedChart() {
@@ -647,6 +719,36 @@ private slots:
                                                      m_form->Edit8->text(), m_form->Edit9->text(),
                                                      m_form->Edit10->text()));
         QVERIFY(m_form->PaintBox1->accessibleDescription().contains(m_form->Edit8->text()));
+    }
+
+    /// Every key moves the reading time on the focused chart as it moves the focused reading-time
+    /// slider: Page Down (a presenter remote's "next") and Right later, Page Up and Left earlier.
+    void theChartsKeysAgreeWithTheSliders_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("direction"); // -1 earlier, +1 later, 0 to an end
+        QTest::newRow("Left") << int(Qt::Key_Left) << -1;
+        QTest::newRow("Right") << int(Qt::Key_Right) << 1;
+        QTest::newRow("Page Up") << int(Qt::Key_PageUp) << -1;
+        QTest::newRow("Page Down") << int(Qt::Key_PageDown) << 1;
+        QTest::newRow("Home") << int(Qt::Key_Home) << 0;
+        QTest::newRow("End") << int(Qt::Key_End) << 0;
+    }
+    void theChartsKeysAgreeWithTheSliders() {
+        QFETCH(int, key);
+        QFETCH(int, direction);
+        const int from = 200;
+        m_form->ScrollBar1->setValue(from);
+        m_form->ScrollBar1->setFocus();
+        QTest::keyClick(m_form->ScrollBar1, Qt::Key(key));
+        const int bySlider = m_form->ScrollBar1->value();
+
+        QTest::mouseClick(m_form->PaintBox1, Qt::LeftButton, {}, chartPoint(*m_form, from / 10.0L));
+        QCOMPARE(m_form->ScrollBar1->value(), from);
+        QVERIFY(m_form->PaintBox1->hasFocus());
+        QTest::keyClick(m_form->PaintBox1, Qt::Key(key));
+        QCOMPARE(m_form->ScrollBar1->value(), bySlider);
+        if (direction != 0)
+            QCOMPARE((bySlider > from) ? 1 : -1, direction);
     }
 
     void theFocusedChartIsFramed() {

@@ -54,6 +54,8 @@ ChartGestures::ChartGestures(const Window& window)
 
     m_chart->setMouseTracking(true);
     m_chart->installEventFilter(this);
+    // A dialog over the window leaves no trace behind it.
+    m_window.window->installEventFilter(this);
 }
 
 void ChartGestures::chartDrawn() {
@@ -124,11 +126,12 @@ bool ChartGestures::moveByKey(int key) {
     case Qt::Key_Right:
         target = value + m_slider->singleStep();
         break;
+    // Page Down on, as on the sliders and as a presenter remote's "next" expects.
     case Qt::Key_PageUp:
-        target = value + m_slider->pageStep();
+        target = value - m_slider->pageStep();
         break;
     case Qt::Key_PageDown:
-        target = value - m_slider->pageStep();
+        target = value + m_slider->pageStep();
         break;
     case Qt::Key_Home:
         target = m_slider->minimum();
@@ -144,6 +147,13 @@ bool ChartGestures::moveByKey(int key) {
 }
 
 bool ChartGestures::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_window.window && watched != m_chart) {
+        // A modal dialog blocks the window, another one takes the focus from it: either way the
+        // pointer's moves no longer reach the chart, and the trace would stay where it stood.
+        if (event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowDeactivate)
+            hideTrace();
+        return QObject::eventFilter(watched, event);
+    }
     if (watched != m_chart)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {

@@ -1,8 +1,9 @@
 // The chart as a control of the reading time: a click or a drag (mouse or one finger) sets it to
 // the minute under the pointer, Left/Right, Page Up/Down and Home/End move it while the chart has
-// the keyboard focus, and a label beside the pointer traces the three temperatures at the
-// pointer's time. Every change goes through the reading-time slider ScrollBar1, so the slider,
-// the boxes, the redraw and the screen reader's description stay one.
+// the keyboard focus (Right and Page Down later, as on the sliders), and a label beside the
+// pointer traces the three temperatures at the pointer's time until the pointer leaves the plot
+// or a dialog opens over the window. Every change goes through the reading-time slider ScrollBar1,
+// so the slider, the boxes, the redraw and the screen reader's description stay one.
 #pragma once
 
 #include "model/cooling.h"

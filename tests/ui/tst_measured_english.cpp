@@ -6,6 +6,7 @@
 #include "model/measured/fitreport.h"
 #include "model/measured/measurements.h"
 #include "testfiles.h"
+#include "tests/germannumbers.h"
 #include "ui/language/language.h"
 #include "ui/language/modelwording.h"
 #include "ui/measured/measuredcommands.h"
@@ -14,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -338,6 +340,29 @@ private slots:
         QCOMPARE(m_questions.size(), fit.doubtful() ? 1 : 0);
         for (const QString& question : std::as_const(m_questions))
             QVERIFY2(germanIn(question).isEmpty(), qPrintable(question));
+    }
+
+    /// On a German system (LC_ALL=de_DE.UTF-8: the C library writes decimal commas) a fit
+    /// reported in English writes every number with a decimal point: the span, the values and
+    /// their errors, the residual and the values set.
+    void anEnglishFitReportWritesDecimalPointsOnAGermanSystem() {
+        const germannumbers::GermanNumbers german;
+        if (!german.active())
+            QSKIP("no German locale on this system, and localedef could not make one");
+        QVERIFY(commands().openFile(
+            writeFile(QStringLiteral("fit.csv"),
+                      QByteArray("Zeit (min),Becher\n0,22\n0.5,60\n1,80\n2,76\n4,70\n6,65\n"))));
+        switchTo(ui::language::Language::English);
+        QVERIFY(commands().fit());
+        QCOMPARE(m_results.size(), 1);
+        const QString& report = m_results[0];
+        static const QRegularExpression decimalComma(QStringLiteral("\\d,\\d"));
+        QVERIFY2(!report.contains(decimalComma), qPrintable(report));
+        static const QRegularExpression rms(QStringLiteral("\\(RMS\\): \\d+\\.\\d\\d \u00b0C"));
+        QVERIFY2(report.contains(rms), qPrintable(report));
+        static const QRegularExpression values(
+            QStringLiteral("Initial temperature \\d+(\\.\\d+)? \u00b1 \\d+\\.\\d+ \u00b0C"));
+        QVERIFY2(report.contains(values), qPrintable(report));
     }
 
     void everyWordOfTheFitReportIsTranslatedOnce() {

@@ -521,6 +521,33 @@ private slots:
         QCOMPARE(ui::view::zoom::fittingStep(percent, room), expected);
     }
 
+    /// The step a window starts at: as fittingStep, but where that does not fit either, the
+    /// largest smaller step that does, and the smallest where none does.
+    void theStepAWindowStartsAt_data() {
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<QSize>("room");
+        QTest::addColumn<int>("expected");
+        // 75 % needs 763 x 541 pixels, 90 % 915 x 649, 100 % 1017 x 721.
+        QTest::newRow("100 % on 800 x 600") << 100 << QSize(800, 600) << 75;
+        QTest::newRow("150 % on 800 x 600") << 150 << QSize(800, 600) << 75;
+        QTest::newRow("90 % on 800 x 600") << 90 << QSize(800, 600) << 75;
+        QTest::newRow("75 % on 800 x 600") << 75 << QSize(800, 600) << 75;
+        QTest::newRow("100 % one row short") << 100 << QSize(1017, 720) << 90;
+        QTest::newRow("100 % into exactly its size") << 100 << QSize(1017, 721) << 100;
+        QTest::newRow("150 % on 1024 x 768") << 150 << QSize(1024, 768) << 100;
+        QTest::newRow("300 % on 3840 x 2160") << 300 << QSize(3840, 2160) << 250;
+        QTest::newRow("90 % where 100 % fits") << 90 << QSize(1920, 1080) << 90;
+        QTest::newRow("nothing fits: the smallest step") << 125 << QSize(640, 480) << 75;
+        QTest::newRow("no screen known") << 150 << QSize() << 100;
+    }
+
+    void theStepAWindowStartsAt() {
+        QFETCH(int, percent);
+        QFETCH(QSize, room);
+        QFETCH(int, expected);
+        QCOMPARE(ui::view::zoom::startingStep(percent, room), expected);
+    }
+
     void escapeDoesNothingOutsideFullScreen() {
         QSignalSpy redraws(m_form.get(), &TForm1::diagramDrawn);
         QTest::keyClick(m_form.get(), Qt::Key_Escape);

@@ -47,6 +47,19 @@ int fittingStep(int percent, const QSize& room) {
     return fitting;
 }
 
+int startingStep(int percent, const QSize& room) {
+    int step = fittingStep(percent, room);
+    if (room.isEmpty())
+        return step;
+    const auto fits = [&room](int at) {
+        const QSize content = contentSizeAt(at);
+        return content.width() <= room.width() && content.height() <= room.height();
+    };
+    while (step != Steps.front() && !fits(step))
+        step = stepOut(step);
+    return step;
+}
+
 qreal fitScale(const QSize& available, const QSize& content) {
     if (content.isEmpty() || available.isEmpty())
         return 1.0;

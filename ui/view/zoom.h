@@ -34,6 +34,12 @@ QSize contentSizeAt(int percent);
 /// zoom below 100 % always applies, so the content can always be made smaller.
 int fittingStep(int percent, const QSize& room);
 
+/// The zoom a window starts at when percent was remembered and room is the space the content
+/// may take: fittingStep(percent, room), and where even that does not fit (a 800 × 600 screen),
+/// the largest smaller step that does, or the smallest step where none does. An empty room (no
+/// screen known) leaves fittingStep's answer.
+int startingStep(int percent, const QSize& room);
+
 /// The largest scale at which content fits into available.
 qreal fitScale(const QSize& available, const QSize& content = ContentSize);
 

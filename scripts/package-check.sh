@@ -4,7 +4,8 @@
 #   2. makes the package with `cpack -G DEB` and checks its name, fields and files,
 #   3. runs lintian: any error (E:) or warning (W:) fails,
 #   4. installs it with apt-get, starts the installed /usr/bin/brauntrunk headless until its
-#      first chart is drawn,
+#      first chart is drawn, and asks xdg-mime for the type of a sample lesson (the type the
+#      package registers through shared-mime-info's trigger),
 #   5. purges it and checks that nothing it installed is left behind, and removes again any
 #      package that apt-get pulled in for it.
 # Every step prints one line; the script stops at the first failure with a non-zero status.
@@ -24,9 +25,12 @@ die() {
 }
 
 [ "$(id -u)" -eq 0 ] || die "run as root: the check installs and purges the package"
-for tool in cmake cpack lintian dpkg-deb dpkg-shlibdeps apt-get file timeout; do
+for tool in cmake cpack lintian dpkg-deb dpkg-shlibdeps apt-get file timeout xdg-mime \
+    update-mime-database gio; do
     command -v "$tool" >/dev/null || die "$tool is missing; run scripts/setup.sh test"
 done
+lesson_type=application/x-brauntrunk-lesson
+sample_lesson=$source_dir/tests/install/stunde.brauntrunk
 status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
 if [ -n "$status" ] && [ "$status" != not-installed ] && [ "$status" != config-files ]; then
     die "a package $package is installed already ($status); remove it first"
@@ -111,6 +115,9 @@ for file in /usr/bin/brauntrunk /usr/share/applications/org.brauntrunk.Brauntrun
     /usr/share/metainfo/org.brauntrunk.Brauntrunk.metainfo.xml \
     /usr/share/icons/hicolor/scalable/apps/org.brauntrunk.Brauntrunk.svg \
     /usr/share/icons/hicolor/48x48/apps/org.brauntrunk.Brauntrunk.png \
+    /usr/share/mime/packages/org.brauntrunk.Brauntrunk.xml \
+    /usr/share/icons/hicolor/scalable/mimetypes/application-x-brauntrunk-lesson.svg \
+    /usr/share/icons/hicolor/48x48/mimetypes/application-x-brauntrunk-lesson.png \
     /usr/share/man/man1/brauntrunk.1.gz /usr/share/man/de/man1/brauntrunk.1.gz \
     /usr/share/doc/brauntrunk/copyright /usr/share/doc/brauntrunk/changelog.gz; do
     grep -qx -- "$file" "$work/contents" || die "the package lacks $file"
@@ -126,6 +133,13 @@ for binary in /usr/bin/brauntrunk "$module" "$xls_reader"; do
     file_type=$(file -b "$work/unpacked$binary")
     grep -q ', stripped' <<<"$file_type" || die "$binary is not stripped: $file_type"
 done
+grep -q "^MimeType=.*;$lesson_type;" "$work/unpacked/usr/share/applications/org.brauntrunk.Brauntrunk.desktop" ||
+    die "the launcher's MimeType lacks $lesson_type"
+# shared-mime-info's dpkg trigger on /usr/share/mime/packages updates the database: the package
+# needs no maintainer script of its own for it.
+if dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -E '^\./(postinst|postrm|triggers)$' >"$work/scripts"; then
+    die "the package carries maintainer scripts: $(tr '\n' ' ' <"$work/scripts")"
+fi
 head -n 1 "$work/unpacked/usr/share/doc/brauntrunk/copyright" |
     grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
     die "the copyright file is not in the machine-readable format"
@@ -169,6 +183,22 @@ if [ "$rc" -ne 0 ] || ! grep -qx 'Brauntrunk: chart drawn' "$work/run.out"; then
     die "/usr/bin/brauntrunk ended with status $rc without 'Brauntrunk: chart drawn'"
 fi
 ok "exit status 0, 'Brauntrunk: chart drawn'"
+mkdir "$work/lessons"
+cp "$sample_lesson" "$work/lessons/stunde.brauntrunk"
+cp "$sample_lesson" "$work/lessons/stunde-ohne-endung"
+for lesson in stunde.brauntrunk stunde-ohne-endung; do
+    # GIO reads the system's database, which the trigger has just made anew.
+    type=$(env -i PATH=/usr/bin:/bin HOME="$work" XDG_CURRENT_DESKTOP=GNOME GIO_USE_VFS=local \
+        xdg-mime query filetype "$work/lessons/$lesson" 2>&1 || true)
+    [ "$type" = "$lesson_type" ] ||
+        die "xdg-mime query filetype $lesson gives '$type', not $lesson_type"
+done
+# A double-click opens it with the program: the launcher is the type's application.
+default=$(env -i PATH=/usr/bin:/bin HOME="$work" XDG_CURRENT_DESKTOP=GNOME GIO_USE_VFS=local \
+    xdg-mime query default "$lesson_type" 2>&1 || true)
+[ "$default" = org.brauntrunk.Brauntrunk.desktop ] ||
+    die "xdg-mime query default $lesson_type gives '$default', not org.brauntrunk.Brauntrunk.desktop"
+ok "xdg-mime: a lesson is $lesson_type, by its suffix and by its first line, opened by the launcher"
 libraries=$(ldd "$module" 2>&1) || die "ldd cannot list the libraries of $module: $libraries"
 ! grep -q 'not found' <<<"$libraries" || die "$module misses libraries: $libraries"
 ok "$module finds all its libraries"
@@ -192,6 +222,8 @@ while IFS= read -r path; do
     fi
 done <"$work/listed"
 [ ${#left[@]} -eq 0 ] || die "left behind after purging: ${left[*]}"
+[ ! -e /usr/share/mime/$lesson_type.xml ] ||
+    die "the database still knows $lesson_type after purging"
 remove_pulled_in_packages
 ok "nothing of the $(wc -l <"$work/listed") listed paths is left behind"
 

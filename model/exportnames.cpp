@@ -32,6 +32,20 @@ std::string padded(int value, std::size_t width) {
     return digits;
 }
 
+/// word without the characters a file name had better not hold: ASCII other than letters,
+/// digits, spaces and hyphens. Letters beyond ASCII (UTF-8 bytes from 0x80) stay.
+std::string fileNameWord(std::string_view word) {
+    std::string kept;
+    for (const char c : word) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool asciiLetterOrDigit =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (byte >= 0x80 || asciiLetterOrDigit || c == ' ' || c == '-')
+            kept += c;
+    }
+    return kept;
+}
+
 } // namespace
 
 SaveName saveName(std::string_view typedName, std::string_view chosenExtension) {
@@ -55,7 +69,8 @@ SaveName saveName(std::string_view typedName, std::string_view chosenExtension) 
     return {std::string(name) + '.' + extension, extension};
 }
 
-std::string defaultFileName(int year, int month, int day, const SliderPositions& positions) {
+std::string defaultFileName(int year, int month, int day, const SliderPositions& positions,
+                            const FileNameWords& words) {
     // The milk share in whole percent, rounded half up in integers: 3333 → 33, 3350 → 34.
     const QuantityScale& scale = MilkFractionScale;
     const int position = std::clamp(positions.*scale.position, scale.min, scale.max);
@@ -68,9 +83,12 @@ std::string defaultFileName(int year, int month, int day, const SliderPositions&
     name += padded(month, 2);
     name += '-';
     name += padded(day, 2);
-    name += " Milch ";
+    name += ' ';
+    name += fileNameWord(words.milk);
+    name += ' ';
     name += std::to_string(percent);
-    name += " Prozent";
+    name += ' ';
+    name += fileNameWord(percent == 1 ? words.onePercent : words.percent);
     return name;
 }
 

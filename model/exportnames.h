@@ -32,9 +32,20 @@ struct SaveName {
 /// name ending in a folder separator leaves no file name: fileName is then empty.
 SaveName saveName(std::string_view typedName, std::string_view chosenExtension);
 
+/// The words of the proposed name. German unless the window gives those of its language: they are
+/// words the program's catalogue already holds, the settings line's word for the milk
+/// (WordingContext) and the milk share's unit as the sliders speak it (SpokenUnitContext).
+struct FileNameWords {
+    std::string_view milk = MilkTempScale.settingsWord;                        ///< "Milch"
+    std::string_view percent = MilkFractionScale.spokenUnit.source;            ///< "Prozent"
+    std::string_view onePercent = MilkFractionScale.spokenUnitSingular.source; ///< for 1 %
+};
+
 /// The name the save dialog proposes, without an extension: the program, the date in ISO form and
-/// the milk share rounded to whole percent, "Brauntrunk 2026-12-16 Milch 33 Prozent". Only
-/// letters, digits, spaces and hyphens, so every file system takes it.
-std::string defaultFileName(int year, int month, int day, const SliderPositions& positions);
+/// the milk share rounded to whole percent, "Brauntrunk 2026-12-16 Milch 33 Prozent", in English
+/// "Brauntrunk 2026-12-16 Milk 33 percent". Only letters, digits, spaces and hyphens, so every
+/// file system takes it: any other character of the words is left out.
+std::string defaultFileName(int year, int month, int day, const SliderPositions& positions,
+                            const FileNameWords& words = {});
 
 } // namespace model

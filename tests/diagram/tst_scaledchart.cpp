@@ -7,8 +7,13 @@
 #include <QPicture>
 #include <QTest>
 
+#include <QList>
+
 #include <algorithm>
 #include <cmath>
+#include <span>
+
+Q_DECLARE_METATYPE(diagram::ChartStyle)
 
 using diagram::Curve;
 using namespace diagramtest;
@@ -124,6 +129,37 @@ QImage strokedByQt(const model::CoolingParameters& p, double s) {
     return image;
 }
 
+/// The chart of p at scale s in style drawn by Qt's own stroker and dasher, as a reference: as
+/// strokedByQt, with pens of the style's width, and a patterned curve's pen carrying its pattern
+/// (in pen widths) with flat ends.
+QImage dashedByQt(const model::CoolingParameters& p, double s, const diagram::ChartStyle& style) {
+    QImage image = diagram::chartBackground(s, style);
+    QPainter painter(&image);
+    painter.scale(image.width() / 840.0, image.width() / 840.0);
+    const double x = diagram::PlotX(p.ReadTime) + (1 - style.readingLineWidth) / 2;
+    painter.fillRect(QRectF(x, 10, style.readingLineWidth, 421), QColor::fromRgb(ReadingGrey));
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const Recording r = record(p);
+    for (Curve curve : {Curve::Black, Curve::MixFirst, Curve::CoolFirst}) {
+        std::vector<QPointF> points;
+        for (const PenMove& move : r.sink.moves) {
+            if (move.curve == curve) {
+                points.push_back(move.position);
+            }
+        }
+        QPen pen(style.colour(curve), style.curveWidth, Qt::SolidLine, Qt::SquareCap,
+                 Qt::SvgMiterJoin);
+        const std::span<const double> pattern = diagram::curvePattern(curve);
+        if (style.patterned && !pattern.empty()) {
+            pen.setDashPattern(QList<qreal>(pattern.begin(), pattern.end()));
+            pen.setCapStyle(Qt::FlatCap);
+        }
+        painter.setPen(pen);
+        painter.drawPolyline(points.data(), int(points.size()));
+    }
+    return image;
+}
+
 /// The physical pixels that the chart units [left, right) × [top, bottom) cover at scale s.
 QRect scaledArea(int left, int top, int right, int bottom, double s) {
     return QRect(QPoint(qRound(left * s), qRound(top * s)),
@@ -188,6 +224,8 @@ private slots:
     void curvesRunThroughTheScaledPositions();
     void curvesCoverWhatQtsStrokerCovers_data();
     void curvesCoverWhatQtsStrokerCovers();
+    void patternedCurvesCoverWhatQtsDasherCovers_data();
+    void patternedCurvesCoverWhatQtsDasherCovers();
     void doubleSizeIsDrawnNotStretched();
     void arrowheadsAreOutlinesAtTheScaledResolution_data();
     void arrowheadsAreOutlinesAtTheScaledResolution();
@@ -475,6 +513,51 @@ void ScaledChartTest::curvesCoverWhatQtsStrokerCovers() {
     QVERIFY2(d.largest <= 64, qPrintable(QStringLiteral("largest difference %1").arg(d.largest)));
     QVERIFY2(d.beyond < 100,
              qPrintable(QStringLiteral("%1 pixels differ by more than a trace").arg(d.beyond)));
+}
+
+void ScaledChartTest::patternedCurvesCoverWhatQtsDasherCovers_data() {
+    QTest::addColumn<model::SliderPositions>("positions");
+    QTest::addColumn<double>("s");
+    QTest::addColumn<diagram::ChartStyle>("style");
+
+    diagram::ChartStyle patterned;
+    patterned.patterned = true;
+    const std::pair<const char*, model::SliderPositions> settings[] = {
+        {"start values", model::SliderPositions{}},
+        {"mixing at 0.2 min", withMixTime(2)},
+        {"fastest cooling to 0 °C", fastestCooling()},
+        {"more warm milk than coffee", moreWarmMilkThanCoffee()},
+    };
+    for (const auto& [name, positions] : settings) {
+        for (double s : {1.0, 2.0, 3.0})
+            QTest::addRow("%s, %s", name, qPrintable(scaleText(s))) << positions << s << patterned;
+        QTest::addRow("%s, presentation on 1080 rows", name)
+            << positions << 1573.0 / 840 << diagram::presentationStyle(1080, 1573.0 / 840);
+    }
+}
+
+void ScaledChartTest::patternedCurvesCoverWhatQtsDasherCovers() {
+    QFETCH(model::SliderPositions, positions);
+    QFETCH(double, s);
+    QFETCH(diagram::ChartStyle, style);
+    const model::CoolingParameters p = parameters(positions);
+    QVERIFY(style.patterned);
+
+    // The plotter cuts a patterned curve into its dashes along the curve's length and fills
+    // each dash's outline; Qt's dasher, given the same positions and a pen with the pattern,
+    // must cover the same area: the same dashes at the same places, with the same flat ends.
+    QImage chart = diagram::chartBackground(s, style);
+    diagram::PlotState state;
+    QVERIFY(diagram::plotDiagram(chart, p, state, style));
+    const QImage reference = dashedByQt(p, s, style);
+    const Difference d = difference(chart, reference, 8);
+    QVERIFY2(d.largest <= 64, qPrintable(QStringLiteral("largest difference %1").arg(d.largest)));
+    QVERIFY2(d.beyond < 100,
+             qPrintable(QStringLiteral("%1 pixels differ by more than a trace").arg(d.beyond)));
+    // And the pattern is there: the solid reference differs from it in thousands of pixels.
+    diagram::ChartStyle solid = style;
+    solid.patterned = false;
+    QVERIFY(difference(chart, dashedByQt(p, s, solid), 8).beyond > 1000);
 }
 
 void ScaledChartTest::doubleSizeIsDrawnNotStretched() {

@@ -19,6 +19,8 @@ private slots:
     void everyTypeOnEveryName();
     void defaultFileName_data();
     void defaultFileName();
+    void defaultFileNameInOtherWords_data();
+    void defaultFileNameInOtherWords();
     void defaultFileNameIsSafe_data();
     void defaultFileNameIsSafe();
 };
@@ -207,6 +209,56 @@ void tst_ExportNames::defaultFileName() {
     others.mixTime = 0;
     others.readTime = 400;
     QCOMPARE(bytes(model::defaultFileName(year, month, day, others)), name);
+}
+
+void tst_ExportNames::defaultFileNameInOtherWords_data() {
+    QTest::addColumn<QByteArray>("milk");
+    QTest::addColumn<QByteArray>("percent");
+    QTest::addColumn<QByteArray>("onePercent");
+    QTest::addColumn<int>("milkFraction");
+    QTest::addColumn<QByteArray>("name");
+
+    // The window's words, here those of the English catalogue.
+    QTest::newRow("English") << QByteArray("Milk") << QByteArray("percent") << QByteArray("percent")
+                             << 3333 << QByteArray("Brauntrunk 2026-12-16 Milk 33 percent");
+    QTest::newRow("English, no milk")
+        << QByteArray("Milk") << QByteArray("percent") << QByteArray("percent") << 0
+        << QByteArray("Brauntrunk 2026-12-16 Milk 0 percent");
+    // The German words are the defaults.
+    QTest::newRow("German") << QByteArray("Milch") << QByteArray("Prozent") << QByteArray("Prozent")
+                            << 3333 << QByteArray("Brauntrunk 2026-12-16 Milch 33 Prozent");
+    // A language that words one percent apart from others: 0.5 % to 1.49 % round to 1.
+    QTest::newRow("one percent") << QByteArray("Milk") << QByteArray("percents")
+                                 << QByteArray("percent") << 149
+                                 << QByteArray("Brauntrunk 2026-12-16 Milk 1 percent");
+    QTest::newRow("two percent") << QByteArray("Milk") << QByteArray("percents")
+                                 << QByteArray("percent") << 150
+                                 << QByteArray("Brauntrunk 2026-12-16 Milk 2 percents");
+    // Characters a file system may refuse are left out of the words; letters beyond ASCII stay.
+    QTest::newRow("unsafe characters")
+        << QByteArray("Milk/cream: \"share\"?") << QByteArray("per*cent.") << QByteArray("%")
+        << 5000 << QByteArray("Brauntrunk 2026-12-16 Milkcream share 50 percent");
+    QTest::newRow("letters beyond ASCII")
+        << QByteArray("Mj\xc3\xb6lk") << QByteArray("procent") << QByteArray("procent") << 5000
+        << QByteArray("Brauntrunk 2026-12-16 Mj\xc3\xb6lk 50 procent");
+}
+
+void tst_ExportNames::defaultFileNameInOtherWords() {
+    QFETCH(QByteArray, milk);
+    QFETCH(QByteArray, percent);
+    QFETCH(QByteArray, onePercent);
+    QFETCH(int, milkFraction);
+    QFETCH(QByteArray, name);
+
+    model::SliderPositions positions;
+    positions.milkFraction = milkFraction;
+    const std::string milkWord = milk.toStdString();
+    const std::string percentWord = percent.toStdString();
+    const std::string onePercentWord = onePercent.toStdString();
+    const model::FileNameWords words{milkWord, percentWord, onePercentWord};
+    QCOMPARE(bytes(model::defaultFileName(2026, 12, 16, positions, words)), name);
+    if (milk == "Milch" && percent == "Prozent")
+        QCOMPARE(bytes(model::defaultFileName(2026, 12, 16, positions)), name);
 }
 
 void tst_ExportNames::defaultFileNameIsSafe_data() {

@@ -102,6 +102,23 @@ FileType fileTypeOf(ChartCommands::Format format, const model::CsvSpelling* spel
     return types.front();
 }
 
+/// The name the save dialog proposes for today and these positions, its words in the language of
+/// the moment: the catalogue's translations of the model's words (model::FileNameWords).
+QString proposedFileName(const QDate& today, const model::SliderPositions& positions) {
+    const auto translated = [](const char* context, const model::CatalogueText& text) {
+        return QCoreApplication::translate(context, text.source, text.disambiguation).toStdString();
+    };
+    const std::string milk =
+        QCoreApplication::translate(model::WordingContext, model::MilkTempScale.settingsWord)
+            .toStdString();
+    const std::string percent =
+        translated(model::SpokenUnitContext, model::MilkFractionScale.spokenUnit);
+    const std::string onePercent =
+        translated(model::SpokenUnitContext, model::MilkFractionScale.spokenUnitSingular);
+    return QString::fromStdString(model::defaultFileName(today.year(), today.month(), today.day(),
+                                                         positions, {milk, percent, onePercent}));
+}
+
 /// An action with its shortcut; its texts come from ChartCommands::nameActions().
 QAction* makeAction(QObject* owner, const QKeySequence& shortcut) {
     auto* action = new QAction(owner);
@@ -404,8 +421,7 @@ ChartCommands::SaveChoice ChartCommands::askForFile() {
     if (!directory.isEmpty() && QFileInfo(directory).isDir())
         dialog.setDirectory(directory);
     const QDate today = QDate::currentDate();
-    dialog.selectFile(QString::fromStdString(
-        model::defaultFileName(today.year(), today.month(), today.day(), m_positions())));
+    dialog.selectFile(proposedFileName(today, m_positions()));
 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};

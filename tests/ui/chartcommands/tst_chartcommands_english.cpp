@@ -11,8 +11,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDate>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -35,6 +37,7 @@ enum class Shown {
     ActionTip,       ///< its tool and status tip
     SaveDialogTitle, ///< the title of "Speichern unter …"'s dialog
     SaveFilter,      ///< a file type of that dialog (index: its place in the list)
+    SaveProposal,    ///< the file name that dialog proposes, the date reading "DATE"
     SaveFailure,     ///< the title and message of a save into a missing folder
     PrintFailure,    ///< the title and message of a print into a missing folder
     PdfTitle,        ///< the title a saved PDF file carries
@@ -122,6 +125,10 @@ QString tst_ChartCommandsEnglish::saveDialogText(Shown which, int index) {
             return;
         if (which == Shown::SaveDialogTitle)
             text = dialog->windowTitle();
+        else if (which == Shown::SaveProposal)
+            text = QFileInfo(dialog->selectedFiles().value(0))
+                       .fileName()
+                       .replace(QDate::currentDate().toString(Qt::ISODate), QStringLiteral("DATE"));
         else
             text = dialog->nameFilters().value(index, QStringLiteral("<no filter %1>").arg(index));
         dialog->reject();
@@ -163,6 +170,7 @@ QString tst_ChartCommandsEnglish::textOf(Shown which, int index) {
     }
     case Shown::SaveDialogTitle:
     case Shown::SaveFilter:
+    case Shown::SaveProposal:
         return saveDialogText(which, index);
     case Shown::SaveFailure:
         m_commands->saveTo(m_dir.filePath(QStringLiteral("fehlt/bild.png")),
@@ -248,6 +256,11 @@ void tst_ChartCommandsEnglish::textsFollowTheLanguage_data() {
         QTest::addRow("save filter %d", i)
             << Shown::SaveFilter << i << germanFilters[i] << englishFilters[i];
     }
+
+    // The proposed name for the start values' 33 % milk.
+    QTest::newRow("save proposal")
+        << Shown::SaveProposal << 0 << QStringLiteral("Brauntrunk DATE Milch 33 Prozent")
+        << QStringLiteral("Brauntrunk DATE Milk 33 percent");
 
     QTest::newRow("save failure")
         << Shown::SaveFailure << 0

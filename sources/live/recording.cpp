@@ -66,6 +66,7 @@ void Recording::setState(State state) {
 }
 
 void Recording::start() {
+    restoredNames_.clear();
     series_.clear();
     times_.clear();
     rows_.clear();
@@ -113,8 +114,8 @@ void Recording::startSegment() {
 }
 
 std::string Recording::columnName(std::size_t index, std::size_t count) const {
-    if (source_) {
-        const QStringList names = source_->temperatureNames();
+    {
+        const QStringList names = source_ ? source_->temperatureNames() : restoredNames_;
         if (static_cast<std::size_t>(names.size()) == count &&
             !names[static_cast<qsizetype>(index)].isEmpty())
             return names[static_cast<qsizetype>(index)].toStdString();
@@ -206,6 +207,39 @@ void Recording::addReadings(const QList<Reading>& readings) {
             emit pointsAdded(static_cast<int>(i), static_cast<qsizetype>(before[i]),
                              static_cast<qsizetype>(added));
     }
+}
+
+void Recording::restore(std::vector<double> times,
+                        std::vector<std::vector<std::optional<double>>> rows,
+                        const QStringList& names) {
+    setSource(nullptr);
+    series_.clear();
+    times_.clear();
+    rows_.clear();
+    deviceOrigin_.reset();
+    lastDevice_.reset();
+    segmentPending_ = false;
+    segmentStart_ = 0;
+    restoredNames_ = names;
+    std::size_t columns = 0;
+    for (const auto& row : rows)
+        columns = std::max(columns, row.size());
+    rows.resize(std::min(rows.size(), times.size()));
+    times.resize(rows.size());
+    ensureColumns(columns);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        rows[r].resize(columns);
+        for (std::size_t i = 0; i < columns; ++i) {
+            if (rows[r][i]) {
+                series_[i].minutes.push_back(times[r]);
+                series_[i].celsius.push_back(*rows[r][i]);
+            }
+        }
+    }
+    times_ = std::move(times);
+    rows_ = std::move(rows);
+    emit seriesReset();
+    setState(State::Stopped);
 }
 
 void Recording::sourceStateChanged(Source::State state) {

@@ -76,6 +76,12 @@ public:
     void addReadings(const QList<sources::live::Reading>& readings);
     /// The source begins a new run whose times start again.
     void startSegment();
+    /// Takes a recording made before (read back from its journal) as the one of the moment,
+    /// stopped: the time of each reading, min, its temperatures per column, and the columns'
+    /// names (an empty or missing name gives the name a recording gives a column without one).
+    /// What was recorded before is dropped; the recording is detached from its source.
+    void restore(std::vector<double> times, std::vector<std::vector<std::optional<double>>> rows,
+                 const QStringList& names);
 
 signals:
     void stateChanged(sources::live::Recording::State state);
@@ -108,6 +114,7 @@ private:
     std::optional<double> lastDevice_;
     bool segmentPending_ = false; ///< the source began a new run: its next time starts it
     Source::State sourceState_ = Source::State::Closed;
+    QStringList restoredNames_; ///< the columns' names of a restored recording
 };
 
 /// The text of a CSV file of the recording in the given spelling (model/valuetable.h): the header

@@ -1,7 +1,9 @@
-// Times one redraw of the chart in presentation mode on a 1920 × 1080 screen, and for comparison
-// on the 16 : 10 screens 1920 × 1200 and 1280 × 800, where the chart takes 90 % of the width: the
-// raster as wide as the presentation layout makes the chart there, in the bolder chart style,
-// the earlier chart's pixels put back from the background as the window does.
+// Times one redraw of the chart in presentation mode on a 1920 × 1080 screen, on a 3840 × 2160
+// board at a scale factor of 2 (the layout of 1920 × 1080, the raster twice as wide and high in
+// device pixels), and for comparison on the 16 : 10 screens 1920 × 1200 and 1280 × 800, where
+// the chart takes 90 % of the width: the raster as large as the presentation layout makes the
+// chart there, in the bolder chart style, the earlier chart's pixels put back from the
+// background as the window does.
 #include "diagram/background.h"
 #include "diagram/paintedarea.h"
 #include "diagram/plotter.h"
@@ -15,14 +17,18 @@
 
 namespace {
 
-void redraw(benchmark::State& bench, QSize screen) {
+/// screen in logical pixels, ratio the device pixels per logical one.
+void redraw(benchmark::State& bench, QSize screen, qreal ratio = 1.0) {
     const ui::view::presentation::Layout layout = ui::view::presentation::layoutFor(screen);
-    const QSize size = layout.geometry.value(QStringLiteral("PaintBox1")).size();
+    const QSize size =
+        (QSizeF(layout.geometry.value(QStringLiteral("PaintBox1")).size()) * ratio).toSize();
     const diagram::ChartStyle style =
         diagram::presentationStyle(screen.height(), layout.chartScale);
-    const QImage background = diagram::chartBackground(layout.chartScale, style);
+    QImage background = diagram::chartBackground(size.width() / qreal(diagram::ChartWidth), style);
+    background.setDevicePixelRatio(ratio);
     const model::CoolingParameters p = model::parametersFromPositions(model::SliderPositions{});
     QImage raster(size, QImage::Format_RGB32);
+    raster.setDevicePixelRatio(ratio);
     diagram::PlotState plot;
     diagram::PaintedArea painted;
     for (auto _ : bench) {
@@ -38,6 +44,11 @@ void BM_PresentationRedraw1080(benchmark::State& bench) {
     redraw(bench, QSize(1920, 1080));
 }
 BENCHMARK(BM_PresentationRedraw1080)->Unit(benchmark::kMicrosecond);
+
+void BM_PresentationRedraw2160AtScale2(benchmark::State& bench) {
+    redraw(bench, QSize(1920, 1080), 2.0);
+}
+BENCHMARK(BM_PresentationRedraw2160AtScale2)->Unit(benchmark::kMicrosecond);
 
 void BM_PresentationRedraw1200(benchmark::State& bench) {
     redraw(bench, QSize(1920, 1200));

@@ -3,6 +3,7 @@
 #include "model/numbertext.h"
 
 #include <QElapsedTimer>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <charconv>
@@ -226,7 +227,11 @@ void Recording::restore(std::vector<double> times,
         columns = std::max(columns, row.size());
     rows.resize(std::min(rows.size(), times.size()));
     times.resize(rows.size());
-    ensureColumns(columns);
+    {
+        // One reset for the whole, once the points are in.
+        const QSignalBlocker quiet(this);
+        ensureColumns(columns);
+    }
     for (std::size_t r = 0; r < rows.size(); ++r) {
         rows[r].resize(columns);
         for (std::size_t i = 0; i < columns; ++i) {

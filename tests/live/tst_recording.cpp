@@ -1,6 +1,6 @@
 // The recording: times by the clock or by the device, pausing, a device that starts again, the
-// messages when the source goes and comes back, and the CSV file that reads back as the same
-// series.
+// messages when the source goes and comes back, the CSV file that reads back as the same
+// series, and a recording restored from what was written of it.
 #include "model/measured/measurements.h"
 #include "model/valuetable.h"
 #include "sources/live/recording.h"
@@ -65,6 +65,8 @@ private slots:
     void startAndStopReachTheSource();
     void savedCsvReadsBackAsTheSameSeries_data();
     void savedCsvReadsBackAsTheSameSeries();
+    void aRestoredRecordingIsTheRecordingItWas_data();
+    void aRestoredRecordingIsTheRecordingItWas();
 };
 
 void TestRecording::clockTimesAndPause() {
@@ -235,6 +237,65 @@ void TestRecording::savedCsvReadsBackAsTheSameSeries() {
         }
     }
     QCOMPARE(read.decimalComma, semicolon);
+}
+
+void TestRecording::aRestoredRecordingIsTheRecordingItWas_data() {
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("named columns") << QStringList{QStringLiteral("Kaffee"), QStringLiteral("Raum")};
+    QTest::newRow("no names") << QStringList{};
+    QTest::newRow("a name missing") << QStringList{QStringLiteral("Kaffee"), QString()};
+}
+
+void TestRecording::aRestoredRecordingIsTheRecordingItWas() {
+    QFETCH(QStringList, names);
+    HandSource source;
+    source.names = names;
+    Recording original;
+    original.setSource(&source);
+    original.start();
+    source.readingsArrived({reading(0.0, {86.408853, 20.0}),
+                            reading(1.0 / 3.0, {0.1 + 0.2, std::nullopt}),
+                            reading(0.5, {std::nullopt, 21.5}),
+                            reading(45.123456789012345, {21.123456789012345, 3.0e-5})});
+    original.stop();
+
+    // What a journal keeps: the times, the rows and the names the series got.
+    QStringList written;
+    for (const auto& series : original.series())
+        written << QString::fromStdString(series.name);
+    Recording restored;
+    HandSource other;
+    restored.setSource(&other);
+    restored.start();
+    other.readingsArrived({reading(9.0, {50.0})});
+    QCOMPARE(restored.readingCount(), std::size_t(1));
+    QSignalSpy reset(&restored, &Recording::seriesReset);
+    restored.restore(original.times(), original.rows(), written);
+    QCOMPARE(restored.state(), Recording::State::Stopped);
+    QCOMPARE(reset.size(), 1);
+    // Detached: what its source sent before goes nowhere.
+    QCOMPARE(restored.source(), nullptr);
+    other.readingsArrived({reading(10.0, {40.0})});
+    QCOMPARE(restored.times(), original.times());
+    QCOMPARE(restored.rows(), original.rows());
+    QCOMPARE(restored.series().size(), original.series().size());
+    for (std::size_t i = 0; i < restored.series().size(); ++i) {
+        QCOMPARE(restored.series()[i].name, original.series()[i].name);
+        QCOMPARE(restored.series()[i].column, original.series()[i].column);
+        QCOMPARE(messagecheck::filled(restored.series()[i].label),
+                 messagecheck::filled(original.series()[i].label));
+        QCOMPARE(restored.series()[i].minutes, original.series()[i].minutes);
+        QCOMPARE(restored.series()[i].celsius, original.series()[i].celsius);
+    }
+    QCOMPARE(recordingCsv(restored, model::SemicolonDecimalComma),
+             recordingCsv(original, model::SemicolonDecimalComma));
+    QCOMPARE(restored.lastCelsius(), original.lastCelsius());
+    // A new start records anew, with the names of its source.
+    restored.setSource(&other);
+    restored.start();
+    other.readingsArrived({reading(0.0, {60.0})});
+    QCOMPARE(restored.series().size(), std::size_t(1));
+    QCOMPARE(restored.series()[0].name, std::string("Messung"));
 }
 
 QTEST_GUILESS_MAIN(TestRecording)

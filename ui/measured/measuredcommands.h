@@ -194,9 +194,10 @@ private:
     std::chrono::milliseconds m_progressDelay{500};
 };
 
-/// The file of measurements named on the command line: the first argument after the program's
-/// name that is not an option (options start with "-"; "--language", "--live" and "--baud" take
-/// the next argument as their value); empty when there is none.
+/// The file of measurements or the lesson named on the command line (openFile tells them apart):
+/// the first argument after the program's name that is not an option (options start with "-";
+/// "--language", "--live" and "--baud" take the next argument as their value); empty when there
+/// is none.
 QString measurementFileArgument(const QStringList& arguments);
 
 /// The title of the message boxes about measurements.

@@ -511,6 +511,52 @@ inline std::vector<int> legendRuns(const QImage& picture, int top, double scale,
     return runs;
 }
 
+/// Reads a picture of the document (chart and band; chart unit (u, v) at pixel origin +
+/// scale · (u, v)) without its colours: along each curve its line pattern, and in the legend the
+/// pattern of each stroke. Patterned: the black coffee solid, the mixed-first curve dashed and
+/// the cooled-first curve dotted, and the legend shows one stroke for the black coffee, two
+/// dashes of 12 units for the mixed-first curve and dots of 3 units for the cooled-first one;
+/// otherwise everything solid. Returns the first difference, or an empty string.
+inline QString readInGrey(const QImage& picture, QPointF origin, double scale,
+                          const model::CoolingParameters& p, bool patterned) {
+    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
+    const QStringList seen = curvePatterns(grey, origin, scale, p);
+    const QStringList expected =
+        patterned ? QStringList{QStringLiteral("solid"), QStringLiteral("dashed"),
+                                QStringLiteral("dotted")}
+                  : QStringList{QStringLiteral("solid"), QStringLiteral("solid"),
+                                QStringLiteral("solid")};
+    if (seen != expected)
+        return QStringLiteral("curves: ") + seen.join(QStringLiteral(", "));
+
+    const int band = qFloor(origin.y() + scale * diagram::ChartHeight);
+    const auto runsText = [](const std::vector<int>& runs) {
+        QStringList lengths;
+        for (int run : runs)
+            lengths << QString::number(run);
+        return lengths.join(u' ');
+    };
+    const std::vector<int> silver = legendRuns(picture, band, scale, Silver);
+    const std::vector<int> red = legendRuns(picture, band, scale, Red);
+    const std::vector<int> blue = legendRuns(picture, band, scale, Blue);
+    const double unit = scale;
+    const auto about = [unit](int pixels, double units) {
+        return std::abs(pixels - units * unit) <= 1 + 0.5 * unit;
+    };
+    bool legend = silver.size() == 1 && silver[0] >= 27 * unit;
+    if (patterned) {
+        legend = legend && red.size() == 2 && about(red[0], 12) && blue.size() >= 4;
+        for (std::size_t i = 0; legend && i + 1 < blue.size(); ++i)
+            legend = about(blue[i], 3);
+    } else {
+        legend = legend && red.size() == 1 && blue.size() == 1;
+    }
+    if (!legend)
+        return QStringLiteral("legend: silver %1, red %2, blue %3")
+            .arg(runsText(silver), runsText(red), runsText(blue));
+    return {};
+}
+
 } // namespace chartcommandstest
 
 /// Runs a poppler tool into a QString variable, skipping the test when it is missing.

@@ -82,6 +82,8 @@ private slots:
     void ctrlCLeavesSelectedTextToTheBox_data();
     void ctrlCLeavesSelectedTextToTheBox();
     void commandsReadOnlyThePositions();
+    void patternedPictureIsReadableInGrey_data();
+    void patternedPictureIsReadableInGrey();
 };
 
 void tst_ChartCommandsCopy::initTestCase() {
@@ -332,6 +334,34 @@ void tst_ChartCommandsCopy::commandsReadOnlyThePositions() {
     QVERIFY(errors.messages.isEmpty());
     QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("chart.png"))));
     QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("page.pdf"))));
+}
+
+void tst_ChartCommandsCopy::patternedPictureIsReadableInGrey_data() {
+    QTest::addColumn<model::SliderPositions>("positions");
+    model::SliderPositions late;
+    late.mixTime = 300;
+    late.milkFraction = 5000;
+    late.readTime = 50;
+    QTest::newRow("start values") << model::SliderPositions{};
+    QTest::newRow("mixing late") << late;
+}
+
+void tst_ChartCommandsCopy::patternedPictureIsReadableInGrey() {
+    QFETCH(model::SliderPositions, positions);
+    Window window;
+    window.probe.positions = positions;
+    window.commands->setCurvePatterns(true);
+    setClipboardMarker();
+
+    window.commands->copyChart();
+
+    QVERIFY(clipboardData()->hasImage());
+    const QImage image =
+        qvariant_cast<QImage>(clipboardData()->imageData()).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(image.size(), chartcommandstest::PictureSize);
+    const QString difference = chartcommandstest::readInGrey(
+        image, QPointF(0, 0), 2, model::parametersFromPositions(positions), true);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 QTEST_MAIN(tst_ChartCommandsCopy)

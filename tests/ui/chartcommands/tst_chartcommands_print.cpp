@@ -25,13 +25,16 @@ constexpr double PrintableWidthPoints = 180.0 / 25.4 * 72.0;
 constexpr double UnitDpi = 72.0 * diagram::ChartWidth / PrintableWidthPoints;
 constexpr double MarginPixels = 15.0 / 25.4 * UnitDpi;
 
-QString printToPdf(const QString& path, const model::SliderPositions& positions) {
+QString printToPdf(const QString& path, const model::SliderPositions& positions,
+                   const diagram::ChartStyle& style = {}) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     ui::chartcommands::setUpPrinter(printer);
-    if (!ui::chartcommands::printChart(
-            printer, ui::chartcommands::snapshotOf(positions, chartcommandstest::separator())))
+    ui::chartcommands::ChartSnapshot snapshot =
+        ui::chartcommands::snapshotOf(positions, chartcommandstest::separator());
+    snapshot.style = style;
+    if (!ui::chartcommands::printChart(printer, snapshot))
         return QStringLiteral("printChart failed");
     return {};
 }
@@ -58,6 +61,7 @@ private slots:
     void printCommandUsesTheDialogsPrinter();
     void cancelledPrintDialogPrintsNothing();
     void failedPrintIsReported();
+    void patternedPageIsReadableInGrey();
 };
 
 void tst_ChartCommandsPrint::initTestCase() {
@@ -268,6 +272,42 @@ void tst_ChartCommandsPrint::failedPrintIsReported() {
     QVERIFY2(errors.messages.constFirst().contains(QDir::toNativeSeparators(path)),
              qPrintable(errors.messages.constFirst()));
     QVERIFY(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+void tst_ChartCommandsPrint::patternedPageIsReadableInGrey() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("seite.pdf"));
+    const model::SliderPositions positions;
+    const QString failure = printToPdf(path, positions, ui::chartcommands::documentStyle());
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+
+    // Two pixels per chart unit.
+    const QString prefix = dir.filePath(QStringLiteral("seite"));
+    POPPLER(rendered, "pdftoppm",
+            {QStringLiteral("-r"), QString::number(2 * UnitDpi, 'f', 4), QStringLiteral("-png"),
+             QStringLiteral("-singlefile"), path, prefix});
+    const QImage page =
+        QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!page.isNull());
+
+    // The chart's top edge from its time axis, four pixels thick from y = 818: the first row
+    // with nearly as many dark pixels as the axis has.
+    std::vector<int> counts(std::size_t(page.height()), 0);
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x)
+            counts[std::size_t(y)] += dark(page.pixel(x, y)) ? 1 : 0;
+    }
+    const int most = *std::max_element(counts.begin(), counts.end());
+    QVERIFY2(most > 2 * 780, qPrintable(QString::number(most)));
+    int axisTop = 0;
+    while (counts[std::size_t(axisTop)] < most * 9 / 10)
+        ++axisTop;
+    const QPointF origin(2 * MarginPixels, axisTop - 2 * 409);
+
+    const QString difference = chartcommandstest::readInGrey(
+        page, origin, 2, model::parametersFromPositions(positions), true);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 QTEST_MAIN(tst_ChartCommandsPrint)

@@ -928,39 +928,12 @@ void tst_ChartCommandsSave::curvesAreToldApartInGrey() {
     }
     picture = picture.convertToFormat(QImage::Format_RGB32);
     QCOMPARE(picture.size(), chartcommandstest::PictureSize);
-    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
 
-    // Along each curve, where no other curve is near, its ink and gaps tell which it is.
-    const model::CoolingParameters p = model::parametersFromPositions(positions);
-    const QStringList seen = chartcommandstest::curvePatterns(grey, QPointF(0, 0), 2, p);
-    const QStringList expected =
-        patterned ? QStringList{QStringLiteral("solid"), QStringLiteral("dashed"),
-                                QStringLiteral("dotted")}
-                  : QStringList{QStringLiteral("solid"), QStringLiteral("solid"),
-                                QStringLiteral("solid")};
-    QCOMPARE(seen, expected);
-
-    // The legend shows the same: one stroke for the black coffee, dashes of 12 units (24
-    // pixels) for the mixed-first curve, dots of 3 units for the cooled-first one.
-    const int band = 2 * diagram::ChartHeight;
-    const std::vector<int> silver =
-        chartcommandstest::legendRuns(picture, band, 2, chartcommandstest::Silver);
-    const std::vector<int> red =
-        chartcommandstest::legendRuns(picture, band, 2, chartcommandstest::Red);
-    const std::vector<int> blue =
-        chartcommandstest::legendRuns(picture, band, 2, chartcommandstest::Blue);
-    QCOMPARE(silver.size(), std::size_t(1));
-    QVERIFY2(silver[0] >= 54, qPrintable(QString::number(silver[0])));
-    if (!patterned) {
-        QCOMPARE(red.size(), std::size_t(1));
-        QCOMPARE(blue.size(), std::size_t(1));
-        return;
-    }
-    QCOMPARE(red.size(), std::size_t(2));
-    QVERIFY2(std::abs(red[0] - 24) <= 2, qPrintable(QString::number(red[0])));
-    QVERIFY2(blue.size() >= 4, qPrintable(QString::number(blue.size())));
-    for (std::size_t i = 0; i + 1 < blue.size(); ++i)
-        QVERIFY2(std::abs(blue[i] - 6) <= 2, qPrintable(QString::number(blue[i])));
+    // Along each curve, where no other curve is near, its ink and gaps tell which it is; the
+    // legend shows the same.
+    const QString difference = chartcommandstest::readInGrey(
+        picture, QPointF(0, 0), 2, model::parametersFromPositions(positions), patterned);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 void tst_ChartCommandsSave::svgCarriesTheDashArrays_data() {

@@ -102,6 +102,13 @@ std::optional<Decimal> parseDecimal(QString text) {
     return number;
 }
 
+/// Selects the whole text with the cursor at its start: a number as wide as a small box is not
+/// scrolled aside for the cursor at its end.
+void selectWhole(QLineEdit* editor) {
+    const int length = int(editor->text().size());
+    editor->setSelection(length, -length);
+}
+
 bool hasModifiers(const QKeyEvent* key) {
     return (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier;
 }
@@ -265,7 +272,7 @@ void ValueEditor::open(QScrollBar* slider) {
     editor->setAlignment(box->alignment());
     editor->setInputMethodHints(Qt::ImhPreferNumbers);
     editor->setText(box->text());
-    editor->selectAll();
+    selectWhole(editor);
     m_editor = editor;
     followBox();
     editor->installEventFilter(this);
@@ -305,7 +312,7 @@ void ValueEditor::commit() {
         // The editor stays open with the text selected, to be typed over.
         const QString message = typedValueMessage(text, value, scale, decimalSeparator());
         m_editor->setAccessibleDescription(message);
-        m_editor->selectAll();
+        selectWhole(m_editor);
         showMessage(message, m_editor);
         return;
     }

@@ -381,6 +381,11 @@ private slots:
         bar->setFocus();
         QTest::keyClick(bar, Qt::Key_F2);
         overTheBox("opened");
+        // The number stands where the box shows it, not scrolled aside for a cursor at its end.
+        QCOMPARE(m_values->editor()->cursorPosition(), 0);
+        QCOMPARE(m_values->editor()->selectedText(), box->text());
+        QVERIFY(m_values->editor()->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x() <
+                box->width() / 4);
         if (zoom != 100 || presentation)
             QVERIFY(box->font().pixelSize() != 13);
 

@@ -589,6 +589,28 @@ private slots:
                                                  .arg(small.join(QStringLiteral(", ")))));
     }
 
+    // Captions that wrap break between words outside their brackets, in German and English.
+    void captionsBreakOutsideTheirBrackets() {
+        m_form->setPresentation(true);
+        QTRY_COMPARE(m_form->size(), m_form->screen()->geometry().size());
+        QCoreApplication::processEvents();
+        const QStringList german = captionsBrokenInBrackets(*m_form);
+        ui::language::install(*QCoreApplication::instance(), ui::language::Language::English);
+        QCoreApplication::processEvents();
+        const QStringList english = captionsBrokenInBrackets(*m_form);
+        ui::language::install(*QCoreApplication::instance(), ui::language::Language::German);
+        QCoreApplication::processEvents();
+        QVERIFY2(german.isEmpty(), qPrintable(german.join(QStringLiteral("; "))));
+        // Where the parameters' captions stand in two lines beside their sliders (4 : 3), no
+        // width breaks both languages well ("Abkühlungskoeffizient" needs more than "Cooling
+        // coefficient [" does): the captions themselves must hold their units together.
+        const QSize screen = m_form->screen()->geometry().size();
+        const double aspect = static_cast<double>(screen.width()) / screen.height();
+        if (aspect >= 1.0 && aspect < 1.4)
+            QEXPECT_FAIL("", "the captions' texts do not hold their units together yet", Continue);
+        QVERIFY2(english.isEmpty(), qPrintable(english.join(QStringLiteral("; "))));
+    }
+
     void leavingGivesBackTheZoomAndTheLayout_data() {
         QTest::addColumn<int>("percent");
         QTest::addColumn<int>("key");

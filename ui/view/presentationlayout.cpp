@@ -645,7 +645,10 @@ std::optional<Layout> sideLayout(const Sizes& s) {
                    s.readingBoxWidth, s.readingBox));
     top += readingHeight + gap;
     for (const auto& [caption, box, colour] : ReadoutRows) {
-        g.insert(QString::fromLatin1(caption), QRect(pad, top, inner, 2 * line));
+        // As wide as its two lines need and no wider: a wider caption would take the opening
+        // bracket of its unit onto its first line ("temperature [" / "°C ]").
+        g.insert(QString::fromLatin1(caption),
+                 QRect(pad, top, s.caption(ReadoutCaptionWidth), 2 * line));
         const int boxTop = top + 2 * line;
         g.insert(QString::fromLatin1(box), QRect(pad, boxTop, s.readoutBoxWidth, s.readoutBox));
         g.insert(QString::fromLatin1(colour),

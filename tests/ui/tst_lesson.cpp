@@ -30,6 +30,8 @@
 #include <cstdint>
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace lf = sources::lessonfile;
 using ui::language::Language;
 
@@ -210,6 +212,7 @@ private slots:
     void recentListKeepsFiveNewestFirst();
     void missingRecentLessonIsRemovedWithANote();
     void failedSaveIsReported();
+    void recentFileThatIsNoFileIsLeftAlone();
 };
 
 void LessonTest::commandsAreInTheMenuWithTheirKeys() {
@@ -478,6 +481,27 @@ void LessonTest::failedSaveIsReported() {
              qPrintable(m_messages.errors[0]));
     QVERIFY(!QFileInfo::exists(path));
     QVERIFY(lessons().recentLessons().isEmpty());
+}
+
+void LessonTest::recentFileThatIsNoFileIsLeftAlone() {
+    // A FIFO in the place of the recent lessons' file: opened, it would block the start.
+    const QString fifo = m_dir.filePath(QStringLiteral("fifo.conf"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    lessons().setRecentFile(fifo);
+    QVERIFY(lessons().recentLessons().isEmpty());
+    QVERIFY(!lessons().recentMenu()->isEnabled());
+    QVERIFY(lessons().save(m_dir.filePath(QStringLiteral("fifo-stunde.brauntrunk"))));
+    QVERIFY(lessons().recentLessons().isEmpty());
+    QVERIFY(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
+    QFile::remove(fifo);
+
+    // A file larger than the program writes is not read.
+    const QString large =
+        writeTestFile(m_dir, QStringLiteral("gross.conf"),
+                      "[recent]\nlessons=/a.brauntrunk\n" + QByteArray(70 * 1024, '#'));
+    lessons().setRecentFile(large);
+    QVERIFY(lessons().recentLessons().isEmpty());
+    QFile::remove(large);
 }
 
 QTEST_MAIN(LessonTest)

@@ -31,6 +31,18 @@ namespace {
 
 /// The key of the recent lessons in their settings file.
 const QString RecentKey = QStringLiteral("recent/lessons");
+/// The largest file of recent lessons that is read: five paths take well under this.
+constexpr qint64 MaxRecentBytes = 64 * 1024;
+
+/// Whether the file of recent lessons at path may be read and replaced: a regular file (a
+/// symlink to one counts) of a size the program writes, or nothing yet. A FIFO or a device in
+/// its place is never opened, so that it cannot hang the start.
+bool usableRecentFile(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return true;
+    return info.isFile() && info.size() <= MaxRecentBytes;
+}
 
 bool hasLessonSuffix(const QString& path) {
     return QFileInfo(path).suffix().compare(QLatin1String(lf::Suffix), Qt::CaseInsensitive) == 0;
@@ -204,6 +216,8 @@ void LessonCommands::setRecentFile(const QString& path) {
 }
 
 QStringList LessonCommands::recentLessons() const {
+    if (!usableRecentFile(m_recentFile) || !QFileInfo(m_recentFile).isFile())
+        return {};
     const QSettings settings(m_recentFile, QSettings::IniFormat);
     QStringList paths = settings.value(RecentKey).toStringList();
     paths.removeAll(QString());
@@ -212,6 +226,8 @@ QStringList LessonCommands::recentLessons() const {
 }
 
 void LessonCommands::storeRecent(const QStringList& paths) {
+    if (!usableRecentFile(m_recentFile))
+        return;
     QSettings settings(m_recentFile, QSettings::IniFormat);
     settings.setValue(RecentKey, paths);
     settings.sync();

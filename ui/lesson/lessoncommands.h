@@ -45,7 +45,8 @@ public:
     void setErrorReport(Message report) { m_errorReport = std::move(report); }
     void setNoteReport(Message report) { m_noteReport = std::move(report); }
     /// The file the recent lessons are kept in: by default lessons.conf beside the user's
-    /// settings file (which keeps only its own entries).
+    /// settings file (which keeps only its own entries). Only a regular file of at most 64 KiB
+    /// is read or replaced; anything else in its place is left alone and the list stays empty.
     void setRecentFile(const QString& path);
     QString recentFile() const { return m_recentFile; }
 

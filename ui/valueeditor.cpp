@@ -267,18 +267,24 @@ void ValueEditor::open(QScrollBar* slider) {
     const QLineEdit* box = boxOf(*row);
     auto* editor = new QLineEdit(box->parentWidget());
     editor->setObjectName(QStringLiteral("valueEditor"));
-    editor->setAccessibleName(tr("Wert eingeben: %1").arg(slider->accessibleName()));
     editor->setPalette(box->palette());
     editor->setAlignment(box->alignment());
     editor->setInputMethodHints(Qt::ImhPreferNumbers);
     editor->setText(box->text());
     selectWhole(editor);
     m_editor = editor;
+    nameEditor();
     followBox();
     editor->installEventFilter(this);
     editor->show();
     editor->raise();
     editor->setFocus(Qt::OtherFocusReason);
+}
+
+void ValueEditor::nameEditor() {
+    if (m_editor)
+        m_editor->setAccessibleName(
+            tr("Wert eingeben: %1").arg(sliderOf(*m_row)->accessibleName()));
 }
 
 void ValueEditor::followBox() {
@@ -449,6 +455,11 @@ bool ValueEditor::eventFilter(QObject* watched, QEvent* e) {
     case QEvent::FontChange:
         if (m_editor && row == m_row)
             followBox();
+        break;
+    case QEvent::LanguageChange:
+        // The window has named its sliders in the new language by now.
+        if (m_editor && row == m_row)
+            nameEditor();
         break;
     default:
         break;

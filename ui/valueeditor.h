@@ -89,6 +89,8 @@ private:
     void commit();
     /// Closes the editor; with backToSlider the slider takes the focus.
     void close(bool backToSlider);
+    /// "Wert eingeben: " and the slider's caption, for a screen reader.
+    void nameEditor();
     /// The editor at the box's place and in its font, after the layout changed.
     void followBox();
     void showMessage(const QString& text, const QWidget* below);

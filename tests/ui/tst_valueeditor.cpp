@@ -46,6 +46,12 @@ QString captionOf(const TForm1& form, const QScrollBar* slider) {
     return row ? (form.*row->label)->text().simplified() : QString();
 }
 
+/// Installs a language and lets the window hear of it.
+void switchTo(ui::language::Language language) {
+    ui::language::install(*QCoreApplication::instance(), language);
+    QCoreApplication::processEvents();
+}
+
 /// Marks the text left in the editor, in the typed table's column.
 const QString BoxText = QStringLiteral("<the box's text>");
 
@@ -66,7 +72,7 @@ private slots:
     void cleanup() {
         m_form.reset();
         if (ui::language::current() != ui::language::Language::German)
-            ui::language::install(*QCoreApplication::instance(), ui::language::Language::German);
+            switchTo(ui::language::Language::German);
     }
 
     void typedValueMovesTheSlider_data() {
@@ -480,7 +486,7 @@ private slots:
     }
 
     void englishTakesTheDecimalPoint() {
-        ui::language::install(*QCoreApplication::instance(), ui::language::Language::English);
+        switchTo(ui::language::Language::English);
         QCOMPARE(ui::decimalSeparator(), QStringLiteral("."));
         m_form->Zeitpkt->setFocus();
         QTest::keyClick(m_form->Zeitpkt, Qt::Key_F2);
@@ -491,6 +497,19 @@ private slots:
         QCOMPARE(m_form->Edit4->text(), QStringLiteral("12.3"));
         QVERIFY(m_values->message().contains(QStringLiteral("12.3 min")));
         QVERIFY(m_values->message().contains(QStringLiteral("0.1 min")));
+
+        // Named in the new language when it changes while the editor is open.
+        QTest::keyClick(m_form->Zeitpkt, Qt::Key_F2);
+        const QString englishName = m_values->editor()->accessibleName();
+        QVERIFY(englishName.endsWith(captionOf(*m_form, m_form->Zeitpkt)));
+        switchTo(ui::language::Language::German);
+        QVERIFY(m_values->editor());
+        QCOMPARE(m_values->editor()->accessibleName(),
+                 QStringLiteral("Wert eingeben: ") + captionOf(*m_form, m_form->Zeitpkt));
+        QVERIFY(m_values->editor()->accessibleName() != englishName);
+        switchTo(ui::language::Language::English);
+        QCOMPARE(m_values->editor()->accessibleName(), englishName);
+        QTest::keyClick(m_values->editor(), Qt::Key_Escape);
 
         // The comma too, where it can only be the decimal mark.
         QTest::keyClick(m_form->Zeitpkt, Qt::Key_F2);

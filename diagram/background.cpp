@@ -80,6 +80,7 @@ constexpr int ProjectedNumberPixelSize = 26;
 constexpr int ProjectedCaptionPixelSize = 19;
 constexpr double ProjectedTempScaleLeft = 1.0;
 constexpr double ProjectedTempScaleRight = 33.0;
+constexpr double ProjectedTempScaleTop = 2.0;
 constexpr double ProjectedTimeScaleTop = 417.0;
 constexpr double ProjectedTimeCaptionRight = 827.0;
 constexpr double ProjectedTimeCaptionBottom = 404.0;
@@ -222,10 +223,11 @@ void drawProjectedLabels(QPainter& painter, const Lettering& lettering) {
         const QString text = QString::number(degrees);
         const QRectF ink = numbers.tightBoundingRect(text);
         const double narrowing = std::min(1.0, room / ink.width());
-        const double rowCentre = PlotY(degrees) + 0.5;
+        // Centred on the row; "100" no closer to the chart's top edge than the arrowhead's tip.
+        const double top =
+            std::max(ProjectedTempScaleTop, PlotY(degrees) + 0.5 - ink.height() / 2.0);
         painter.save();
-        painter.translate(ProjectedTempScaleRight - ink.width() * narrowing,
-                          rowCentre - ink.height() / 2.0 - ink.top());
+        painter.translate(ProjectedTempScaleRight - ink.width() * narrowing, top - ink.top());
         painter.scale(narrowing, 1.0);
         painter.drawText(QPointF(-ink.left(), 0.0), text);
         painter.restore();

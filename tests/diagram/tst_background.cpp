@@ -119,6 +119,8 @@ private slots:
     void textsSayTheScalesAndCaptions();
     void restoreWipesEveryCurve();
     void restoreIntoAnotherShapeOrASharedRaster();
+    void projectedChartLettersInProportion_data();
+    void projectedChartLettersInProportion();
 
 private:
     QImage m_background;
@@ -462,6 +464,59 @@ void BackgroundTest::restoreIntoAnotherShapeOrASharedRaster() {
     diagram::restoreBackground(fresh, m_background);
     QVERIFY(diagram::plotDiagram(fresh, parameters(), state));
     QVERIFY(m_background == pristine);
+}
+
+// Presentation mode's chart: the scales' numbers and the captions larger in chart units, so in
+// proportion to the chart at any scale, inside the chart and clear of the axes, ticks and grid
+// ends; the window's style at the same scale letters as the window does.
+void BackgroundTest::projectedChartLettersInProportion_data() {
+    QTest::addColumn<qreal>("scale");
+    QTest::newRow("800 × 600") << 721 / 840.0;
+    QTest::newRow("1024 × 768") << 922 / 840.0;
+    QTest::newRow("1920 × 1080") << 1466 / 840.0;
+    QTest::newRow("3840 × 2160 at scale 2") << 2932 / 840.0;
+}
+
+void BackgroundTest::projectedChartLettersInProportion() {
+    QFETCH(qreal, scale);
+    const QImage window = diagram::chartBackground(scale, diagram::ChartStyle{});
+    const QImage projected =
+        diagram::chartBackground(scale, diagram::presentationStyle(768, scale));
+    QCOMPARE(window, diagram::chartBackground(scale));
+    // The ink's box in an area given in chart units: dark pixels only (the grid is lighter).
+    const auto inkBox = [scale](const QImage& image, const QRectF& units) {
+        const QRect area =
+            QRectF(units.topLeft() * scale, units.size() * scale).toAlignedRect() & image.rect();
+        QRect box;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    box |= QRect(x, y, 1, 1);
+        return QRectF(box.left() / scale, box.top() / scale, box.width() / scale,
+                      box.height() / scale);
+    };
+    // "60" left of the ticks, the "2" of "20" under minute 20 left of its tick; in chart units.
+    const QRectF sixty(0, 150, 34.5, 40);
+    const QRectF twenty(416, 416, 23, 24);
+    for (const QRectF& area : {sixty, twenty}) {
+        const QRectF before = inkBox(window, area);
+        const QRectF after = inkBox(projected, area);
+        QVERIFY2(before.height() <= 13.5, qPrintable(QString::number(before.height())));
+        // Digits of 2.5 % of the rows where the chart is 840 units to 700 rows.
+        QVERIFY2(after.height() >= 17.5, qPrintable(QString::number(after.height())));
+        QVERIFY2(after.height() <= 20.0, qPrintable(QString::number(after.height())));
+    }
+    // Every number clear of the ticks (x 35 on) and the time numbers of the time axis' ticks
+    // (y to 416); "100" inside the chart's top edge.
+    QVERIFY(inkBox(projected, QRectF(0, 0, 34.5, 405)).right() <= 34.0);
+    QVERIFY(inkBox(projected, QRectF(0, 0, 34.5, 30)).top() >= 1.0);
+    QVERIFY(inkBox(projected, QRectF(45, 417, 790, 23)).bottom() <= 439.0);
+    // The time caption on the axis' right end, clear of the arrowhead and the axis.
+    const QRectF caption = inkBox(projected, QRectF(600, 360, 228, 48));
+    QVERIFY2(caption.right() <= 828.5 && caption.bottom() <= 405.0,
+             qPrintable(QStringLiteral("%1 %2").arg(caption.right()).arg(caption.bottom())));
+    QVERIFY2(caption.height() >= 1.1 * inkBox(window, QRectF(600, 360, 228, 48)).height(),
+             qPrintable(QString::number(caption.height())));
 }
 
 QTEST_MAIN(BackgroundTest)

@@ -564,6 +564,29 @@ private slots:
         QCOMPARE(m_restoreQuestions.size(), 1);
     }
 
+    void aRecordingBegunDuringTheQuestionIsNotReplaced() {
+        QVERIFY(startPlayed());
+        m_source->send(0.0, 80.0);
+        const QString journal = live().journal().path();
+        m_form.reset();
+        m_form = makeActivatedForm();
+        init();
+        // The command line's source begins to record while the question is open.
+        live().setRestoreQuestion([this](const QString&, const QString&) {
+            startPlayed();
+            return true;
+        });
+        QVERIFY(!live().offerUnfinished());
+        QVERIFY(live().isRecording());
+        m_source->send(0.5, 70.0);
+        QTRY_COMPARE(shownPoints(), std::size_t(1));
+        QCOMPARE(m_form->measuredData().series()[0].celsius, std::vector<double>{70.0});
+        // The journal left waits for the next start, beside the new recording's.
+        QVERIFY(QFile::exists(journal));
+        QVERIFY(live().journal().path() != journal);
+        QCOMPARE(ui::live::unfinishedJournals(m_journals->path()).size(), std::size_t(1));
+    }
+
     void theJournalGoesOnlyWithAnOrderlyEnd_data() {
         QTest::addColumn<QString>("end");
         QTest::addColumn<bool>("kept");

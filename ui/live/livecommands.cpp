@@ -542,6 +542,10 @@ bool LiveCommands::offerUnfinished() {
             journal.remove();
             continue;
         }
+        // A recording begun while the question was open (--live) is not replaced: the journal
+        // waits for the next start.
+        if (isRecording())
+            return false;
         // The recording of the moment, if any, is replaced; its source is let go.
         if (m_recording) {
             m_recording->stop();

@@ -22,10 +22,10 @@ if [ "$profile" = test ]; then
     # Fuzzer, formatting, desktop file and metainfo validators, PDF tools, real display servers
     # (Xvfb, weston), the accessibility bus, what building and checking the package needs, and
     # a headless LibreOffice Calc that opens the saved CSV files as a school's spreadsheet does, and
-    # xdg-mime, which tells the type the desktop gives a lesson file.
+    # xdg-mime (with gio) which tells the type the desktop gives a lesson file.
     packages+=(clang libclang-rt-14-dev clang-format desktop-file-utils appstream poppler-utils
                xvfb xauth weston dbus at-spi2-core python3-gi gir1.2-atspi-2.0 python3-pyatspi
-               lintian dpkg-dev file man-db time libreoffice-calc-nogui xdg-utils)
+               lintian dpkg-dev file man-db time libreoffice-calc-nogui xdg-utils libglib2.0-bin)
 fi
 
 missing=()

@@ -52,6 +52,8 @@ int main(int argc, char* argv[]) {
                                                 ui::measured::MeasuredCommands::Ask::WhenUnsure);
         });
     }
+    // A recording that a killed program left behind is offered back once the window is up.
+    QTimer::singleShot(0, &window, [&window] { window.liveCommands()->offerUnfinished(); });
     // A source named with --live (a launcher set up for the class's device) is recorded from at
     // once; one that cannot be opened is reported as in the dialog, and the program goes on.
     if (const std::optional<ui::live::LiveChoice> live =

@@ -2,12 +2,15 @@
 // reading line, grid and axes on the scaled pixel grid, curves 2·s pixels wide through the
 // unrounded positions), never a stretched 100 % picture; and at 100 % exactly as before.
 #include "diagram/chart.h"
+#include "diagram/stroke.h"
 #include "diagramfixture.h"
 
 #include <QPicture>
 #include <QTest>
 
 #include <QList>
+#include <QPolygonF>
+#include <QRectF>
 
 #include <algorithm>
 #include <cmath>
@@ -224,6 +227,8 @@ private slots:
     void curvesRunThroughTheScaledPositions();
     void curvesCoverWhatQtsStrokerCovers_data();
     void curvesCoverWhatQtsStrokerCovers();
+    void outlineEndsSquareOrFlat_data();
+    void outlineEndsSquareOrFlat();
     void patternedCurvesCoverWhatQtsDasherCovers_data();
     void patternedCurvesCoverWhatQtsDasherCovers();
     void doubleSizeIsDrawnNotStretched();
@@ -513,6 +518,45 @@ void ScaledChartTest::curvesCoverWhatQtsStrokerCovers() {
     QVERIFY2(d.largest <= 64, qPrintable(QStringLiteral("largest difference %1").arg(d.largest)));
     QVERIFY2(d.beyond < 100,
              qPrintable(QStringLiteral("%1 pixels differ by more than a trace").arg(d.beyond)));
+}
+
+void ScaledChartTest::outlineEndsSquareOrFlat_data() {
+    QTest::addColumn<QList<QPointF>>("points");
+    QTest::addColumn<bool>("flatEnds");
+    QTest::addColumn<QRectF>("bounds");
+    QTest::addColumn<double>("area");
+
+    // A pen 2 units wide: square ends reach a half width beyond the end points, flat ends stop
+    // there (a dash), and a dash of no length covers nothing.
+    const QList<QPointF> across{QPointF(10, 10), QPointF(20, 10)};
+    QTest::newRow("square") << across << false << QRectF(9, 9, 12, 2) << 24.0;
+    QTest::newRow("flat") << across << true << QRectF(10, 9, 10, 2) << 20.0;
+    const QList<QPointF> down{QPointF(5, 0), QPointF(5, 4), QPointF(5, 8)};
+    QTest::newRow("flat, downwards, through a middle point")
+        << down << true << QRectF(4, 0, 2, 8) << 16.0;
+    QTest::newRow("square, one point")
+        << QList<QPointF>{QPointF(3, 3)} << false << QRectF(2, 2, 2, 2) << 4.0;
+    QTest::newRow("flat, one point")
+        << QList<QPointF>{QPointF(3, 3), QPointF(3, 3)} << true << QRectF() << 0.0;
+}
+
+void ScaledChartTest::outlineEndsSquareOrFlat() {
+    QFETCH(QList<QPointF>, points);
+    QFETCH(bool, flatEnds);
+    QFETCH(QRectF, bounds);
+    QFETCH(double, area);
+    std::vector<QPointF> outline;
+    std::vector<QPointF> side;
+    diagram::strokeOutline(points.data(), int(points.size()), 1.0, outline, side, flatEnds);
+    QCOMPARE(QPolygonF(QList<QPointF>(outline.begin(), outline.end())).boundingRect(), bounds);
+    // The polygon's area (shoelace), for a straight line the pen's rectangle.
+    double twice = 0;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const QPointF a = outline[i];
+        const QPointF b = outline[(i + 1) % outline.size()];
+        twice += a.x() * b.y() - b.x() * a.y();
+    }
+    QCOMPARE(std::abs(twice) / 2, area);
 }
 
 void ScaledChartTest::patternedCurvesCoverWhatQtsDasherCovers_data() {

@@ -9,15 +9,15 @@
     </message>
     <message>
         <source>Milchtemperatur [ °C ]</source>
-        <translation>Milk temperature [ °C ]</translation>
+        <translation>Milk temperature [&#xa0;°C&#xa0;]</translation>
     </message>
     <message>
         <source>Raumtemperatur [ °C ]</source>
-        <translation>Room temperature [ °C ]</translation>
+        <translation>Room temperature [&#xa0;°C&#xa0;]</translation>
     </message>
     <message>
         <source>Zeitpunkt der Mischung [ Minuten]</source>
-        <translation>Time of mixing [ minutes ]</translation>
+        <translation>Time of mixing [&#xa0;minutes&#xa0;]</translation>
     </message>
     <message>
         <source>Milchanteil in Prozent</source>
@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>Abkühlungskoeffizient [ 1/min ]</source>
-        <translation>Cooling coefficient [ 1/min ]</translation>
+        <translation>Cooling coefficient [&#xa0;1/min&#xa0;]</translation>
     </message>
     <message>
         <source>AbleseZeitpunkt (Minuten)</source>
@@ -33,7 +33,7 @@
     </message>
     <message>
         <source>Kaffee-schwarz Temperatur [ °C ]</source>
-        <translation>Black coffee temperature [ °C ]</translation>
+        <translation>Black coffee temperature [&#xa0;°C&#xa0;]</translation>
     </message>
     <message>
         <source>( grau )</source>
@@ -717,6 +717,141 @@ cool, then mix</translation>
     </message>
 </context>
 <context>
+    <name>sources::lessonfile</name>
+    <message>
+        <source>„%1“ ist kein Feld einer Unterrichtsdatei der Version %2.</source>
+        <translation>“%1” is not a field of a lesson file of version %2.</translation>
+    </message>
+    <message>
+        <source>„%1“ fehlt.</source>
+        <translation>“%1” is missing.</translation>
+    </message>
+    <message>
+        <source>„%1“ ist kein Objekt ({…}).</source>
+        <translation>“%1” is not an object ({…}).</translation>
+    </message>
+    <message>
+        <source>„%1“ ist keine Liste ([…]).</source>
+        <translation>“%1” is not a list ([…]).</translation>
+    </message>
+    <message>
+        <source>„%1“ ist kein Text.</source>
+        <translation>“%1” is not a text.</translation>
+    </message>
+    <message>
+        <source>„%1“ ist weder true noch false.</source>
+        <translation>“%1” is neither true nor false.</translation>
+    </message>
+    <message>
+        <source>„%1“ ist keine Zahl.</source>
+        <translation>“%1” is not a number.</translation>
+    </message>
+    <message>
+        <source>„%1“ ist keine endliche Zahl.</source>
+        <translation>“%1” is not a finite number.</translation>
+    </message>
+    <message>
+        <source>„%1“ ist %2 und liegt unter %3.</source>
+        <translation>“%1” is %2, below %3.</translation>
+    </message>
+    <message>
+        <source>„%1“ ist keine ganze Zahl.</source>
+        <translation>“%1” is not a whole number.</translation>
+    </message>
+    <message>
+        <source>„%1“ ist %2 und liegt außerhalb von %3 bis %4.</source>
+        <translation>“%1” is %2, outside %3 to %4.</translation>
+    </message>
+    <message>
+        <source>„%1“ ist tiefer geschachtelt als %2 Stufen.</source>
+        <translation>“%1” is nested deeper than %2 levels.</translation>
+    </message>
+    <message>
+        <source>„%1“ ist weder Text noch Objekt ({…}).</source>
+        <translation>“%1” is neither a text nor an object ({…}).</translation>
+    </message>
+    <message>
+        <source>„%1“ ist „%2“, kein Name, den Brauntrunk für Messreihen kennt.</source>
+        <translation>“%1” is “%2”, not a name Brauntrunk knows for series.</translation>
+    </message>
+    <message>
+        <source>„%1“ ist „%2“, „%3“ ergibt aber „%4“: ändern Sie beide, oder löschen Sie „%3“.</source>
+        <translation>“%1” is “%2”, but “%3” gives “%4”: change both, or delete “%3”.</translation>
+    </message>
+    <message>
+        <source>„%1“ ist „%2“; erwartet: „°C“, „K“ oder „°F“.</source>
+        <translation>“%1” is “%2”; expected: “°C”, “K” or “°F”.</translation>
+    </message>
+    <message>
+        <source>„%1“ hat %2 Werte, „%3“ aber %4.</source>
+        <translation>“%1” has %2 values, but “%3” has %4.</translation>
+    </message>
+    <message>
+        <source>„%1“ ist %2 und damit früher als die Zeit davor (%3): die Zeiten einer Messreihe steigen.</source>
+        <translation>“%1” is %2, earlier than the time before it (%3): the times of a series rise.</translation>
+    </message>
+    <message>
+        <source>„%1“ ist %2 °C und liegt unter dem absoluten Nullpunkt.</source>
+        <translation>“%1” is %2 °C, below absolute zero.</translation>
+    </message>
+    <message>
+        <source>„%1“ hat %2 Einträge statt 3 (schwarz, zuerst gemischt, zuerst abgekühlt).</source>
+        <translation>“%1” has %2 entries instead of 3 (black, mixed first, cooled first).</translation>
+    </message>
+    <message>
+        <source>„%1“ hat %2 Einträge statt 2 (erste und letzte Zeile).</source>
+        <translation>“%1” has %2 entries instead of 2 (first and last line).</translation>
+    </message>
+    <message>
+        <source>„%1“: ohne erste Zeile (0) keine letzte, und umgekehrt.</source>
+        <translation>“%1”: no last line without a first one (0), and the other way round.</translation>
+    </message>
+    <message>
+        <source>„%1“ ist „%2“; erwartet: „none“, „threePoints“, „closeTimes“ oder „undetermined“.</source>
+        <translation>“%1” is “%2”; expected: “none”, “threePoints”, “closeTimes” or “undetermined”.</translation>
+    </message>
+    <message>
+        <source>„%1“ beginnt bei %2, nach seinem Ende bei %3.</source>
+        <translation>“%1” begins at %2, after its end at %3.</translation>
+    </message>
+    <message>
+        <source>Die Datei ist zu groß: Unterrichtsdateien lassen sich bis 64 MiB lesen.</source>
+        <translation>The file is too large: lesson files can be read up to 64 MiB.</translation>
+    </message>
+    <message>
+        <source>Die Datei ist kein lesbares JSON: Zeile %1, Zeichen %2: %3.</source>
+        <translation>The file is not readable JSON: line %1, character %2: %3.</translation>
+    </message>
+    <message>
+        <source>Die Datei ist keine Unterrichtsdatei von Brauntrunk: Sie enthält kein JSON-Objekt ({…}).</source>
+        <translation>The file is not a Brauntrunk lesson file: it holds no JSON object ({…}).</translation>
+    </message>
+    <message>
+        <source>Die Datei ist keine Unterrichtsdatei von Brauntrunk: „format“ ist nicht „brauntrunk-lesson“.</source>
+        <translation>The file is not a Brauntrunk lesson file: “format” is not “brauntrunk-lesson”.</translation>
+    </message>
+    <message>
+        <source>„language“ ist „%1“; erwartet: „de“ (Deutsch) oder „en“ (Englisch).</source>
+        <translation>“language” is “%1”; expected: “de” (German) or “en” (English).</translation>
+    </message>
+    <message>
+        <source>Diese Datei stammt von einer neueren Version von Brauntrunk (Format %1; diese Version liest Format %2). Geöffnet ist, was diese Version versteht.</source>
+        <translation>This file comes from a newer version of Brauntrunk (format %1; this version reads format %2). What this version understands has been opened.</translation>
+    </message>
+    <message>
+        <source>Nicht gelesen: %1.</source>
+        <translation>Not read: %1.</translation>
+    </message>
+    <message>
+        <source>Die Datei lässt sich nicht öffnen: %1.</source>
+        <translation>The file cannot be opened: %1.</translation>
+    </message>
+    <message>
+        <source>Die Datei ließ sich nicht ganz lesen: %1.</source>
+        <translation>The file could not be read completely: %1.</translation>
+    </message>
+</context>
+<context>
     <name>sources::live::Messages</name>
     <message>
         <source>Zeile %1 unlesbar: „%2“</source>
@@ -828,6 +963,31 @@ cool, then mix</translation>
         <source>pro Minute</source>
         <comment>the value 1</comment>
         <translation>per minute</translation>
+    </message>
+</context>
+<context>
+    <name>ui::ValueEditor</name>
+    <message>
+        <source>Bitte eine Zahl eingeben.</source>
+        <translation>Please enter a number.</translation>
+    </message>
+    <message>
+        <source>%1 ist keine Zahl.</source>
+        <translation>%1 is not a number.</translation>
+    </message>
+    <message>
+        <source>Auf %1 %2 gerundet (Schritt %3 %2)</source>
+        <comment>a typed value set to the slider&apos;s nearest position</comment>
+        <translation>Rounded to %1 %2 (step %3 %2)</translation>
+    </message>
+    <message>
+        <source>Auf %1 %2 begrenzt (Bereich %3 … %4 %2)</source>
+        <comment>a typed value beyond the slider&apos;s range</comment>
+        <translation>Limited to %1 %2 (range %3 … %4 %2)</translation>
+    </message>
+    <message>
+        <source>Wert eingeben: %1</source>
+        <translation>Enter value: %1</translation>
     </message>
 </context>
 <context>
@@ -1114,6 +1274,53 @@ Do you want to replace it?</translation>
     </message>
 </context>
 <context>
+    <name>ui::lesson::LessonCommands</name>
+    <message>
+        <source>Unterricht speichern</source>
+        <translation>Save lesson</translation>
+    </message>
+    <message>
+        <source>Unterricht</source>
+        <translation>Lesson</translation>
+    </message>
+    <message>
+        <source>Unterricht (*.%1)</source>
+        <translation>Lesson (*.%1)</translation>
+    </message>
+    <message>
+        <source>Unterricht speichern …</source>
+        <translation>Save lesson …</translation>
+    </message>
+    <message>
+        <source>Unterricht öffnen …</source>
+        <translation>Open lesson …</translation>
+    </message>
+    <message>
+        <source>Zuletzt geöffnet</source>
+        <translation>Recently opened</translation>
+    </message>
+    <message>
+        <source>Der Unterricht ließ sich nicht als %1 speichern: %2</source>
+        <translation>The lesson could not be saved as %1: %2</translation>
+    </message>
+    <message>
+        <source>Die Datei %1 gibt es nicht mehr; sie steht nicht mehr unter „Zuletzt geöffnet“.</source>
+        <translation>The file %1 no longer exists; it has been removed from “Recently opened”.</translation>
+    </message>
+    <message>
+        <source>Während einer Messung live lässt sich kein Unterricht öffnen. Beenden Sie zuerst die Messung.</source>
+        <translation>No lesson can be opened during a live measurement. Stop the measurement first.</translation>
+    </message>
+    <message>
+        <source>Der Unterricht %1 lässt sich nicht öffnen; am Bildschirm bleibt alles, wie es war.
+
+%2</source>
+        <translation>The lesson %1 cannot be opened; everything on screen stays as it was.
+
+%2</translation>
+    </message>
+</context>
+<context>
     <name>ui::live::LiveCommands</name>
     <message>
         <source>Messung live</source>
@@ -1146,6 +1353,24 @@ Do you want to replace it?</translation>
     <message>
         <source>Die Messung läuft noch (%1 Messwerte). Beenden und das Programm schließen? Nicht gespeicherte Messwerte gehen verloren.</source>
         <translation>The measurement is still running (%1 measured values). End it and close the program? Measured values not saved are lost.</translation>
+    </message>
+    <message>
+        <source>Eine Aufnahme vom %1 wurde nicht beendet (%2 Messwerte). Wiederherstellen?</source>
+        <translation>A recording from %1 was not finished (%2 readings). Restore it?</translation>
+    </message>
+    <message>
+        <source>Anpassung nicht möglich: %1</source>
+        <translation>Fit not possible: %1</translation>
+    </message>
+    <message>
+        <source>k = %1 ± %2 /min
+Tr = %3 ± %4 °C</source>
+        <translation>k = %1 ± %2 /min
+Tr = %3 ± %4 °C</translation>
+    </message>
+    <message>
+        <source>Die Anpassung ist unsicher (ein Fehler ist so groß wie sein Wert); die Regler bleiben, wie sie sind.</source>
+        <translation>The fit is doubtful (an error is as large as its value); the sliders stay as they are.</translation>
     </message>
 </context>
 <context>
@@ -1185,6 +1410,10 @@ Do you want to replace it?</translation>
     <message>
         <source>%1 Messwerte bis %2 min</source>
         <translation>%1 measured values up to %2 min</translation>
+    </message>
+    <message>
+        <source>Anpassung mitführen</source>
+        <translation>Fit along</translation>
     </message>
 </context>
 <context>
@@ -1504,10 +1733,6 @@ Do you want to replace it?</translation>
         <translation>Cancel</translation>
     </message>
     <message>
-        <source>Messwerte (*.csv *.tsv *.txt *.xlsx *.ods *.xls *.zip);;Alle Dateien (*)</source>
-        <translation>Measurements (*.csv *.tsv *.txt *.xlsx *.ods *.xls *.zip);;All Files (*)</translation>
-    </message>
-    <message>
         <source>Einlesen anpassen …</source>
         <translation>Adjust Import …</translation>
     </message>
@@ -1522,6 +1747,26 @@ Do you want to replace it?</translation>
     <message>
         <source>Diese Anpassung ist unsicher; die Regler sind noch nicht verstellt. Trotzdem übernehmen?</source>
         <translation>This fit is unsure; the sliders have not been moved yet. Take it anyway?</translation>
+    </message>
+    <message>
+        <source>Öffnen</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Messwerte (%1)</source>
+        <translation>Measurements (%1)</translation>
+    </message>
+    <message>
+        <source>Alle Dateien (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>Unterricht und Messwerte (%1 %2)</source>
+        <translation>Lessons and measurements (%1 %2)</translation>
+    </message>
+    <message>
+        <source>Unterricht (%1)</source>
+        <translation>Lessons (%1)</translation>
     </message>
 </context>
 <context>
@@ -1561,6 +1806,13 @@ Do you want to replace it?</translation>
         <source>„%1“</source>
         <comment>a file, folder or series name in quotation marks</comment>
         <translation>“%1”</translation>
+    </message>
+</context>
+<context>
+    <name>ui::view::viewsettings</name>
+    <message>
+        <source>Ansicht auf %1 % verkleinert, damit das Fenster auf den Bildschirm passt</source>
+        <translation>View reduced to %1 % so that the window fits the screen</translation>
     </message>
 </context>
 </TS>

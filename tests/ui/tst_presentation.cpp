@@ -601,13 +601,14 @@ private slots:
         ui::language::install(*QCoreApplication::instance(), ui::language::Language::German);
         QCoreApplication::processEvents();
         QVERIFY2(german.isEmpty(), qPrintable(german.join(QStringLiteral("; "))));
-        // Where the parameters' captions stand in two lines beside their sliders (4 : 3), no
-        // width breaks both languages well ("Abkühlungskoeffizient" needs more than "Cooling
-        // coefficient [" does): the captions themselves must hold their units together.
+        // The English captions hold their bracketed units together with no-break spaces. Where
+        // the parameters' captions stand in two lines beside their sliders (4 : 3), "Cooling
+        // coefficient [ 1/min ]" still breaks after the slash: kept whole, it needs a third line
+        // there, which the caption has no room for.
         const QSize screen = m_form->screen()->geometry().size();
         const double aspect = static_cast<double>(screen.width()) / screen.height();
         if (aspect >= 1.0 && aspect < 1.4)
-            QEXPECT_FAIL("", "the captions' texts do not hold their units together yet", Continue);
+            QEXPECT_FAIL("", "\"1/min\" breaks after its slash beside a 4 : 3 chart", Continue);
         QVERIFY2(english.isEmpty(), qPrintable(english.join(QStringLiteral("; "))));
     }
 

@@ -5,6 +5,7 @@
 #include "diagram/chart.h"
 #include "model/valuetable.h"
 #include "ui/chartcommands/chartcommands.h"
+#include "ui/chartcommands/chartdocuments.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -52,9 +53,17 @@ private slots:
         QTest::keyClick(m_form.get(), Qt::Key_C, Qt::ControlModifier);
         const QImage copied =
             QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+        // The window's chart with each curve in its line pattern (a black-and-white copy).
         const QImage chart =
             diagram::renderChart(model::parametersFromPositions(positionsOf(*m_form)), 2);
-        QCOMPARE(copied.copy(QRect(QPoint(0, 0), chart.size())), chart);
+        ui::chartcommands::ChartSnapshot snapshot =
+            ui::chartcommands::snapshotOf(positionsOf(*m_form), ".");
+        snapshot.style = ui::chartcommands::documentStyle();
+        const QImage expected = ui::chartcommands::chartImage(snapshot)
+                                    .convertToFormat(QImage::Format_RGB32)
+                                    .copy(QRect(QPoint(0, 0), chart.size()));
+        QCOMPARE(copied.copy(QRect(QPoint(0, 0), chart.size())), expected);
+        QVERIFY(expected != chart);
         QTest::keyClick(m_form.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), tableFor(positionsOf(*m_form)));
 

@@ -25,6 +25,13 @@ void ChartState::rebuild(QSize area, qreal pixelRatio, const diagram::ChartStyle
     m_style = style;
     m_background = diagram::chartBackground(physical.width() / qreal(diagram::ChartWidth), m_style);
     m_background.setDevicePixelRatio(pixelRatio);
+    // The same pixels at ratio 1, for the columns redrawn when measurements grow: copied pixel
+    // for pixel onto the raster's physical pixels.
+    m_physicalBackground =
+        pixelRatio == 1.0
+            ? m_background
+            : QImage(m_background.constBits(), m_background.width(), m_background.height(),
+                     m_background.bytesPerLine(), m_background.format());
     // The raster starts as the background. Until the first redraw paints on it, the raster,
     // Image1 and the chart area share the background's pixels; the raster gets its own when the
     // first redraw restores the background onto it.
@@ -103,7 +110,7 @@ void ChartState::finishRedraw(const model::CoolingParameters& p,
 
 bool ChartState::drawGrownMeasurements(const model::CoolingParameters& p,
                                        const diagram::MeasuredOverlay& measured) {
-    if (!m_measuredShown || !(m_chartOf == p) || m_raster.size() != m_background.size() ||
+    if (!m_measuredShown || !(m_chartOf == p) || m_raster.size() != m_physicalBackground.size() ||
         !diagram::extendsOverlay(*m_measuredShown, measured))
         return false;
     const QRegion columns =
@@ -111,7 +118,7 @@ bool ChartState::drawGrownMeasurements(const model::CoolingParameters& p,
     if (!columns.isEmpty()) {
         // Those columns as the chart without measurements, then the measurements over them.
         diagram::PlotState state = m_plotted;
-        diagram::plotDiagramColumns(m_raster, m_background, columns, p, state, m_style, {},
+        diagram::plotDiagramColumns(m_raster, m_physicalBackground, columns, p, state, m_style, {},
                                     &m_painted);
         diagram::drawMeasuredOverlay(m_raster, measured, m_style, columns);
         m_damage.add(columns);

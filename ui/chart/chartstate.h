@@ -101,6 +101,8 @@ private:
 
     QImage& m_raster;
     QImage m_background;
+    /// m_background's pixels at pixel ratio 1, sharing its buffer.
+    QImage m_physicalBackground;
     diagram::ChartStyle m_style;
     Content m_content = Content::Other;
     /// The settings of the last finished chart, whatever else the raster holds.

@@ -73,8 +73,9 @@ bool ChartState::plot(const model::CoolingParameters& p, diagram::PlotState& sta
         // which leaves the raster as a full redraw would.
         QRegion columns(diagram::readingLineColumns(m_raster, m_chartOf.ReadTime, m_style));
         columns += diagram::readingLineColumns(m_raster, p.ReadTime, m_style);
-        const bool finished = diagram::plotDiagramColumns(m_raster, m_background, columns, p, state,
-                                                          m_style, yield, &m_painted);
+        // The background's pixels one for one: at a pixel ratio other than 1 Qt would scale it.
+        const bool finished = diagram::plotDiagramColumns(m_raster, m_physicalBackground, columns,
+                                                          p, state, m_style, yield, &m_painted);
         m_damage.add(columns);
         if (finished)
             m_plotted = state;

@@ -10,6 +10,7 @@
 #include "ui/firstredraw.h"
 #include "ui/language/language.h"
 #include "ui/language/modelwording.h"
+#include "ui/lesson/lessoncommands.h"
 #include "ui/live/livecommands.h"
 #include "ui/measured/measuredcommands.h"
 #include "ui/measured/measureddata.h"
@@ -17,6 +18,7 @@
 #include "ui/programname.h"
 #include "ui/sliderkeys.h"
 #include "ui/slidertable.h"
+#include "ui/valueeditor.h"
 #include "ui/view/dialogscale.h"
 #include "ui/view/palette.h"
 #include "ui/view/presentationlayout.h"
@@ -214,6 +216,8 @@ TForm1::TForm1(QWidget* parent)
         else if (auto* button = qobject_cast<QPushButton*>(w))
             m_buttonKeys->watch(button);
     }
+    // Exact values typed over the boxes: a double-click, or F2 or Enter on a slider.
+    new ui::ValueEditor(this, *this, *m_sliderKeys);
     m_firstRedraw = new ui::FirstRedraw(this, [this] { FormActivate(); });
     // Every control at its 100 % place, from which each zoom and full screen is laid out.
     m_viewScale = new ui::view::ViewScale(this, {m_sliderKeys->focusMark()});
@@ -281,13 +285,31 @@ void TForm1::createActions() {
     m_chartCommands->setMeasuredSource([this] { return m_measuredData->overlay(); });
     m_chartCommands->setWordingSource(
         []() -> const model::Wording& { return ui::language::modelwording::current(); });
+    // Pictures, documents and the printed page go out on paper and black-and-white copies: the
+    // curves there differ in their line patterns as well as in colour.
+    m_chartCommands->setCurvePatterns(true);
     connect(m_measuredData, &ui::measured::MeasuredData::changed, this, [this] {
-        if (isActivated())
-            redrawFromBackground();
+        if (!isActivated())
+            return;
+        // A recording that only grew: its new markers (and the legend, when it reads otherwise)
+        // are drawn onto the chart shown, unless a redraw paints on the raster or the chart
+        // shown is not the finished one of these sliders with the measurements before.
+        if (m_measuredData->lastChangeGrew() && !m_redrawGate.isRunning() &&
+            m_chart.drawGrownMeasurements(model::parametersFromPositions(ui::readPositions(*this)),
+                                          *m_measuredData->overlay())) {
+            m_chart.showOn(*PaintBox1);
+            return;
+        }
+        redrawFromBackground();
     });
     setAcceptDrops(true);
     // Live measurements: a device's readings recorded onto the chart while they arrive.
     m_liveCommands = new ui::live::LiveCommands(this, *m_measuredData);
+    m_liveCommands->setPositionsSource([this] { return ui::readPositions(*this); });
+    m_liveCommands->setPositionsSink(
+        [this](const model::SliderPositions& positions) { ui::setPositions(*this, positions); });
+    // Lessons: the window's state saved to a file and opened again (Ctrl+O opens them too).
+    m_lessonCommands = new ui::lesson::LessonCommands(*this);
 
     // The reading time played to 40 min, and set on the chart by pointer, finger and keys.
     m_playReadTime = command(QString(), {QKeySequence(Qt::CTRL | Qt::Key_Space)});
@@ -311,6 +333,9 @@ QMenu* TForm1::chartMenu() {
         m_chartMenu->addSeparator();
         m_chartMenu->addActions(m_measuredCommands->actions());
         m_chartMenu->addActions(m_liveCommands->actions());
+        m_chartMenu->addSeparator();
+        m_chartMenu->addActions(m_lessonCommands->actions());
+        m_chartMenu->addMenu(m_lessonCommands->recentMenu());
         m_chartMenu->addSeparator();
         m_chartMenu->addAction(m_playReadTime);
     }

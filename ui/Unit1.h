@@ -25,6 +25,9 @@ class InfoPanelPicture;
 namespace chartcommands {
 class ChartCommands;
 }
+namespace lesson {
+class LessonCommands;
+}
 namespace live {
 class LiveCommands;
 }
@@ -90,6 +93,8 @@ public:
     ui::measured::MeasuredCommands* measuredCommands() const { return m_measuredCommands; }
     /// "Messung live …": records a device's readings onto the chart.
     ui::live::LiveCommands* liveCommands() const { return m_liveCommands; }
+    /// "Unterricht speichern …", "Unterricht öffnen …" and the recent lessons.
+    ui::lesson::LessonCommands* lessonCommands() const { return m_lessonCommands; }
 
     /// The chart's state that the redraw routines keep between calls.
     ui::chart::ChartState& chartState() { return m_chart; }
@@ -162,6 +167,7 @@ private:
     ui::measured::MeasuredData* m_measuredData = nullptr;
     ui::measured::MeasuredCommands* m_measuredCommands = nullptr;
     ui::live::LiveCommands* m_liveCommands = nullptr;
+    ui::lesson::LessonCommands* m_lessonCommands = nullptr;
     QAction* m_zoomIn = nullptr;
     QAction* m_zoomOut = nullptr;
     QAction* m_zoomReset = nullptr;

@@ -1,1 +1,0 @@
-#include "ui/lesson/lessonfile.h"

@@ -1,2 +1,0 @@
-// A lesson saved to a file and opened again.
-#pragma once

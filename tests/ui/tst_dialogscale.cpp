@@ -123,7 +123,11 @@ private slots:
                                                 "Eingestellt (nächste Reglerstellungen):\n"
                                                 "Kaffee schwarz 90 °C, Raumtemperatur 24 °C"));
         QVERIFY(textPixels.has_value());
-        QCOMPARE(*textPixels, expected);
+        // The window's text size, unless the report's longest line would not fit the width Qt
+        // gives a message box (1000 pixels on a wide screen): then as much smaller as keeps it
+        // whole, and never below three quarters of it.
+        QVERIFY2(*textPixels <= expected && 4 * *textPixels >= 3 * expected,
+                 qPrintable(QStringLiteral("%1 px for %2").arg(*textPixels).arg(expected)));
         // Its eight lines stay whole: no line of the report is broken in two.
         QVERIFY2(textHeight < 9 * lineSpacing,
                  qPrintable(QStringLiteral("%1 px, lines of %2").arg(textHeight).arg(lineSpacing)));

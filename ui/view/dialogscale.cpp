@@ -63,7 +63,23 @@ void DialogScale::keepLinesWhole(QMessageBox* box) {
     int longest = 0;
     for (const QString& line : text->text().split(QLatin1Char('\n')))
         longest = std::max(longest, metrics.horizontalAdvance(line));
-    text->setMinimumWidth(std::min(longest + 2, boxLimit - beside));
+    const int room = boxLimit - beside;
+    if (longest + 2 > room && longest > 0) {
+        // Lines longer than the box may grow: the box's letters as much smaller as keeps each
+        // line whole (a fit report in a projected window's letters on a wide screen).
+        const qreal shrink = qreal(room - 2) / longest;
+        for (QWidget* widget : box->findChildren<QWidget*>()) {
+            QFont font = widget->font();
+            font.setPixelSize(
+                std::max(1, static_cast<int>(std::floor(QFontInfo(font).pixelSize() * shrink))));
+            widget->setFont(font);
+        }
+        const QFontMetrics smaller(text->font());
+        longest = 0;
+        for (const QString& line : text->text().split(QLatin1Char('\n')))
+            longest = std::max(longest, smaller.horizontalAdvance(line));
+    }
+    text->setMinimumWidth(std::min(longest + 2, room));
 }
 
 bool DialogScale::eventFilter(QObject* watched, QEvent* event) {

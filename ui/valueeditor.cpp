@@ -273,6 +273,7 @@ void ValueEditor::open(QScrollBar* slider) {
     editor->setText(box->text());
     selectWhole(editor);
     m_editor = editor;
+    m_editorObject = editor;
     nameEditor();
     followBox();
     editor->installEventFilter(this);
@@ -302,6 +303,7 @@ void ValueEditor::close(bool backToSlider) {
     if (!editor)
         return;
     m_editor = nullptr;
+    m_editorObject = nullptr;
     editor->removeEventFilter(this);
     // The slider first: the editor gives up the focus to it, not to the next control.
     if (backToSlider)
@@ -427,7 +429,8 @@ bool ValueEditor::eventFilter(QObject* watched, QEvent* e) {
         if (m_messageTip && m_messageTip->isVisible() && watched->isWidgetType())
             hideMessage();
     }
-    if (m_editor && watched == m_editor)
+    // Compared as objects, never cast: the editor's own destructor sends events through here.
+    if (!m_editor.isNull() && watched == m_editorObject)
         return editorEvent(e);
     const SliderRow* row = rowOfBox(watched);
     if (!row)
@@ -453,12 +456,12 @@ bool ValueEditor::eventFilter(QObject* watched, QEvent* e) {
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::FontChange:
-        if (m_editor && row == m_row)
+        if (!m_editor.isNull() && row == m_row)
             followBox();
         break;
     case QEvent::LanguageChange:
         // The window has named its sliders in the new language by now.
-        if (m_editor && row == m_row)
+        if (!m_editor.isNull() && row == m_row)
             nameEditor();
         break;
     default:

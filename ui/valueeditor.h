@@ -100,6 +100,7 @@ private:
     Ui::TForm1& m_form;
     const SliderRow* m_row = nullptr; ///< the row the editor is open for
     QPointer<QLineEdit> m_editor;
+    QObject* m_editorObject = nullptr; ///< the editor as the event filter compares it
     QString m_message;
     QPointer<QLabel> m_messageTip;
     QTimer m_messageTimer;
